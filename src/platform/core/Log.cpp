@@ -26,10 +26,12 @@ void Write(std::string_view prefix, std::string_view line) {
     {
         std::lock_guard lock(s.mutex);
         if (!s.quiet) {
-            std::fprintf(stderr, "%.*s%.*s\n", int(prefix.size()), prefix.data(), int(line.size()), line.data());
+            std::fprintf(stderr, "%.*s%.*s\n", int(prefix.size()), prefix.data(), int(line.size()),
+                         line.data());
         }
         if (s.file) {
-            std::fprintf(s.file, "%.*s%.*s\n", int(prefix.size()), prefix.data(), int(line.size()), line.data());
+            std::fprintf(s.file, "%.*s%.*s\n", int(prefix.size()), prefix.data(), int(line.size()),
+                         line.data());
             std::fflush(s.file);
         }
         sinks = s.sinks;
@@ -41,9 +43,15 @@ void Write(std::string_view prefix, std::string_view line) {
 
 } // namespace
 
-void Log::Info(std::string_view line) { Write("", line); }
-void Log::Warning(std::string_view line) { Write("warning: ", line); }
-void Log::Error(std::string_view line) { Write("error: ", line); }
+void Log::Info(std::string_view line) {
+    Write("", line);
+}
+void Log::Warning(std::string_view line) {
+    Write("warning: ", line);
+}
+void Log::Error(std::string_view line) {
+    Write("error: ", line);
+}
 
 void Log::OpenFile(const std::string& path) {
     LogState& s = State();

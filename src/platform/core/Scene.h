@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kivrana {
+
+class GameObject;
+
+// Owns its game objects. The engine keeps the loaded scene, the scene of objects kept across loads,
+// and a scene of template assets that never runs.
+class Scene {
+public:
+    enum class Kind { Loaded, Persistent, Assets };
+
+    Scene(std::string name, Kind kind);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Kind GetKind() const { return kind_; }
+    bool Runs() const { return kind_ != Kind::Assets; }
+    // Objects of a live scene run their lifecycle; a scene being loaded is not live yet.
+    bool IsLive() const { return live_; }
+    void SetLive(bool live) { live_ = live && Runs(); }
+
+    // Every object, parents before their children, in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    std::vector<GameObject*> Roots() const;
+
+    GameObject* Create(std::string name);
+    // Moves an object (already detached from its parent) and its subtree into this scene.
+    void Adopt(GameObject* root, Scene& from);
+    // Deletes the listed objects (the engine has run their lifecycle already).
+    void Erase(const std::vector<GameObject*>& doomed);
+    void Clear();
+
+private:
+    std::string name_;
+    Kind kind_;
+    bool live_ = false;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+};
+
+} // namespace kivrana

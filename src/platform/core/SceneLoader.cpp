@@ -1,0 +1,697 @@
+#include "platform/core/SceneLoader.h"
+
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kivrana {
+namespace {
+
+using json = nlohmann::json;
+
+struct LoadError {
+    std::string message;
+};
+
+[[noreturn]] void Fail(const std::string& file, const std::string& path, const std::string& problem) {
+    throw LoadError{file + ": " + (path.empty() ? "/" : path) + ": " + problem};
+}
+
+json ParseFile(const std::string& relative) {
+    std::string text;
+    if (!Assets::ReadFile(Assets::ResourcePath(relative), &text)) {
+        throw LoadError{relative + ": cannot read " + Assets::ResourcePath(relative).string()};
+    }
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        // Parse again with exceptions only to learn where the text breaks.
+        try {
+            json again = json::parse(text);
+            (void)again;
+        } catch (const json::parse_error& e) {
+            throw LoadError{relative + ": malformed JSON at byte " + std::to_string(e.byte)};
+        }
+        throw LoadError{relative + ": malformed JSON"};
+    }
+    if (!doc.is_object()) {
+        Fail(relative, "", "expected an object");
+    }
+    return doc;
+}
+
+// Builds objects of one file (or template) and then sets their fields, once every id is known.
+class Builder {
+public:
+    Builder(Engine& engine, Scene& scene) : engine_(engine), scene_(scene) {}
+
+    std::unordered_map<std::string, GameObject*> ids;
+
+    void Objects(const json& list, const std::string& file, const std::string& path, const std::string& scope,
+                 Transform* parent) {
+        if (!list.is_array()) {
+            Fail(file, path, "expected an array of objects");
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            Entry(list[i], file, path + "/" + std::to_string(i), scope, parent);
+        }
+    }
+
+    GameObject* Entry(const json& j, const std::string& file, const std::string& path,
+                      const std::string& scope, Transform* parent) {
+        if (!j.is_object()) {
+            Fail(file, path, "expected an object");
+        }
+        if (j.contains("include")) {
+            Include(j, file, path, scope, parent);
+            return nullptr;
+        }
+        if (j.contains("template")) {
+            return Instance(j, file, path, scope, parent);
+        }
+        return Plain(j, file, path, scope, parent);
+    }
+
+    void ResolvePending() {
+        for (Pending& p : pending_) {
+            void* slot = p.field->access(p.component);
+            Value(*p.field->type, *p.field, slot, *p.value, p.file, p.path, p.scope);
+        }
+        pending_.clear();
+        for (auto& [component, where] : toValidate_) {
+            std::string problem;
+            if (!component->Validate(&problem)) {
+                Fail(where.first, where.second, problem);
+            }
+        }
+        toValidate_.clear();
+    }
+
+private:
+    struct Pending {
+        Component* component;
+        const FieldInfo* field;
+        const json* value;
+        std::string file, path, scope;
+    };
+
+    void Register(const std::string& scope, const json& j, const std::string& file, const std::string& path,
+                  GameObject* object) {
+        if (!j.contains("id")) {
+            return;
+        }
+        if (!j["id"].is_string() || j["id"].get<std::string>().empty()) {
+            Fail(file, path + "/id", "expected a non-empty string");
+        }
+        std::string key = scope + j["id"].get<std::string>();
+        if (!ids.emplace(key, object).second) {
+            Fail(file, path + "/id", "the id \"" + key + "\" is used twice");
+        }
+    }
+
+    static void CheckMembers(const json& j, const std::string& file, const std::string& path,
+                             std::initializer_list<const char*> allowed) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; })) {
+                Fail(file, path + "/" + it.key(), "unknown member \"" + it.key() + "\"");
+            }
+        }
+    }
+
+    static Vector3 Vec3(const json& j, const std::string& file, const std::string& path) {
+        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number()) {
+            Fail(file, path, "expected [x, y, z]");
+        }
+        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    }
+
+    void Pose(GameObject* o, const json& j, const std::string& file, const std::string& path) {
+        Transform* t = o->GetTransform();
+        if (j.contains("position")) {
+            t->SetLocalPosition(Vec3(j["position"], file, path + "/position"));
+        }
+        if (j.contains("euler")) {
+            t->SetLocalEulerAngles(Vec3(j["euler"], file, path + "/euler"));
+        }
+        if (j.contains("scale")) {
+            t->SetLocalScale(Vec3(j["scale"], file, path + "/scale"));
+        }
+        if (j.contains("name")) {
+            if (!j["name"].is_string()) {
+                Fail(file, path + "/name", "expected a string");
+            }
+            o->SetName(j["name"].get<std::string>());
+        }
+        if (j.contains("tag")) {
+            if (!j["tag"].is_string()) {
+                Fail(file, path + "/tag", "expected a string");
+            }
+            o->SetTag(j["tag"].get<std::string>());
+        }
+        if (j.contains("active")) {
+            if (!j["active"].is_boolean()) {
+                Fail(file, path + "/active", "expected true or false");
+            }
+            o->SetActive(j["active"].get<bool>());
+        }
+    }
+
+    void Components(GameObject* o, const json& list, const std::string& file, const std::string& path,
+                    const std::string& scope) {
+        if (!list.is_array()) {
+            Fail(file, path, "expected an array of components");
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& c = list[i];
+            std::string cpath = path + "/" + std::to_string(i);
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                Fail(file, cpath, "expected an object with a \"type\"");
+            }
+            std::string typeName = c["type"].get<std::string>();
+            const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+            if (!type || !type->create) {
+                Fail(file, cpath + "/type", "unknown component type \"" + typeName + "\"");
+            }
+            Component* component = o->AddComponent(*type);
+            Fields(component, c, file, cpath, scope, true);
+        }
+    }
+
+    void Fields(Component* component, const json& c, const std::string& file, const std::string& path,
+                const std::string& scope, bool skipTypeKeys) {
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            if (skipTypeKeys && it.key() == "type") {
+                continue;
+            }
+            if (it.key() == "enabled") {
+                if (!it->is_boolean()) {
+                    Fail(file, path + "/enabled", "expected true or false");
+                }
+                component->SetEnabled(it->get<bool>());
+                continue;
+            }
+            const FieldInfo* field = component->Type().FindField(it.key());
+            if (!field) {
+                Fail(file, path + "/" + it.key(),
+                     "unknown field \"" + it.key() + "\" of " + component->Type().name);
+            }
+            pending_.push_back(Pending{component, field, &*it, file, path + "/" + it.key(), scope});
+        }
+        toValidate_.emplace_back(component, std::make_pair(file, path));
+    }
+
+    GameObject* Plain(const json& j, const std::string& file, const std::string& path,
+                      const std::string& scope, Transform* parent) {
+        CheckMembers(j, file, path,
+                     {"id", "name", "tag", "active", "position", "euler", "scale", "components", "children"});
+        std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
+                           : j.contains("id") && j["id"].is_string()   ? j["id"].get<std::string>()
+                                                                       : "GameObject";
+        GameObject* o = scene_.Create(name);
+        if (parent) {
+            o->GetTransform()->SetParent(parent, false);
+        }
+        Register(scope, j, file, path, o);
+        Pose(o, j, file, path);
+        if (j.contains("components")) {
+            Components(o, j["components"], file, path + "/components", scope);
+        }
+        if (j.contains("children")) {
+            Objects(j["children"], file, path + "/children", scope, o->GetTransform());
+        }
+        return o;
+    }
+
+    void Include(const json& j, const std::string& file, const std::string& path, const std::string& scope,
+                 Transform* parent) {
+        CheckMembers(j, file, path, {"include", "id"});
+        if (!j["include"].is_string()) {
+            Fail(file, path + "/include", "expected a file path");
+        }
+        std::string included = j["include"].get<std::string>();
+        if (std::find(including_.begin(), including_.end(), included) != including_.end()) {
+            Fail(file, path + "/include", "\"" + included + "\" includes itself");
+        }
+        std::string inner = scope;
+        if (j.contains("id")) {
+            if (!j["id"].is_string()) {
+                Fail(file, path + "/id", "expected a string");
+            }
+            inner += j["id"].get<std::string>() + "/";
+        }
+        includedDocs_.push_back(std::make_unique<json>(ParseFile(included)));
+        const json& doc = *includedDocs_.back();
+        CheckMembers(doc, included, "", {"objects"});
+        including_.push_back(included);
+        Objects(doc.value("objects", json::array()), included, "/objects", inner, parent);
+        including_.pop_back();
+    }
+
+    GameObject* Instance(const json& j, const std::string& file, const std::string& path,
+                         const std::string& scope, Transform* parent) {
+        CheckMembers(j, file, path,
+                     {"template", "id", "name", "tag", "active", "position", "euler", "scale", "components",
+                      "override", "children"});
+        if (!j["template"].is_string()) {
+            Fail(file, path + "/template", "expected a template path");
+        }
+        std::string templatePath = j["template"].get<std::string>();
+        std::string error;
+        GameObject* prefab = engine_.Prefabs().Get(templatePath, &error);
+        if (!prefab) {
+            throw LoadError{error};
+        }
+        CloneMap map;
+        GameObject* root = engine_.CloneInto(prefab, scene_, parent, &map);
+        Register(scope, j, file, path, root);
+        std::string inner =
+            scope + (j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>() + "/" : "");
+        std::unordered_map<std::string, GameObject*> local{{".", root}};
+        if (const auto* prefabIds = engine_.Prefabs().Ids(templatePath)) {
+            for (const auto& [id, original] : *prefabIds) {
+                auto* copy = static_cast<GameObject*>(map.Map(original));
+                ids[inner + id] = copy;
+                local[id] = copy;
+            }
+        }
+        Pose(root, j, file, path);
+        if (j.contains("components")) {
+            Components(root, j["components"], file, path + "/components", scope);
+        }
+        if (j.contains("override")) {
+            Overrides(local, j["override"], file, path + "/override", scope);
+        }
+        if (j.contains("children")) {
+            Objects(j["children"], file, path + "/children", scope, root->GetTransform());
+        }
+        return root;
+    }
+
+    void Overrides(const std::unordered_map<std::string, GameObject*>& local, const json& o,
+                   const std::string& file, const std::string& path, const std::string& scope) {
+        if (!o.is_object()) {
+            Fail(file, path, "expected an object of overrides by id");
+        }
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            std::string opath = path + "/" + it.key();
+            auto target = local.find(it.key());
+            if (target == local.end()) {
+                Fail(file, opath, "the template has no object \"" + it.key() + "\"");
+            }
+            const json& spec = *it;
+            if (!spec.is_object()) {
+                Fail(file, opath, "expected an object");
+            }
+            CheckMembers(spec, file, opath,
+                         {"name", "tag", "active", "position", "euler", "scale", "components"});
+            Pose(target->second, spec, file, opath);
+            if (!spec.contains("components")) {
+                continue;
+            }
+            const json& comps = spec["components"];
+            if (!comps.is_object()) {
+                Fail(file, opath + "/components", "expected an object of components by type");
+            }
+            for (auto c = comps.begin(); c != comps.end(); ++c) {
+                std::string cpath = opath + "/components/" + c.key();
+                const TypeInfo* type = TypeRegistry::Get().Find(c.key());
+                Component* component = type ? target->second->GetComponent(*type) : nullptr;
+                if (!component) {
+                    Fail(file, cpath, "the object has no component \"" + c.key() + "\"");
+                }
+                if (!c->is_object()) {
+                    Fail(file, cpath, "expected an object of fields");
+                }
+                Fields(component, *c, file, cpath, scope, false);
+            }
+        }
+    }
+
+    GameObject* Lookup(const std::string& ref, const std::string& scope) const {
+        std::string s = scope;
+        for (;;) {
+            if (auto it = ids.find(s + ref); it != ids.end()) {
+                return it->second;
+            }
+            if (s.empty()) {
+                return nullptr;
+            }
+            s.pop_back();
+            size_t slash = s.rfind('/');
+            s = slash == std::string::npos ? std::string() : s.substr(0, slash + 1);
+        }
+    }
+
+    GameObject* Reference(const json& v, const std::string& file, const std::string& path,
+                          const std::string& scope, int* index) {
+        if (!v.is_string() || v.get<std::string>().size() < 2 || v.get<std::string>()[0] != '@') {
+            Fail(file, path, "expected a reference \"@id\" or null");
+        }
+        std::string ref = v.get<std::string>().substr(1);
+        *index = 0;
+        if (size_t hash = ref.find('#'); hash != std::string::npos) {
+            *index = std::atoi(ref.c_str() + hash + 1);
+            ref = ref.substr(0, hash);
+        }
+        GameObject* target = Lookup(ref, scope);
+        if (!target) {
+            Fail(file, path, "no object with the id \"" + ref + "\"");
+        }
+        return target;
+    }
+
+    static void Bounds(const FieldInfo& f, double v, const std::string& file, const std::string& path) {
+        if ((f.hasMin && v < f.min) || (f.hasMax && v > f.max)) {
+            std::string range = f.hasMin && f.hasMax
+                                    ? "between " + json(f.min).dump() + " and " + json(f.max).dump()
+                                : f.hasMin ? "at least " + json(f.min).dump()
+                                           : "at most " + json(f.max).dump();
+            Fail(file, path, "must be " + range);
+        }
+    }
+
+    void Value(const ValueType& t, const FieldInfo& f, void* slot, const json& v, const std::string& file,
+               const std::string& path, const std::string& scope) {
+        switch (t.kind) {
+        case FieldKind::Int: {
+            if (!v.is_number_integer() || v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+                v.get<int64_t>() > std::numeric_limits<int32_t>::max()) {
+                Fail(file, path, "expected a 32-bit integer");
+            }
+            Bounds(f, double(v.get<int64_t>()), file, path);
+            *static_cast<int32_t*>(slot) = int32_t(v.get<int64_t>());
+            break;
+        }
+        case FieldKind::Float: {
+            if (!v.is_number()) {
+                Fail(file, path, "expected a number");
+            }
+            Bounds(f, v.get<double>(), file, path);
+            *static_cast<float*>(slot) = v.get<float>();
+            break;
+        }
+        case FieldKind::Bool:
+            if (!v.is_boolean()) {
+                Fail(file, path, "expected true or false");
+            }
+            *static_cast<bool*>(slot) = v.get<bool>();
+            break;
+        case FieldKind::String:
+            if (!v.is_string()) {
+                Fail(file, path, "expected a string");
+            }
+            *static_cast<std::string*>(slot) = v.get<std::string>();
+            break;
+        case FieldKind::Vector3: {
+            Vector3 vec = Vec3(v, file, path);
+            if (f.hasMin || f.hasMax) {
+                Bounds(f, std::min({vec.x, vec.y, vec.z}), file, path);
+            }
+            *static_cast<Vector3*>(slot) = vec;
+            break;
+        }
+        case FieldKind::Quaternion:
+            if (v.is_array() && v.size() == 4 &&
+                std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
+                *static_cast<Quaternion*>(slot) =
+                    Quaternion{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()}
+                        .Normalized();
+            } else {
+                *static_cast<Quaternion*>(slot) = Quaternion::Euler(Vec3(v, file, path));
+            }
+            break;
+        case FieldKind::Color:
+            *static_cast<Color*>(slot) = ColorValue(v, file, path);
+            break;
+        case FieldKind::Enum: {
+            int value = 0;
+            if (v.is_number_integer()) {
+                value = v.get<int>();
+            } else if (v.is_string()) {
+                const auto* names = TypeRegistry::Get().EnumNames(t.enumType);
+                auto found =
+                    names ? std::find_if(names->begin(), names->end(),
+                                         [&](const auto& n) { return n.first == v.get<std::string>(); })
+                          : decltype(names->begin()){};
+                if (!names || found == names->end()) {
+                    Fail(file, path, "unknown value \"" + v.get<std::string>() + "\"");
+                }
+                value = found->second;
+            } else {
+                Fail(file, path, "expected a name or a number");
+            }
+            *static_cast<int32_t*>(slot) = value;
+            break;
+        }
+        case FieldKind::ObjectRef: {
+            RefBase* ref = static_cast<RefBase*>(slot);
+            if (v.is_null()) {
+                ref->id = {};
+            } else if (v.is_object() && v.contains("template") && v["template"].is_string() &&
+                       v.size() == 1) {
+                std::string error;
+                GameObject* prefab = engine_.Prefabs().Get(v["template"].get<std::string>(), &error);
+                if (!prefab) {
+                    throw LoadError{error};
+                }
+                ref->id = prefab->Id();
+            } else {
+                int index = 0;
+                ref->id = Reference(v, file, path, scope, &index)->Id();
+            }
+            break;
+        }
+        case FieldKind::ComponentRef: {
+            RefBase* ref = static_cast<RefBase*>(slot);
+            if (v.is_null()) {
+                ref->id = {};
+                break;
+            }
+            int index = 0;
+            GameObject* target = Reference(v, file, path, scope, &index);
+            Component* c = t.findOn(target, index);
+            if (!c) {
+                const TypeInfo* wanted = TypeRegistry::Get().Find(t.targetType);
+                Fail(file, path,
+                     "\"" + target->Name() + "\" has no " + (wanted ? wanted->name : "such component"));
+            }
+            ref->id = c->Id();
+            break;
+        }
+        case FieldKind::Asset: {
+            if (v.is_null()) {
+                t.setAsset(slot, nullptr);
+                break;
+            }
+            if (!v.is_string()) {
+                Fail(file, path, "expected an asset path");
+            }
+            std::string error;
+            std::shared_ptr<Asset> asset = Assets::Load(t.assetType, v.get<std::string>(), &error);
+            if (!asset) {
+                // A missing clip or texture is not fatal: the object plays or draws nothing.
+                Log::Warning(file + ": " + path + ": " + v.get<std::string>() + ": " + error);
+            }
+            if (!t.setAsset(slot, asset)) {
+                Fail(file, path, "\"" + v.get<std::string>() + "\" is the wrong kind of asset");
+            }
+            break;
+        }
+        case FieldKind::Calls:
+            *static_cast<std::vector<OperationCall>*>(slot) = Calls(v, file, path, scope);
+            break;
+        case FieldKind::Array: {
+            if (!v.is_array()) {
+                Fail(file, path, "expected an array");
+            }
+            t.array.resize(slot, v.size());
+            for (size_t i = 0; i < v.size(); ++i) {
+                Value(*t.element, f, t.array.at(slot, i), v[i], file, path + "/" + std::to_string(i), scope);
+            }
+            break;
+        }
+        }
+    }
+
+    static Color ColorValue(const json& v, const std::string& file, const std::string& path) {
+        if (v.is_string()) {
+            std::string s = v.get<std::string>();
+            if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                std::all_of(s.begin() + 1, s.end(),
+                            [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+                auto byte = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16); };
+                return Color::FromBytes(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 255);
+            }
+        } else if (v.is_array() && (v.size() == 3 || v.size() == 4) &&
+                   std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
+            return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                    v.size() == 4 ? v[3].get<float>() : 1.0f};
+        }
+        Fail(file, path, "expected a colour [r, g, b, a] in 0..1 or \"#rrggbb\"");
+    }
+
+    std::vector<OperationCall> Calls(const json& v, const std::string& file, const std::string& path,
+                                     const std::string& scope) {
+        if (!v.is_array()) {
+            Fail(file, path, "expected an array of calls");
+        }
+        std::vector<OperationCall> calls;
+        for (size_t i = 0; i < v.size(); ++i) {
+            const json& c = v[i];
+            std::string cpath = path + "/" + std::to_string(i);
+            if (!c.is_object() || !c.contains("target") || !c.contains("component") || !c.contains("op") ||
+                !c["component"].is_string() || !c["op"].is_string()) {
+                Fail(file, cpath,
+                     "expected {\"target\": \"@id\", \"component\": \"Type\", \"op\": \"Name\"}");
+            }
+            CheckMembers(c, file, cpath, {"target", "component", "op", "arg"});
+            OperationCall call;
+            int index = 0;
+            GameObject* target = Reference(c["target"], file, cpath + "/target", scope, &index);
+            call.target = Ref<GameObject>(target);
+            call.component = c["component"].get<std::string>();
+            call.operation = c["op"].get<std::string>();
+            const TypeInfo* type = TypeRegistry::Get().Find(call.component);
+            if (!type) {
+                Fail(file, cpath + "/component", "unknown component type \"" + call.component + "\"");
+            }
+            const OperationInfo* op = type->FindOperation(call.operation);
+            if (!op) {
+                Fail(file, cpath + "/op",
+                     "unknown operation \"" + call.operation + "\" of " + call.component);
+            }
+            if (!target->GetComponent(*type)) {
+                Fail(file, cpath + "/target", "\"" + target->Name() + "\" has no " + call.component);
+            }
+            call.arg = Arg(op->arg, c.contains("arg") ? c["arg"] : json(), file, cpath + "/arg");
+            calls.push_back(std::move(call));
+        }
+        return calls;
+    }
+
+    static OpArg Arg(ArgKind kind, const json& a, const std::string& file, const std::string& path) {
+        switch (kind) {
+        case ArgKind::None:
+            if (!a.is_null()) {
+                Fail(file, path, "this operation takes no argument");
+            }
+            return std::monostate{};
+        case ArgKind::Int:
+            if (!a.is_number_integer()) {
+                Fail(file, path, "expected an integer argument");
+            }
+            return a.get<int32_t>();
+        case ArgKind::Float:
+            if (!a.is_number()) {
+                Fail(file, path, "expected a number argument");
+            }
+            return a.get<float>();
+        case ArgKind::Bool:
+            if (!a.is_boolean()) {
+                Fail(file, path, "expected true or false as argument");
+            }
+            return a.get<bool>();
+        case ArgKind::String:
+            if (!a.is_string()) {
+                Fail(file, path, "expected a string argument");
+            }
+            return a.get<std::string>();
+        }
+        return std::monostate{};
+    }
+
+    Engine& engine_;
+    Scene& scene_;
+    std::vector<Pending> pending_;
+    std::vector<std::pair<Component*, std::pair<std::string, std::string>>> toValidate_;
+    std::vector<std::unique_ptr<json>> includedDocs_;
+    std::vector<std::string> including_;
+};
+
+} // namespace
+
+PrefabLibrary::~PrefabLibrary() = default;
+
+GameObject* PrefabLibrary::Get(const std::string& path, std::string* error) {
+    if (auto it = prefabs_.find(path); it != prefabs_.end()) {
+        return it->second->root;
+    }
+    std::string file = "prefabs/" + path + ".json";
+    if (std::find(loading_.begin(), loading_.end(), path) != loading_.end()) {
+        *error = file + ": the template contains itself";
+        return nullptr;
+    }
+    loading_.push_back(path);
+    auto prefab = std::make_unique<Prefab>();
+    Scene& assets = engine_.AssetScene();
+    size_t firstNew = assets.Objects().size();
+    try {
+        json doc = ParseFile(file);
+        Builder builder(engine_, assets);
+        if (!doc.contains("object")) {
+            Fail(file, "", "a template holds one \"object\"");
+        }
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.key() != "object") {
+                Fail(file, "/" + it.key(), "unknown member \"" + it.key() + "\"");
+            }
+        }
+        prefab->root = builder.Entry(doc["object"], file, "/object", "", nullptr);
+        if (!prefab->root) {
+            Fail(file, "/object", "a template's object cannot be an include");
+        }
+        builder.ResolvePending();
+        prefab->ids = std::move(builder.ids);
+    } catch (const LoadError& e) {
+        *error = e.message;
+        std::vector<GameObject*> partial;
+        for (size_t i = firstNew; i < assets.Objects().size(); ++i) {
+            partial.push_back(assets.Objects()[i].get());
+        }
+        assets.Erase(partial);
+        loading_.pop_back();
+        return nullptr;
+    }
+    loading_.pop_back();
+    GameObject* root = prefab->root;
+    prefabs_[path] = std::move(prefab);
+    return root;
+}
+
+const std::unordered_map<std::string, GameObject*>* PrefabLibrary::Ids(const std::string& path) const {
+    auto it = prefabs_.find(path);
+    return it == prefabs_.end() ? nullptr : &it->second->ids;
+}
+
+bool LoadSceneFile(Engine& engine, const std::string& sceneName, Scene& into, std::string* error) {
+    std::string file = "scenes/" + sceneName + ".json";
+    if (!std::filesystem::exists(Assets::ResourcePath(file))) {
+        *error = "unknown scene \"" + sceneName + "\" (no " + Assets::ResourcePath(file).string() + ")";
+        return false;
+    }
+    try {
+        json doc = ParseFile(file);
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.key() != "objects") {
+                Fail(file, "/" + it.key(), "unknown member \"" + it.key() + "\"");
+            }
+        }
+        Builder builder(engine, into);
+        builder.Objects(doc.value("objects", json::array()), file, "/objects", "", nullptr);
+        builder.ResolvePending();
+    } catch (const LoadError& e) {
+        *error = e.message;
+        into.Clear();
+        return false;
+    }
+    return true;
+}
+
+} // namespace kivrana

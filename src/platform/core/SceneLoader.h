@@ -1,0 +1,40 @@
+#pragma once
+
+// Scene and template files (JSON under resources/, format in docs/scenes.md).
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kivrana {
+
+class Engine;
+class GameObject;
+class Scene;
+
+// Templates from resources/prefabs/<path>.json, loaded once into the engine's asset scene.
+class PrefabLibrary {
+public:
+    explicit PrefabLibrary(Engine& engine) : engine_(engine) {}
+    ~PrefabLibrary();
+
+    // The template's root object, or null with *error naming the file and the JSON path.
+    GameObject* Get(const std::string& path, std::string* error);
+    // Ids of the objects inside a loaded template ("wheel", "boom/hook").
+    const std::unordered_map<std::string, GameObject*>* Ids(const std::string& path) const;
+
+private:
+    struct Prefab {
+        GameObject* root = nullptr;
+        std::unordered_map<std::string, GameObject*> ids;
+    };
+    Engine& engine_;
+    std::unordered_map<std::string, std::unique_ptr<Prefab>> prefabs_;
+    std::vector<std::string> loading_;
+};
+
+// Builds the objects of resources/scenes/<name>.json into a scene that is not live yet.
+bool LoadSceneFile(Engine& engine, const std::string& sceneName, Scene& into, std::string* error);
+
+} // namespace kivrana
