@@ -250,7 +250,9 @@ private:
         const json& doc = *includedDocs_.back();
         CheckMembers(doc, included, "", {"objects"});
         including_.push_back(included);
-        Objects(doc.value("objects", json::array()), included, "/objects", inner, parent);
+        // Field values are read after the whole file is built: keep them in the stored document.
+        static const json kNone = json::array();
+        Objects(doc.contains("objects") ? doc["objects"] : kNone, included, "/objects", inner, parent);
         including_.pop_back();
     }
 
@@ -684,7 +686,8 @@ bool LoadSceneFile(Engine& engine, const std::string& sceneName, Scene& into, st
             }
         }
         Builder builder(engine, into);
-        builder.Objects(doc.value("objects", json::array()), file, "/objects", "", nullptr);
+        static const json kNone = json::array();
+        builder.Objects(doc.contains("objects") ? doc["objects"] : kNone, file, "/objects", "", nullptr);
         builder.ResolvePending();
     } catch (const LoadError& e) {
         *error = e.message;

@@ -1,0 +1,212 @@
+#include "app/ScriptedInput.h"
+
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/KeyCode.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace kivrana {
+
+struct ScriptedInput::Event {
+    enum class Kind { KeyDown, KeyUp, Axis, Mouse, Click, Press, Release, Text };
+    double t = 0;
+    Kind kind = Kind::Click;
+    std::string path; // JSON path, for messages
+    std::string name; // object name, or text
+    KeyCode key = KeyCode::None;
+    std::vector<std::pair<std::string, float>> axes;
+    float dx = 0, dy = 0, scroll = 0;
+
+    bool IsUi() const {
+        return kind == Kind::Click || kind == Kind::Press || kind == Kind::Release || kind == Kind::Text;
+    }
+};
+
+ScriptedInput::~ScriptedInput() = default;
+
+std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::string& file, std::string* error) {
+    std::string text;
+    if (!Assets::ReadFile(file, &text)) {
+        *error = "input " + file + ": cannot read the file";
+        return nullptr;
+    }
+    return FromText(text, file, error);
+}
+
+std::unique_ptr<ScriptedInput> ScriptedInput::FromText(const std::string& text, const std::string& name,
+                                                       std::string* error) {
+    using json = nlohmann::json;
+    json doc = json::parse(text, nullptr, false);
+    auto fail = [&](const std::string& path, const std::string& problem) {
+        *error = "input " + name + ": " + path + ": " + problem;
+        return nullptr;
+    };
+    if (doc.is_discarded()) {
+        return fail("/", "malformed JSON");
+    }
+    if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
+        return fail("/", "expected {\"events\": [...]}");
+    }
+    auto script = std::unique_ptr<ScriptedInput>(new ScriptedInput());
+    script->file_ = name;
+    const json& events = doc["events"];
+    for (size_t i = 0; i < events.size(); ++i) {
+        const json& e = events[i];
+        std::string path = "/events/" + std::to_string(i);
+        if (!e.is_object() || !e.contains("t") || !e["t"].is_number() || e["t"].get<double>() < 0) {
+            return fail(path, "expected an event with a time \"t\" of at least 0");
+        }
+        if (e.size() != 2) {
+            return fail(path, "expected \"t\" and one action");
+        }
+        Event ev;
+        ev.t = e["t"].get<double>();
+        ev.path = path;
+        auto action = std::find_if(e.begin(), e.end(), [](const auto&) { return true; });
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            if (it.key() != "t") {
+                action = it;
+            }
+        }
+        const std::string& kind = action.key();
+        const json& v = *action;
+        std::string vpath = path + "/" + kind;
+        if (kind == "click" || kind == "press" || kind == "release" || kind == "text") {
+            if (!v.is_string()) {
+                return fail(vpath, "expected a string");
+            }
+            ev.kind = kind == "click"     ? Event::Kind::Click
+                      : kind == "press"   ? Event::Kind::Press
+                      : kind == "release" ? Event::Kind::Release
+                                          : Event::Kind::Text;
+            ev.name = v.get<std::string>();
+        } else if (kind == "key_down" || kind == "key_up") {
+            auto key = v.is_string() ? KeyFromName(v.get<std::string>()) : std::nullopt;
+            if (!key || *key == KeyCode::None) {
+                return fail(vpath, "unknown key " + v.dump());
+            }
+            ev.kind = kind == "key_down" ? Event::Kind::KeyDown : Event::Kind::KeyUp;
+            ev.key = *key;
+        } else if (kind == "axis") {
+            if (!v.is_object() || v.empty()) {
+                return fail(vpath, "expected {\"Vertical\": 1}");
+            }
+            for (auto a = v.begin(); a != v.end(); ++a) {
+                if (!a->is_number()) {
+                    return fail(vpath + "/" + a.key(), "expected a number");
+                }
+                ev.axes.emplace_back(a.key(), a->get<float>());
+            }
+            ev.kind = Event::Kind::Axis;
+        } else if (kind == "mouse") {
+            if (!v.is_object()) {
+                return fail(vpath, "expected {\"dx\": 0, \"dy\": 0, \"scroll\": 0}");
+            }
+            for (auto a = v.begin(); a != v.end(); ++a) {
+                if ((a.key() != "dx" && a.key() != "dy" && a.key() != "scroll") || !a->is_number()) {
+                    return fail(vpath + "/" + a.key(), "expected dx, dy or scroll with a number");
+                }
+            }
+            ev.kind = Event::Kind::Mouse;
+            ev.dx = v.value("dx", 0.0f);
+            ev.dy = v.value("dy", 0.0f);
+            ev.scroll = v.value("scroll", 0.0f);
+        } else {
+            return fail(vpath, "unknown action \"" + kind + "\"");
+        }
+        script->events_.push_back(std::move(ev));
+    }
+    std::stable_sort(script->events_.begin(), script->events_.end(),
+                     [](const Event& a, const Event& b) { return a.t < b.t; });
+    return script;
+}
+
+void ScriptedInput::Attach(Engine& engine) {
+    engine.onAfterInput = [this, &engine] { ApplyDeviceEvents(engine); };
+    engine.onPointerEvents = [this, &engine] { ApplyUiEvents(engine); };
+}
+
+bool ScriptedInput::Finished() const {
+    return nextDevice_ >= events_.size() && nextUi_ >= events_.size();
+}
+
+void ScriptedInput::ApplyDeviceEvents(Engine& engine) {
+    double now = engine.GetClock().realTime + 1e-9;
+    Input& input = engine.GetInput();
+    for (; nextDevice_ < events_.size() && events_[nextDevice_].t <= now; ++nextDevice_) {
+        const Event& e = events_[nextDevice_];
+        switch (e.kind) {
+        case Event::Kind::KeyDown:
+            input.SetKeyState(e.key, true);
+            break;
+        case Event::Kind::KeyUp:
+            input.SetKeyState(e.key, false);
+            break;
+        case Event::Kind::Axis:
+            for (const auto& [axis, value] : e.axes) {
+                input.SetAxisSource("script", axis, value);
+            }
+            break;
+        case Event::Kind::Mouse:
+            input.AddMouseDelta(e.dx, e.dy);
+            input.AddScroll(e.scroll);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ScriptedInput::ApplyUiEvents(Engine& engine) {
+    double now = engine.GetClock().realTime + 1e-9;
+    for (; nextUi_ < events_.size() && events_[nextUi_].t <= now; ++nextUi_) {
+        const Event& e = events_[nextUi_];
+        if (!e.IsUi()) {
+            continue;
+        }
+        if (e.kind == Event::Kind::Text) {
+            PointerHandler* receiver = focusedText ? focusedText() : nullptr;
+            if (!receiver) {
+                engine.Fail("input " + file_ + ": " + e.path + ": no input field has the focus");
+                return;
+            }
+            receiver->OnTextInput(e.name);
+            continue;
+        }
+        GameObject* target = engine.FindShown(e.name);
+        if (!target) {
+            engine.Fail("input " + file_ + ": " + e.path + ": no shown object named \"" + e.name + "\"");
+            return;
+        }
+        std::vector<Ref<Component>> handlers;
+        for (const auto& c : target->Components()) {
+            if (dynamic_cast<PointerHandler*>(c.get()) && c->IsActiveAndEnabled()) {
+                handlers.emplace_back(c.get());
+            }
+        }
+        PointerEvent pe;
+        pe.pointerId = 100;
+        pe.position = {target->GetTransform()->Position().x, target->GetTransform()->Position().y};
+        for (const Ref<Component>& ref : handlers) {
+            auto* h = dynamic_cast<PointerHandler*>(ref.Get());
+            if (!h) {
+                continue;
+            }
+            if (e.kind == Event::Kind::Click || e.kind == Event::Kind::Press) {
+                h->OnPointerDown(pe);
+            }
+            if ((e.kind == Event::Kind::Click || e.kind == Event::Kind::Release) && ref.Get()) {
+                h->OnPointerUp(pe);
+            }
+            if (e.kind == Event::Kind::Click && ref.Get()) {
+                h->OnPointerClick(pe);
+            }
+        }
+    }
+}
+
+} // namespace kivrana
