@@ -596,6 +596,8 @@ void Engine::PhysicsSteps() {
 }
 
 void Engine::Frame(float frameTime) {
+    // Between frames the count names the last frame run; inside one, the frame running.
+    ++clock_.frameCount;
     float realStep = options_.headless ? 1.0f / 60.0f : std::max(frameTime, 0.0f);
     clock_.realTime += realStep;
     clock_.unscaledDeltaTime = std::min(realStep, 0.1f);
@@ -648,7 +650,6 @@ void Engine::Frame(float frameTime) {
     ProcessDestroys();
     ProcessSceneLoad();
     CompactSequences();
-    ++clock_.frameCount;
 }
 
 // ---- short names ----

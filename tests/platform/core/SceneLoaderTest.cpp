@@ -1,0 +1,177 @@
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Register.h"
+#include "support/TempDir.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace kivrana {
+
+enum class TestAxis : int32_t { X = 0, Y = 1, Z = 2 };
+
+class TestFields : public Component {
+public:
+    int32_t count = 0;
+    float speed = 0;
+    bool flag = false;
+    std::string text;
+    Vector3 offset;
+    TestAxis axis = TestAxis::X;
+    Ref<GameObject> other;
+    Ref<TestFields> peer;
+    Ref<GameObject> prefab;
+    std::vector<OperationCall> onClick;
+    std::vector<float> values;
+    int32_t hits = 0;
+    void Hit(int32_t n) { hits += n; }
+};
+
+KIVRANA_COMPONENT(TestFields) {
+    KV_FIELD(count);
+    KV_FIELD(speed).Min(0);
+    KV_FIELD(flag);
+    KV_FIELD(text);
+    KV_FIELD(offset);
+    KV_FIELD(axis);
+    KV_FIELD(other);
+    KV_FIELD(peer);
+    KV_FIELD(prefab);
+    KV_FIELD(onClick);
+    KV_FIELD(values);
+    type.Op("Hit", &TestFields::Hit);
+    type.Enum<TestAxis>({{"X", 0}, {"Y", 1}, {"Z", 2}});
+}
+
+namespace {
+
+class SceneFiles : public ::testing::Test {
+protected:
+    SceneFiles() : saved_(Assets::ResourcesDir()) { Assets::SetResourcesDir(dir.Path()); }
+    ~SceneFiles() override { Assets::SetResourcesDir(saved_); }
+
+    bool Load(const std::string& sceneJson, std::string* error) {
+        dir.Write("scenes/S.json", sceneJson);
+        return t.engine().LoadSceneNow("S", error);
+    }
+
+    test::TempDir dir;
+    test::TestEngine t;
+
+private:
+    std::filesystem::path saved_;
+};
+
+TEST_F(SceneFiles, FillsFieldsReferencesAndCalls) {
+    dir.Write("prefabs/Crate.json", R"({"object": {"name": "Crate", "tag": "kargo",
+        "children": [{"id": "lid", "name": "Lid", "position": [0, 1, 0]}],
+        "components": [{"type": "TestFields", "other": "@lid", "count": 1}]}})");
+    std::string error;
+    ASSERT_TRUE(Load(R"({"objects": [
+        {"id": "a", "name": "A", "position": [1, 2, 3],
+         "components": [{"type": "TestFields", "count": 7, "speed": 2.5, "flag": true, "text": "hi",
+                         "offset": [1, 0, -1], "axis": "Z", "other": "@b", "peer": "@b", "values": [1, 2],
+                         "prefab": {"template": "Crate"},
+                         "onClick": [{"target": "@b", "component": "TestFields", "op": "Hit", "arg": 4}]}]},
+        {"id": "b", "name": "B", "components": [{"type": "TestFields"}]},
+        {"id": "c1", "template": "Crate", "position": [5, 0, 0],
+         "override": {"lid": {"name": "Lid1"}, ".": {"components": {"TestFields": {"count": 9}}}}}
+    ]})",
+                     &error))
+        << error;
+
+    GameObject* a = GameObject::Find("A");
+    GameObject* b = GameObject::Find("B");
+    ASSERT_TRUE(a && b);
+    auto* f = a->GetComponent<TestFields>();
+    EXPECT_EQ(f->count, 7);
+    EXPECT_FLOAT_EQ(f->speed, 2.5f);
+    EXPECT_TRUE(f->flag);
+    EXPECT_EQ(f->text, "hi");
+    EXPECT_EQ(f->offset, (Vector3{1, 0, -1}));
+    EXPECT_EQ(f->axis, TestAxis::Z);
+    EXPECT_EQ(f->other.Get(), b);
+    EXPECT_EQ(f->peer.Get(), b->GetComponent<TestFields>());
+    EXPECT_EQ(f->values, (std::vector<float>{1, 2}));
+    ASSERT_TRUE(f->prefab);
+    EXPECT_EQ(f->prefab->Name(), "Crate");
+    EXPECT_EQ(a->GetTransform()->Position(), (Vector3{1, 2, 3}));
+
+    InvokeAll(f->onClick);
+    EXPECT_EQ(b->GetComponent<TestFields>()->hits, 4);
+
+    // The template instance: its own copy, inner references remapped, overrides applied.
+    GameObject* crate = GameObject::Find("Crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->Tag(), "kargo");
+    auto* cf = crate->GetComponent<TestFields>();
+    EXPECT_EQ(cf->count, 9);
+    ASSERT_TRUE(cf->other);
+    EXPECT_EQ(cf->other->Name(), "Lid1");
+    EXPECT_EQ(cf->other->GetTransform()->Position(), (Vector3{5, 1, 0}));
+}
+
+TEST_F(SceneFiles, IncludesHaveTheirOwnIdsAndSeeTheOuterOnes) {
+    dir.Write("levels/one.json", R"({"objects": [
+        {"id": "zone", "name": "Zone", "components": [{"type": "TestFields", "other": "@panel"}]}]})");
+    std::string error;
+    ASSERT_TRUE(Load(R"({"objects": [
+        {"id": "panel", "name": "DownPanel"},
+        {"include": "levels/one.json", "id": "L1"},
+        {"include": "levels/one.json", "id": "L2"},
+        {"id": "x", "components": [{"type": "TestFields", "other": "@L2/zone"}]}
+    ]})",
+                     &error))
+        << error;
+    auto* x = GameObject::Find("x")->GetComponent<TestFields>();
+    ASSERT_TRUE(x->other);
+    EXPECT_EQ(x->other->Name(), "Zone");
+    EXPECT_EQ(x->other->GetComponent<TestFields>()->other->Name(), "DownPanel");
+}
+
+TEST_F(SceneFiles, BadFilesAreRefusedWithTheFileAndThePath) {
+    struct Case {
+        const char* scene;
+        const char* expect;
+    } cases[] = {
+        {R"({"objects": [{"components": [{"type": "NoSuchThing"}]}]})",
+         "scenes/S.json: /objects/0/components/0/type: unknown component type \"NoSuchThing\""},
+        {R"({"objects": [{"components": [{"type": "TestFields", "cnt": 1}]}]})",
+         "scenes/S.json: /objects/0/components/0/cnt: unknown field \"cnt\" of TestFields"},
+        {R"({"objects": [{"components": [{"type": "TestFields", "count": 1.5}]}]})",
+         "/objects/0/components/0/count: expected a 32-bit integer"},
+        {R"({"objects": [{"components": [{"type": "TestFields", "speed": -1}]}]})",
+         "/objects/0/components/0/speed: must be at least 0"},
+        {R"({"objects": [{"components": [{"type": "TestFields", "other": "@ghost"}]}]})",
+         "/objects/0/components/0/other: no object with the id \"ghost\""},
+        {R"({"objects": [{"id": "q", "components": [{"type": "TestFields",
+             "onClick": [{"target": "@q", "component": "TestFields", "op": "Nope"}]}]}]})",
+         "/objects/0/components/0/onClick/0/op: unknown operation \"Nope\" of TestFields"},
+        {R"({"objects": [{"components": [{"type": "TestFields", "axis": "W"}]}]})",
+         "/objects/0/components/0/axis: unknown value \"W\""},
+        {R"({"objects": [{"id": "d"}, {"id": "d"}]})", "/objects/1/id: the id \"d\" is used twice"},
+        {R"({"objects": [{"colour": 1}]})", "/objects/0/colour: unknown member \"colour\""},
+        {R"({"objects": [{"template": "Missing"}]})", "prefabs/Missing.json: cannot read"},
+        {R"({"objects": [)", "scenes/S.json: malformed JSON at byte"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Load(c.scene, &error)) << c.scene;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << "got: " << error << "\nwanted: " << c.expect;
+    }
+    std::string error;
+    EXPECT_FALSE(t.engine().LoadSceneNow("Nowhere", &error));
+    EXPECT_NE(error.find("unknown scene \"Nowhere\""), std::string::npos) << error;
+}
+
+TEST_F(SceneFiles, ABadSceneLeavesTheLoadedOneRunning) {
+    std::string error;
+    ASSERT_TRUE(Load(R"({"objects": [{"name": "Keep"}]})", &error)) << error;
+    EXPECT_FALSE(Load(R"({"objects": [{"name": "New", "components": [{"type": "Nope"}]}]})", &error));
+    EXPECT_NE(GameObject::Find("Keep"), nullptr);
+    EXPECT_EQ(GameObject::Find("New"), nullptr);
+}
+
+} // namespace
+} // namespace kivrana
