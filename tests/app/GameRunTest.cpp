@@ -1,0 +1,78 @@
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace kivrana {
+namespace {
+
+int CountLines(const std::string& text) {
+    int lines = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines += !line.empty();
+    }
+    return lines;
+}
+
+TEST(GameRun, AFreshInstallFillsTheDefaultsAndCountsOpenings) {
+    test::TempDir dir;
+    std::string args = "--headless --frames 10 --dump-prefs --data-dir " + (dir.Path() / "data").string();
+    test::RunResult first = test::RunKivrana(args, (dir.Path() / "err1").string());
+    ASSERT_EQ(first.status, 0) << first.err;
+    for (const char* line :
+         {"Coins=500\n", "music_enabled=1\n", "notifications_enabled=1\n", "sound_enabled=1\n"}) {
+        EXPECT_NE(first.out.find(line), std::string::npos) << line << " in\n" << first.out;
+    }
+    test::RunResult second = test::RunKivrana(args + " --set Coins=7", (dir.Path() / "err2").string());
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(second.out.find("Coins=7\n"), std::string::npos) << second.out;
+}
+
+TEST(GameRun, BadInputEndsWithStatusTwoAndOneLine) {
+    test::TempDir dir;
+    dir.Write("bad.json", "{\"events\": [{\"t\": 0.1, \"click\": \"NoSuchButton\"}]}");
+    dir.Write("broken.json", "{\"events\": [");
+    dir.Write("blocker", "a file where the data directory should be");
+    std::string data = " --data-dir " + (dir.Path() / "data").string();
+    struct Case {
+        std::string args;
+        const char* expect;
+    } cases[] = {
+        {"--headless --scene Nowhere" + data, "unknown scene \"Nowhere\""},
+        {"--headless --fly" + data, "unknown option \"--fly\""},
+        {"--headless --frames 30 --input " + (dir.Path() / "bad.json").string() + data,
+         "no shown object named \"NoSuchButton\""},
+        {"--headless --input " + (dir.Path() / "broken.json").string() + data, "malformed JSON"},
+        {"--headless --data-dir " + (dir.Path() / "blocker" / "sub").string(),
+         "cannot create the data directory"},
+        {"--headless --resources " + dir.Path().string() + data, "not a resources folder"},
+    };
+    for (const Case& c : cases) {
+        test::RunResult r = test::RunKivrana(c.args, (dir.Path() / "err").string());
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.expect), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(CountLines(r.err.substr(r.err.find("error:"))), 1) << r.err;
+    }
+}
+
+TEST(GameRun, ListsComponentsAndDumpsTheScene) {
+    test::TempDir dir;
+    test::RunResult list = test::RunKivrana("--list-components", (dir.Path() / "err").string());
+    ASSERT_EQ(list.status, 0);
+    for (const char* name : {"TolvanManager\n", "CoinsSystem\n", "Loader\n", "SetFps\n", "Transform\n"}) {
+        EXPECT_NE(list.out.find(name), std::string::npos) << name;
+    }
+    test::RunResult dump =
+        test::RunKivrana("--headless --frames 2 --dump-scene --data-dir " + (dir.Path() / "d").string(),
+                         (dir.Path() / "err").string());
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_NE(dump.out.find("TolvanManager active=1 pos=0.000,0.000,0.000 euler=0.00,0.00,0.00\n"),
+              std::string::npos)
+        << dump.out;
+}
+
+} // namespace
+} // namespace kivrana

@@ -1,0 +1,41 @@
+#pragma once
+
+// Runs the built game binary as a child process and collects its output.
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace kivrana::test {
+
+struct RunResult {
+    int status = -1;
+    std::string out; // standard output
+    std::string err; // standard error
+};
+
+inline RunResult RunKivrana(const std::string& args, const std::string& errFile) {
+    RunResult r;
+    std::string command = std::string(KIVRANA_BINARY) + " " + args + " 2>" + errFile;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return r;
+    }
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) {
+        r.out.append(buf.data(), n);
+    }
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    if (FILE* f = fopen(errFile.c_str(), "r")) {
+        while ((n = fread(buf.data(), 1, buf.size(), f)) > 0) {
+            r.err.append(buf.data(), n);
+        }
+        fclose(f);
+    }
+    return r;
+}
+
+} // namespace kivrana::test
