@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kivrana {
+
+// Named 32-bit integers the game keeps between runs. Reads are served from memory; writes stay in
+// memory until Save(). Used from the game thread only.
+class PrefsStore {
+public:
+    // Opens or creates the store file; its folder must exist. A file that is not a readable store
+    // is renamed aside (e.g. "prefs.sqlite3.unreadable-<unix time>", its -wal and -shm with it)
+    // with one Log::Warning line naming both paths, and a fresh store is created. Returns nullptr
+    // only if even a fresh store cannot be created (or the file is locked by another process), and
+    // then sets *error, when given, to a one-line message naming the path.
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file, std::string* error);
+    // A store kept only in memory (tests, tools). Save() only forgets the pending changes.
+    static std::unique_ptr<PrefsStore> InMemory();
+    // Saves pending changes, so that a store closed normally loses nothing.
+    ~PrefsStore();
+
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    int32_t Get(std::string_view key) const; // 0 when absent
+    int32_t Get(std::string_view key, int32_t fallback) const;
+    void Set(std::string_view key, int32_t value);
+    bool Has(std::string_view key) const;
+    void Delete(std::string_view key);
+    // Commits every pending write and delete in one durable transaction. A failed commit is
+    // logged and its changes stay pending for the next Save().
+    void Save();
+    bool HasPendingChanges() const;
+    // Every key with its value, sorted by key (for --dump-prefs).
+    std::vector<std::pair<std::string, int32_t>> All() const;
+
+    // The store the game reads and writes; set by the engine at start-up (tests set their own).
+    static PrefsStore& Current(); // aborts with a clear message if none is set
+    static void SetCurrent(PrefsStore* store);
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    using ValueMap = std::unordered_map<std::string, int32_t, KeyHash, std::equal_to<>>;
+    using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+
+    PrefsStore(sqlite3* db, std::string path, ValueMap values);
+    bool WritePending();
+
+    sqlite3* db_ = nullptr; // null for an in-memory store
+    std::string path_;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    ValueMap values_;
+    KeySet pending_; // keys set or deleted since the last save
+};
+
+} // namespace kivrana
