@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/ScriptedInput.h"
+#include "platform/canvas/CanvasModule.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -157,6 +158,7 @@ int RunGame(const LaunchOptions& options) {
         Engine engine(engineOptions);
         engine.onSceneChange = [&] { store->Save(); };
 
+        engine.AddModule(std::make_unique<CanvasModule>());
         WindowModule* window = nullptr;
         if (!options.headless) {
             WindowOptions windowOptions;
@@ -170,6 +172,7 @@ int RunGame(const LaunchOptions& options) {
             engine.AddModule(std::move(created));
         }
         if (script) {
+            script->focusedText = [] { return CanvasModule::FocusedTextReceiver(); };
             script->Attach(engine);
         }
         if (!options.traces.empty()) {

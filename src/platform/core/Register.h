@@ -202,7 +202,9 @@ public:
     using Self = T;
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class V> FieldBuilder Field(std::string name, V T::*member) {
+    // Members of a base class register on the derived type too (one implementation, several names).
+    template <class B, class V>
+    requires std::is_base_of_v<B, T> FieldBuilder Field(std::string name, V B::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.type = &ValueTraits<V>::Get();
@@ -215,8 +217,9 @@ public:
     }
 
     // Fields prefix+N+suffix for N in [first, last] stored at index N of an array member.
-    template <class V, size_t Size>
-    void FieldFamily(const std::string& prefix, std::array<V, Size> T::*member, int first, int last,
+    template <class B, class V, size_t Size>
+    requires std::is_base_of_v<B, T>
+    void FieldFamily(const std::string& prefix, std::array<V, Size> B::*member, int first, int last,
                      const std::string& suffix = "") {
         for (int n = first; n <= last; ++n) {
             size_t i = size_t(n);
@@ -232,7 +235,9 @@ public:
         }
     }
 
-    template <class R, class... A> void Op(std::string name, R (T::*fn)(A...)) {
+    template <class B, class R, class... A>
+    requires std::is_base_of_v<B, T>
+    void Op(std::string name, R (B::*fn)(A...)) {
         static_assert(sizeof...(A) <= 1, "operations take at most one argument");
         OperationInfo op;
         op.name = std::move(name);

@@ -1,0 +1,192 @@
+#include "shell/RateGame.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/InputField.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/services/Services.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace kivrana {
+namespace {
+
+// The real rating window template, with recording services.
+class Rating : public ::testing::Test {
+protected:
+    Rating() : scoped_(MakeServices()) {
+        token_ = Log::AddSink([this](std::string_view line) { lines.emplace_back(line); });
+        app_.company = "Tramor Loader Games";
+        app_.product = "Kivrana";
+        app_.packageId = "com.tramor.kivrana";
+        app_.version = "1.2.3";
+        app_.engineVersion = "Kivrana engine 1.2.3";
+        app_.language = "Turkish";
+        app_.platform = "Linux";
+    }
+    ~Rating() override { Log::RemoveSink(token_); }
+
+    Services MakeServices() {
+        Services s;
+        s.analytics = &analytics;
+        s.mail = &mail;
+        s.urlOpener = &urls;
+        s.app = &app_;
+        return s;
+    }
+
+    RateGame* Window() {
+        if (!window_) {
+            std::string error;
+            GameObject* prefab = t.engine().Prefabs().Get("RatingWindow", &error);
+            EXPECT_NE(prefab, nullptr) << error;
+            root_ = t.engine().Instantiate(prefab);
+            window_ = GameObject::Find("RatingWindow")->GetComponent<RateGame>();
+        }
+        return window_;
+    }
+    GameObject* Shown(const char* name) { return GameObject::Find(name); }
+    std::vector<std::string> Types() {
+        std::vector<std::string> types;
+        for (const auto& e : analytics.Events()) {
+            types.push_back(e.name + "=" +
+                            (std::holds_alternative<int>(e.params[0].second)
+                                 ? std::to_string(std::get<int>(e.params[0].second))
+                                 : std::get<std::string>(e.params[0].second)));
+        }
+        return types;
+    }
+
+    RecordingAnalytics analytics;
+    RecordingMailClient mail;
+    RecordingUrlOpener urls;
+    std::vector<std::string> lines;
+    test::TestEngine t;
+
+private:
+    AppIdentity app_;
+    ScopedServices scoped_;
+    GameObject* root_ = nullptr;
+    RateGame* window_ = nullptr;
+    int token_ = 0;
+};
+
+TEST_F(Rating, TheReminderComesAtThreeAndAgainAtSixAfterRateLater) {
+    RateGame* w = Window();
+    ASSERT_EQ(w->remindRating, 3);
+    for (int n = 1; n <= 2; ++n) {
+        w->Init(n);
+        EXPECT_EQ(Shown("mainPanel"), nullptr) << n;
+        EXPECT_EQ(Shown("black"), nullptr) << n;
+    }
+    w->Init(3);
+    EXPECT_NE(Shown("mainPanel"), nullptr);
+    EXPECT_NE(Shown("black"), nullptr);
+    EXPECT_FALSE(GameObject::Find("AcceptRating")->GetComponent<Button>()->interactable);
+    EXPECT_EQ(lines.back(), "Game open: 3, remind rating: 3, is app rated: False");
+    w->RateLater();
+    EXPECT_EQ(t.store().Get("remindRating"), 6);
+    EXPECT_EQ(Shown("RatingWindow"), nullptr);
+    w->GetGameObject()->SetActive(true);
+    for (int n = 4; n <= 5; ++n) {
+        w->Init(n);
+        EXPECT_EQ(Shown("mainPanel"), nullptr) << n;
+    }
+    w->Init(6);
+    EXPECT_NE(Shown("mainPanel"), nullptr);
+    EXPECT_EQ(Types(), (std::vector<std::string>{"rate_type=Rate later"}));
+}
+
+TEST_F(Rating, StarsLightUpAndLeadToTheStoreOrTheFeedbackForm) {
+    struct Case {
+        int stars;
+        const char* panel;
+    } cases[] = {
+        {1, "feedBackPanel"}, {3, "feedBackPanel"}, {4, "ratingMarketPanel"}, {5, "ratingMarketPanel"}};
+    RateGame* w = Window();
+    for (const Case& c : cases) {
+        w->GetGameObject()->SetActive(true);
+        w->Init(3);
+        // Clicked as a player would: the star button, then the accept button.
+        std::string star = "Star" + std::to_string(c.stars);
+        GameObject::Find(star.c_str())->GetComponent<Button>()->Press();
+        EXPECT_TRUE(GameObject::Find("AcceptRating")->GetComponent<Button>()->interactable);
+        for (int k = 1; k <= 5; ++k) {
+            std::string lit = "Star" + std::to_string(k) + "Lit";
+            EXPECT_EQ(GameObject::Find(lit) != nullptr, k <= c.stars) << lit;
+        }
+        w->AcceptRating();
+        EXPECT_EQ(Shown("mainPanel"), nullptr);
+        EXPECT_NE(Shown(c.panel), nullptr) << c.stars;
+        EXPECT_EQ(analytics.Events().back().name, "rate_app");
+        EXPECT_EQ(std::get<int>(analytics.Events().back().params[0].second), c.stars);
+        GameObject::Find(c.panel)->SetActive(false);
+    }
+}
+
+TEST_F(Rating, EveryWayOutSetsIsAppRatedAndTheWindowStaysAwayAfterwards) {
+    RateGame* w = Window();
+    w->Init(3);
+    w->CloseWindow(false);
+    EXPECT_EQ(t.store().Get("isAppRated"), 1);
+    EXPECT_TRUE(analytics.Events().empty()); // closing without a rating sends no event
+    w->GetGameObject()->SetActive(true);
+    w->Init(10);
+    EXPECT_EQ(Shown("mainPanel"), nullptr);
+    EXPECT_EQ(lines.back(), "Game open: 10, remind rating: 3, is app rated: True");
+
+    t.store().Delete("isAppRated");
+    w->RateMarket();
+    EXPECT_EQ(t.store().Get("isAppRated"), 1);
+    ASSERT_EQ(urls.Opened().size(), 1u);
+    EXPECT_EQ(urls.Opened()[0], w->link);
+    w->CloseWindow(true);
+    EXPECT_EQ(Types(), (std::vector<std::string>{"rate_type=Rated and open Google Play",
+                                                 "rate_type=Rated and close"}));
+}
+
+TEST_F(Rating, SendMailSendsTheExactBodyAndClosesOnlyOnSuccess) {
+    RateGame* w = Window();
+    w->mailFrom = "game@example.org";
+    w->mailTo = "team@example.org";
+    w->Init(3);
+    w->RateApplication(2);
+    w->AcceptRating();
+    GameObject::Find("userMail")->GetComponent<InputField>()->SetText("me@example.org");
+    GameObject::Find("userMessage")->GetComponent<InputField>()->SetText("More cranes.\n.Dot line");
+
+    mail.FailWith("server said no");
+    w->SendMail();
+    EXPECT_NE(Shown("feedBackPanel"), nullptr);
+    EXPECT_FALSE(t.store().Has("isAppRated"));
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.rfind("Mail send:", 0), 0u) << line;
+    }
+
+    mail.FailWith("");
+    w->SendMail();
+    ASSERT_EQ(mail.Sent().size(), 1u);
+    const MailMessage& m = mail.Sent()[0];
+    std::string dashes(58, '-');
+    std::string body =
+        "Hi\nThis is a feedback message sent from your application.\n\nFeedback Data:\n" + dashes +
+        "\nUser mail: me@example.org\nCompany Name: Tramor Loader Games\nProduct Name: Kivrana"
+        "\nBundle Identifier: com.tramor.kivrana\nApplication Build Version: 1.2.3"
+        "\nEngine Build Version: Kivrana engine 1.2.3\nDevice System Language: Turkish"
+        "\nPlatform: Linux\nUser Rate: 2\n" +
+        dashes + "\n\nFeedback Message:\n" + dashes + "\nMore cranes.\n.Dot line\n" + dashes + "\n";
+    EXPECT_EQ(m.body, body);
+    EXPECT_EQ(m.subject, "Feedback Mail (me@example.org)");
+    EXPECT_EQ(m.from, "game@example.org");
+    EXPECT_EQ(m.to, "team@example.org");
+    EXPECT_EQ(lines.back(), "Mail send:\n" + body);
+    EXPECT_EQ(t.store().Get("isAppRated"), 1);
+    EXPECT_EQ(Shown("RatingWindow"), nullptr);
+    std::vector<std::string> types = Types();
+    EXPECT_EQ(std::count(types.begin(), types.end(), "rate_type=Rated and send Feedback"), 2);
+}
+
+} // namespace
+} // namespace kivrana
