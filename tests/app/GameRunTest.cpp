@@ -29,6 +29,7 @@ TEST(GameRun, AFreshInstallFillsTheDefaultsAndCountsOpenings) {
     test::RunResult second = test::RunKivrana(args + " --set Coins=7", (dir.Path() / "err2").string());
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_NE(second.out.find("Coins=7\n"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("gameOpenCounter=2\n"), std::string::npos) << second.out;
 }
 
 TEST(GameRun, BadInputEndsWithStatusTwoAndOneLine) {
