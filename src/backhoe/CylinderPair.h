@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/Transform.h"
+
+namespace kivrana {
+
+// The two halves of a hydraulic cylinder face each other: end 1 turns its forward axis at end 2,
+// then end 2 at end 1, each keeping its own up direction as the hint. A pair with an absent end is
+// skipped.
+inline void AlignCylinderPair(Transform* end1, Transform* end2) {
+    if (!end1 || !end2) {
+        return;
+    }
+    end1->LookAt(end2->Position(), end1->Up());
+    end2->LookAt(end1->Position(), end2->Up());
+}
+
+} // namespace kivrana
