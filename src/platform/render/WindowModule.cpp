@@ -1,10 +1,272 @@
 #include "platform/render/WindowModule.h"
 
-namespace kivrana {
+#include "platform/canvas/CanvasModule.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputDevices.h"
+#include "platform/render/CanvasView.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/UiRenderer.h"
 
-std::unique_ptr<WindowModule> WindowModule::Create(const WindowOptions&, std::string* error) {
-    *error = "this build has no window yet; run with --headless";
-    return nullptr;
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+
+namespace kivrana {
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+CanvasModule* Canvas() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->FindModule<CanvasModule>() : nullptr;
+}
+
+// Device pointer events go to the running engine's canvas, if it has one.
+class CanvasTarget final : public PointerTarget {
+public:
+    void PointerDown(int pointerId, int button, Vector2 point) override {
+        if (CanvasModule* c = Canvas()) {
+            c->PointerDown(pointerId, button, point);
+        }
+    }
+    void PointerUp(int pointerId, int button, Vector2 point) override {
+        if (CanvasModule* c = Canvas()) {
+            c->PointerUp(pointerId, button, point);
+        }
+    }
+    void PointerMove(int pointerId, Vector2 point) override {
+        if (CanvasModule* c = Canvas()) {
+            c->PointerMove(pointerId, point);
+        }
+    }
+    void Wheel(Vector2 point, float amount) override {
+        if (CanvasModule* c = Canvas()) {
+            c->Wheel(point, amount);
+        }
+    }
+    void Text(const std::string& utf8) override {
+        if (CanvasModule* c = Canvas()) {
+            c->TextInput(utf8);
+        }
+    }
+};
+
+// Editing keys for a focused input field (key repeat included).
+std::optional<EditKey> EditKeyOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_BACKSPACE:
+        return EditKey::Backspace;
+    case SDLK_DELETE:
+        return EditKey::Delete;
+    case SDLK_LEFT:
+        return EditKey::Left;
+    case SDLK_RIGHT:
+        return EditKey::Right;
+    case SDLK_HOME:
+        return EditKey::Home;
+    case SDLK_END:
+        return EditKey::End;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return EditKey::Enter;
+    case SDLK_ESCAPE:
+        return EditKey::Escape;
+    default:
+        return std::nullopt;
+    }
+}
+
+class SdlWindow final : public WindowModule {
+public:
+    ~SdlWindow() override {
+        if (context_) {
+            SDL_GL_MakeCurrent(window_, context_);
+            ui_.reset();
+            scene_.reset();
+            SDL_GL_DeleteContext(context_);
+        }
+        if (window_) {
+            SDL_DestroyWindow(window_);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+
+    bool Open(const WindowOptions& options, std::string* error);
+
+    bool CloseRequested() const override { return closeRequested_; }
+    bool SaveScreenshot(const std::string& path, std::string* error) override;
+    void PollInput(Input& input) override;
+    void Render() override;
+
+private:
+    void Present();
+    void ScreenshotKey();
+    void FollowTextInput();
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    InputDevices devices_;
+    CanvasTarget canvasTarget_;
+    CanvasDrawList ownDrawList_;
+    std::string screenshotDir_;
+    bool closeRequested_ = false;
+    bool screenshotPending_ = false;
+};
+
+bool SdlWindow::Open(const WindowOptions& options, std::string* error) {
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        *error = "no display: DISPLAY is not set";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("no game pad support: ") + SDL_GetError());
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_ || epoxy_gl_version() < 33) {
+        *error = std::string("OpenGL 3.3 is not available: ") +
+                 (context_ ? "the driver offers less" : SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetSwapInterval(0);
+    std::string problem;
+    scene_ = SceneRenderer::Create(&problem);
+    ui_ = scene_ ? UiRenderer::Create(kFontPath, &problem) : nullptr;
+    if (!ui_) {
+        *error = "renderer: " + problem;
+        return false;
+    }
+    screenshotDir_ = options.screenshotDir;
+    Log::Info(std::string("window ") + std::to_string(options.width) + "x" + std::to_string(options.height) +
+              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+void SdlWindow::PollInput(Input& input) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    devices_.SetWindowSize(w, h);
+    CanvasView view = CanvasView::Fit(float(w), float(h));
+    devices_.toCanvas = [view, h](float x, float y) { return view.FromWindow(x, y, float(h)); };
+    FollowTextInput();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            closeRequested_ = true;
+            continue;
+        }
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
+            screenshotPending_ = true;
+        }
+        if (event.type == SDL_KEYDOWN && CanvasModule::WantsTextInput()) {
+            if (auto key = EditKeyOf(event.key.keysym.sym); key && Canvas()) {
+                Canvas()->Key(*key);
+            }
+        }
+        devices_.Handle(event, input, &canvasTarget_);
+    }
+    devices_.EndEvents(input);
+    devices_.ApplyCursorLock(input);
+}
+
+void SdlWindow::Render() {
+    SDL_GL_MakeCurrent(window_, context_);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        scene_->SetQuality(engine->QualityLevel());
+    }
+    scene_->Render(w, h);
+    const CanvasDrawList* list = &ownDrawList_;
+    if (CanvasModule* canvas = Canvas()) {
+        list = &canvas->DrawList();
+    } else {
+        BuildCanvasDrawList(ownDrawList_);
+    }
+    ui_->Begin(w, h);
+    PaintCanvas(*list, CanvasView::Fit(float(w), float(h)), *ui_);
+    ui_->End();
+    if (screenshotPending_) {
+        screenshotPending_ = false;
+        ScreenshotKey();
+    }
+    Present();
+}
+
+void SdlWindow::FollowTextInput() {
+    bool wanted = CanvasModule::WantsTextInput();
+    if (wanted != bool(SDL_IsTextInputActive())) {
+        wanted ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+}
+
+void SdlWindow::Present() {
+    int w = scene_->Width(), h = scene_->Height();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_->FrameBuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindow::ScreenshotKey() {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::filesystem::path dir =
+        screenshotDir_.empty() ? std::filesystem::current_path() : std::filesystem::path(screenshotDir_);
+    std::string path = (dir / (std::string("kivrana-") + stamp + ".png")).string();
+    std::string error;
+    if (SaveScreenshot(path, &error)) {
+        Log::Info("screenshot written to " + path);
+    } else {
+        Log::Warning(error);
+    }
+}
+
+bool SdlWindow::SaveScreenshot(const std::string& path, std::string* error) {
+    if (scene_->Width() == 0) {
+        *error = "screenshot " + path + ": no frame has been drawn yet";
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    return WritePng(path, scene_->ReadFrame(), scene_->Width(), scene_->Height(), error);
+}
+
+} // namespace
+
+std::unique_ptr<WindowModule> WindowModule::Create(const WindowOptions& options, std::string* error) {
+    auto window = std::make_unique<SdlWindow>();
+    if (!window->Open(options, error)) {
+        return nullptr;
+    }
+    return window;
 }
 
 } // namespace kivrana

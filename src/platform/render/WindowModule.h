@@ -11,6 +11,8 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     std::string title = "Kivrana";
+    // Where F12 writes screenshots; empty: the current folder.
+    std::string screenshotDir;
 };
 
 // The game's window: GL renderer, device input (keyboard, mouse, touch, game pad) and screenshots.

@@ -1,0 +1,191 @@
+#include "platform/input/InputDevices.h"
+
+#include "platform/core/Log.h"
+#include "platform/input/KeyMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kivrana {
+
+InputDevices::~InputDevices() {
+    for (auto& [id, pad] : pads_) {
+        SDL_GameControllerClose(pad);
+    }
+}
+
+Vector2 InputDevices::CanvasPoint(float windowX, float windowY) const {
+    if (toCanvas) {
+        return toCanvas(windowX, windowY);
+    }
+    return {windowX, float(windowHeight_) - windowY};
+}
+
+void InputDevices::MouseAt(Input& input, Vector2 p) {
+    mouse_ = p;
+    input.SetMousePosition(p);
+}
+
+bool InputDevices::Handle(const SDL_Event& event, Input& input, PointerTarget* target) {
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (!event.key.repeat) {
+            input.SetKeyState(KeyFromSdl(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+        }
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.which == SDL_TOUCH_MOUSEID) {
+            return true; // the finger events carry it
+        }
+        int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                     : event.button.button == SDL_BUTTON_RIGHT  ? 1
+                     : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                : -1;
+        if (button < 0) {
+            return true;
+        }
+        bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        input.SetKeyState(KeyCode(int(KeyCode::Mouse0) + button), down);
+        Vector2 p = CanvasPoint(float(event.button.x), float(event.button.y));
+        MouseAt(input, p);
+        if (target) {
+            down ? target->PointerDown(0, button, p) : target->PointerUp(0, button, p);
+        }
+        return true;
+    }
+    case SDL_MOUSEMOTION: {
+        if (event.motion.which == SDL_TOUCH_MOUSEID) {
+            return true;
+        }
+        input.AddMouseDelta(float(event.motion.xrel) * kMouseAxisPerPixel,
+                            -float(event.motion.yrel) * kMouseAxisPerPixel);
+        Vector2 p = CanvasPoint(float(event.motion.x), float(event.motion.y));
+        MouseAt(input, p);
+        if (target) {
+            target->PointerMove(0, p);
+        }
+        return true;
+    }
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+            return true;
+        }
+        float notches =
+            event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+        input.AddScroll(notches * kScrollPerNotch);
+        if (target) {
+            target->Wheel(mouse_, notches);
+        }
+        return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        Finger(event.tfinger, input, target);
+        return true;
+    case SDL_TEXTINPUT:
+        if (target) {
+            target->Text(event.text.text);
+        }
+        return true;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        Controller(event.cdevice);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void InputDevices::Finger(const SDL_TouchFingerEvent& e, Input& input, PointerTarget* target) {
+    float x = e.x * float(windowWidth_), y = e.y * float(windowHeight_);
+    Vector2 p = CanvasPoint(x, y);
+    if (e.type == SDL_FINGERDOWN) {
+        int id = 1;
+        while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) {
+            ++id;
+        }
+        fingers_[e.fingerId] = id;
+        if (!hasPrimaryFinger_) {
+            hasPrimaryFinger_ = true;
+            primaryFinger_ = e.fingerId;
+            input.SetKeyState(KeyCode::Mouse0, true);
+            MouseAt(input, p);
+        }
+        if (target) {
+            target->PointerDown(id, 0, p);
+        }
+        return;
+    }
+    auto it = fingers_.find(e.fingerId);
+    if (it == fingers_.end()) {
+        return;
+    }
+    bool primary = hasPrimaryFinger_ && primaryFinger_ == e.fingerId;
+    if (e.type == SDL_FINGERMOTION) {
+        if (primary) {
+            input.AddMouseDelta(e.dx * float(windowWidth_) * kMouseAxisPerPixel,
+                                -e.dy * float(windowHeight_) * kMouseAxisPerPixel);
+            MouseAt(input, p);
+        }
+        if (target) {
+            target->PointerMove(it->second, p);
+        }
+        return;
+    }
+    if (target) {
+        target->PointerUp(it->second, 0, p);
+    }
+    fingers_.erase(it);
+    if (primary) {
+        hasPrimaryFinger_ = false;
+        input.SetKeyState(KeyCode::Mouse0, false);
+    }
+}
+
+void InputDevices::Controller(const SDL_ControllerDeviceEvent& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.which)) {
+            pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            Log::Info(std::string("game pad connected: ") + SDL_GameControllerName(pad));
+        }
+        return;
+    }
+    if (auto it = pads_.find(e.which); it != pads_.end()) {
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+    }
+}
+
+void InputDevices::EndEvents(Input& input) {
+    float h = 0, v = 0;
+    for (auto& [id, pad] : pads_) {
+        auto axis = [&](SDL_GameControllerAxis a) {
+            float value = float(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
+            return std::fabs(value) < kPadDeadZone ? 0.0f : value;
+        };
+        auto button = [&](SDL_GameControllerButton b) {
+            return SDL_GameControllerGetButton(pad, b) ? 1.0f : 0.0f;
+        };
+        float ph = axis(SDL_CONTROLLER_AXIS_LEFTX) + button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
+                   button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        // SDL's stick Y grows downwards; "Vertical" grows forwards.
+        float pv = -axis(SDL_CONTROLLER_AXIS_LEFTY) + button(SDL_CONTROLLER_BUTTON_DPAD_UP) -
+                   button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        h = std::fabs(ph) > std::fabs(h) ? ph : h;
+        v = std::fabs(pv) > std::fabs(v) ? pv : v;
+    }
+    input.SetAxisSource("pad", "Horizontal", Mathf::Clamp(h, -1.0f, 1.0f));
+    input.SetAxisSource("pad", "Vertical", Mathf::Clamp(v, -1.0f, 1.0f));
+}
+
+void InputDevices::ApplyCursorLock(const Input& input) {
+    if (input.cursorLocked != relative_) {
+        relative_ = input.cursorLocked;
+        SDL_SetRelativeMouseMode(relative_ ? SDL_TRUE : SDL_FALSE);
+    }
+}
+
+} // namespace kivrana

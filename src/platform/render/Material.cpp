@@ -1,0 +1,128 @@
+#include "platform/render/Material.h"
+
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace kivrana {
+namespace {
+
+using json = nlohmann::json;
+
+bool ParseHex(std::string_view s, Color* out) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#' || !std::all_of(s.begin() + 1, s.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c));
+        })) {
+        return false;
+    }
+    auto byte = [&](size_t i) { return std::stoi(std::string(s.substr(i, 2)), nullptr, 16); };
+    *out = Color::FromBytes(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 255);
+    return true;
+}
+
+bool ParseColor(const json& v, Color* out) {
+    if (v.is_string()) {
+        return ParseHex(v.get<std::string>(), out);
+    }
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4) ||
+        !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
+        return false;
+    }
+    *out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+            v.size() == 4 ? v[3].get<float>() : 1.0f};
+    return true;
+}
+
+std::shared_ptr<Asset> LoadMaterial(const std::string& path, std::string* error) {
+    auto material = std::make_shared<Material>();
+    if (path.starts_with("#")) {
+        if (!ParseHex(path, &material->color)) {
+            *error = "expected a colour \"#rrggbb\" or \"#rrggbbaa\"";
+            return nullptr;
+        }
+        return material;
+    }
+    std::string text;
+    if (!Assets::ReadFile(Assets::ResourcePath(path), &text)) {
+        *error = "cannot read " + Assets::ResourcePath(path).string();
+        return nullptr;
+    }
+    if (!Material::FromJson(text, material.get(), error)) {
+        return nullptr;
+    }
+    return material;
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    Assets::RegisterLoader(typeid(Material), "Material", &LoadMaterial);
+    return true;
+}();
+
+} // namespace
+
+void Material::EnableKeyword(std::string_view keyword) {
+    if (keyword == "_EMISSION") {
+        emission_ = true;
+    }
+}
+
+void Material::DisableKeyword(std::string_view keyword) {
+    if (keyword == "_EMISSION") {
+        emission_ = false;
+    }
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+    return keyword == "_EMISSION" && emission_;
+}
+
+void Material::SetColor(std::string_view name, const Color& c) {
+    if (name == "_EmissionColor") {
+        emissionColor = c;
+    } else if (name == "_Color") {
+        color = c;
+    } else {
+        Log::Warning("Material: no colour named \"" + std::string(name) + "\"");
+    }
+}
+
+Color Material::GetColor(std::string_view name) const {
+    return name == "_EmissionColor" ? emissionColor : color;
+}
+
+bool Material::FromJson(const std::string& text, Material* out, std::string* error) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        *error = "malformed material (expected a JSON object)";
+        return false;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key() == "color" || it.key() == "emission_color") {
+            Color c;
+            if (!ParseColor(*it, &c)) {
+                *error = "/" + it.key() + ": expected a colour [r, g, b, a] in 0..1 or \"#rrggbb\"";
+                return false;
+            }
+            (it.key() == "color" ? out->color : out->emissionColor) = c;
+        } else if (it.key() == "emission") {
+            if (!it->is_boolean()) {
+                *error = "/emission: expected true or false";
+                return false;
+            }
+            out->emission_ = it->get<bool>();
+        } else {
+            *error = "/" + it.key() + ": unknown member \"" + it.key() + "\"";
+            return false;
+        }
+    }
+    if (!doc.contains("emission_color")) {
+        out->emissionColor = out->color;
+    }
+    return true;
+}
+
+} // namespace kivrana

@@ -1,0 +1,246 @@
+#include "platform/render/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kivrana {
+namespace {
+
+class MeshBuilder {
+public:
+    explicit MeshBuilder(MeshData& data) : data_(data) {}
+
+    void BeginSubmesh() { data_.submeshes.push_back({uint32_t(data_.vertices.size()), 0}); }
+    void EndSubmesh() {
+        auto& s = data_.submeshes.back();
+        s.count = uint32_t(data_.vertices.size()) - s.first;
+    }
+
+    // Winds the triangle so that Cross(b - a, c - a) points away from `inside`: clockwise seen from
+    // outside in this left-handed world.
+    void Triangle(Vector3 a, Vector3 b, Vector3 c, const Vector3& inside) {
+        Vector3 n = Vector3::Cross(b - a, c - a);
+        if (n.SqrMagnitude() < 1e-14f) {
+            return;
+        }
+        if (Vector3::Dot(n, (a + b + c) / 3.0f - inside) < 0) {
+            std::swap(b, c);
+        }
+        data_.vertices.insert(data_.vertices.end(), {a, b, c});
+    }
+    void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Vector3& inside) {
+        Triangle(a, b, c, inside);
+        Triangle(a, c, d, inside);
+    }
+
+    void Box(const Vector3& centre, const Vector3& size) {
+        Vector3 h = size * 0.5f;
+        auto corner = [&](int i) {
+            return centre + Vector3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z};
+        };
+        static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                             {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+        for (const auto& f : kFaces) {
+            Quad(corner(f[0]), corner(f[1]), corner(f[2]), corner(f[3]), centre);
+        }
+    }
+
+    // A solid of revolution about `axis` (0 X, 1 Y) through a profile of (radius factor, height) rings.
+    void Lathe(const Vector3& centre, float radiusA, float radiusB, int axis,
+               const std::vector<std::pair<float, float>>& profile, int segments) {
+        auto point = [&](float r, float h, int i) {
+            float a = 2.0f * Mathf::Pi * float(i) / float(segments);
+            float u = std::cos(a) * r * radiusA, v = std::sin(a) * r * radiusB;
+            return axis == 0 ? centre + Vector3{h, u, v} : centre + Vector3{u, h, v};
+        };
+        auto axisPoint = [&](float h) {
+            return axis == 0 ? centre + Vector3{h, 0, 0} : centre + Vector3{0, h, 0};
+        };
+        for (size_t k = 0; k + 1 < profile.size(); ++k) {
+            auto [r0, h0] = profile[k];
+            auto [r1, h1] = profile[k + 1];
+            Vector3 inside = axisPoint((h0 + h1) * 0.5f);
+            for (int i = 0; i < segments; ++i) {
+                Vector3 a = point(r0, h0, i), b = point(r0, h0, i + 1);
+                Vector3 c = point(r1, h1, i + 1), d = point(r1, h1, i);
+                if (r0 < 1e-6f) {
+                    Triangle(a, c, d, inside);
+                } else if (r1 < 1e-6f) {
+                    Triangle(a, b, c, inside);
+                } else {
+                    Quad(a, b, c, d, inside);
+                }
+            }
+        }
+    }
+
+    void Cylinder(const Vector3& centre, float rx, float rz, float height, int axis, int segments) {
+        float h = height * 0.5f;
+        Lathe(centre, rx, rz, axis, {{0, -h}, {1, -h}, {1, h}, {0, h}}, segments);
+    }
+
+    // A sphere (stretch 0) or a capsule whose halves sit `stretch` above and below the centre.
+    void Sphere(const Vector3& centre, const Vector3& radii, float stretch, int segments) {
+        int rings = std::max(2, segments / 2) & ~1;
+        std::vector<std::pair<float, float>> profile;
+        for (int k = 0; k <= rings; ++k) {
+            float a = Mathf::Pi * float(k) / float(rings);
+            float y = -std::cos(a) * radii.y;
+            if (k * 2 == rings) {
+                profile.emplace_back(1.0f, -stretch);
+                if (stretch > 0) {
+                    profile.emplace_back(1.0f, stretch);
+                }
+                continue;
+            }
+            profile.emplace_back(std::sin(a), y + (k * 2 < rings ? -stretch : stretch));
+        }
+        Lathe(centre, radii.x, radii.z, 1, profile, segments);
+    }
+
+private:
+    MeshData& data_;
+};
+
+void BuildCabin(MeshBuilder& b, const Vector3& s) {
+    b.BeginSubmesh();
+    // Body with chamfered roof edges: an octagonal prism along Z, bevel a fifth of the smaller side.
+    float hx = s.x * 0.5f, hy = s.y * 0.5f, hz = s.z * 0.5f;
+    float bevel = std::min(s.x, s.y) * 0.2f;
+    std::vector<std::pair<float, float>> outline = {{-hx, -hy},       {hx, -hy},         {hx, hy - bevel},
+                                                    {hx - bevel, hy}, {-hx + bevel, hy}, {-hx, hy - bevel}};
+    Vector3 centre = Vector3::Zero();
+    for (size_t i = 0; i < outline.size(); ++i) {
+        auto [x0, y0] = outline[i];
+        auto [x1, y1] = outline[(i + 1) % outline.size()];
+        b.Quad({x0, y0, -hz}, {x1, y1, -hz}, {x1, y1, hz}, {x0, y0, hz}, centre);
+    }
+    for (float z : {-hz, hz}) {
+        for (size_t i = 1; i + 1 < outline.size(); ++i) {
+            b.Triangle({outline[0].first, outline[0].second, z}, {outline[i].first, outline[i].second, z},
+                       {outline[i + 1].first, outline[i + 1].second, z}, centre);
+        }
+    }
+    b.EndSubmesh();
+    b.BeginSubmesh();
+    // Windows: thin panels just proud of the front, back and both sides, in the upper half.
+    float wy0 = hy * 0.05f, wy1 = hy - bevel * 1.2f, t = 0.01f;
+    float wyc = (wy0 + wy1) * 0.5f, wh = wy1 - wy0;
+    b.Box({0, wyc, -hz - t}, {s.x * 0.8f, wh, t});
+    b.Box({0, wyc, hz + t}, {s.x * 0.8f, wh, t});
+    b.Box({-hx - t, wyc, 0}, {t, wh, s.z * 0.8f});
+    b.Box({hx + t, wyc, 0}, {t, wh, s.z * 0.8f});
+    b.EndSubmesh();
+}
+
+void BuildTrafficLight(MeshBuilder& b, const Vector3& s, int segments) {
+    b.BeginSubmesh();
+    b.Box(Vector3::Zero(), s);
+    b.EndSubmesh();
+    // Visors over the lamps, then the red, amber and green lamps from the top, all on the -Z face.
+    float lampR = std::min(s.x, s.y / 3.0f) * 0.35f;
+    float depth = s.z * 0.5f;
+    b.BeginSubmesh();
+    for (int i = 0; i < 3; ++i) {
+        float y = s.y / 3.0f * float(1 - i);
+        b.Box({0, y + lampR * 1.1f, -depth - lampR * 0.4f}, {lampR * 2.4f, lampR * 0.12f, lampR * 0.8f});
+    }
+    b.EndSubmesh();
+    for (int i = 0; i < 3; ++i) {
+        b.BeginSubmesh();
+        float y = s.y / 3.0f * float(1 - i);
+        Vector3 c{0, y, -depth - 0.01f};
+        for (int k = 0; k < segments; ++k) {
+            float a0 = 2.0f * Mathf::Pi * float(k) / float(segments);
+            float a1 = 2.0f * Mathf::Pi * float(k + 1) / float(segments);
+            b.Triangle(c, c + Vector3{std::cos(a0), std::sin(a0), 0} * lampR,
+                       c + Vector3{std::cos(a1), std::sin(a1), 0} * lampR, c + Vector3{0, 0, 1});
+        }
+        b.EndSubmesh();
+    }
+}
+
+} // namespace
+
+int SubmeshCount(MeshShape shape) {
+    switch (shape) {
+    case MeshShape::Wheel:
+    case MeshShape::Cabin:
+        return 2;
+    case MeshShape::TrafficLight:
+        return 5;
+    default:
+        return 1;
+    }
+}
+
+MeshData BuildMesh(MeshShape shape, const Vector3& sizeIn, int segments) {
+    Vector3 s{std::max(sizeIn.x, 1e-4f), std::max(sizeIn.y, 1e-4f), std::max(sizeIn.z, 1e-4f)};
+    segments = std::clamp(segments, 3, 64);
+    MeshData data;
+    MeshBuilder b(data);
+    Vector3 o = Vector3::Zero();
+    switch (shape) {
+    case MeshShape::Box:
+        b.BeginSubmesh();
+        b.Box(o, s);
+        b.EndSubmesh();
+        break;
+    case MeshShape::Plane:
+        b.BeginSubmesh();
+        b.Quad({-s.x / 2, 0, -s.z / 2}, {s.x / 2, 0, -s.z / 2}, {s.x / 2, 0, s.z / 2}, {-s.x / 2, 0, s.z / 2},
+               {0, -1, 0});
+        b.EndSubmesh();
+        break;
+    case MeshShape::Cylinder:
+        b.BeginSubmesh();
+        b.Cylinder(o, s.x / 2, s.z / 2, s.y, 1, segments);
+        b.EndSubmesh();
+        break;
+    case MeshShape::Cone:
+        b.BeginSubmesh();
+        b.Lathe(o, s.x / 2, s.z / 2, 1, {{0, -s.y / 2}, {1, -s.y / 2}, {0, s.y / 2}}, segments);
+        b.EndSubmesh();
+        break;
+    case MeshShape::Sphere:
+        b.BeginSubmesh();
+        b.Sphere(o, s * 0.5f, 0, segments);
+        b.EndSubmesh();
+        break;
+    case MeshShape::Capsule: {
+        float r = std::min(s.x, s.z) / 2;
+        float stretch = std::max(0.0f, s.y / 2 - r);
+        b.BeginSubmesh();
+        b.Sphere(o, {s.x / 2, std::min(r, s.y / 2), s.z / 2}, stretch, segments);
+        b.EndSubmesh();
+        break;
+    }
+    case MeshShape::Wheel:
+        // Tyre, then the rim standing a little proud of it on both sides.
+        b.BeginSubmesh();
+        b.Cylinder(o, s.y / 2, s.z / 2, s.x, 0, segments);
+        b.EndSubmesh();
+        b.BeginSubmesh();
+        b.Cylinder(o, s.y * 0.32f, s.z * 0.32f, s.x * 1.06f, 0, segments);
+        b.EndSubmesh();
+        break;
+    case MeshShape::Cabin:
+        BuildCabin(b, s);
+        break;
+    case MeshShape::TrafficLight:
+        BuildTrafficLight(b, s, segments);
+        break;
+    }
+    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (const Vector3& v : data.vertices) {
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = std::min(lo[i], v[i]);
+            hi[i] = std::max(hi[i], v[i]);
+        }
+    }
+    data.boundsMin = lo;
+    data.boundsMax = hi;
+    return data;
+}
+
+} // namespace kivrana

@@ -1,0 +1,10 @@
+#include "platform/render/RenderWorld.h"
+
+namespace kivrana {
+
+RenderWorld& RenderWorld::Get() {
+    static RenderWorld world;
+    return world;
+}
+
+} // namespace kivrana

@@ -1,0 +1,471 @@
+#include "platform/render/SceneRenderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Shaders.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kivrana {
+namespace {
+
+constexpr int kMaxLights = 8;
+// A light of intensity 1 lights a face square to it this much above the ambient light.
+constexpr float kSunScale = 0.75f;
+// Shapes whose meshes scale linearly are built once at unit size and scaled in the model matrix.
+bool ScalesLinearly(MeshShape s) {
+    return s == MeshShape::Box || s == MeshShape::Plane || s == MeshShape::Cylinder ||
+           s == MeshShape::Sphere || s == MeshShape::Cone;
+}
+
+Vector3 Rgb(const Color& c, float scale = 1.0f) {
+    return {c.r * scale, c.g * scale, c.b * scale};
+}
+
+GLint Loc(GLuint program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
+
+void SetVec3(GLuint program, const char* name, const Vector3& v) {
+    glUniform3f(Loc(program, name), v.x, v.y, v.z);
+}
+
+void SetFog(GLuint program, const Atmosphere& a, const Vector3& eye) {
+    SetVec3(program, "uEye", eye);
+    glUniform3f(Loc(program, "uFog"), a.fogStartDistance, a.fogEndDistance, a.fog ? 1.0f : 0.0f);
+    SetVec3(program, "uFogColor", Rgb(a.fogColor));
+}
+
+} // namespace
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string* error) {
+    std::unique_ptr<SceneRenderer> r(new SceneRenderer());
+    if (!r->Init(error)) {
+        return nullptr;
+    }
+    return r;
+}
+
+bool SceneRenderer::Init(std::string* error) {
+    for (auto [program, source] : {std::pair{&lit_, &Shaders::kLit}, std::pair{&depth_, &Shaders::kDepth},
+                                   std::pair{&sky_, &Shaders::kSky}, std::pair{&line_, &Shaders::kLine}}) {
+        *program = BuildProgram(*source, ShaderDialect::Desktop330, error);
+        if (!*program) {
+            return false;
+        }
+    }
+    litModel_ = Loc(lit_, "uModel");
+    litColor_ = Loc(lit_, "uColor");
+    litEmission_ = Loc(lit_, "uEmission");
+    litShadowMode_ = Loc(lit_, "uShadowMode");
+    depthModel_ = Loc(depth_, "uModel");
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &lineVao_);
+    glGenBuffers(1, &lineVbo_);
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                          reinterpret_cast<void*>(offsetof(RibbonVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+SceneRenderer::~SceneRenderer() {
+    FreeTargets();
+    for (auto& [key, m] : meshes_) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+    glDeleteTextures(1, &shadowMap_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteBuffers(1, &lineVbo_);
+    glDeleteVertexArrays(1, &lineVao_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    for (GLuint p : {lit_, depth_, sky_, line_}) {
+        glDeleteProgram(p);
+    }
+}
+
+void SceneRenderer::FreeTargets() {
+    for (Target* t : {&msaa_, &resolve_}) {
+        glDeleteFramebuffers(1, &t->fbo);
+        glDeleteRenderbuffers(1, &t->color);
+        glDeleteRenderbuffers(1, &t->depth);
+        *t = Target{};
+    }
+}
+
+void SceneRenderer::EnsureTargets(int width, int height) {
+    int samples = quality_.msaaSamples;
+    if (width != width_ || height != height_ || samples != samples_) {
+        FreeTargets();
+        auto make = [&](Target& t, int n) {
+            glGenFramebuffers(1, &t.fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+            glGenRenderbuffers(1, &t.color);
+            glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+            glGenRenderbuffers(1, &t.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH24_STENCIL8, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        };
+        make(resolve_, 0);
+        if (samples > 0) {
+            make(msaa_, samples);
+        }
+        width_ = width;
+        height_ = height;
+        samples_ = samples;
+    }
+    if (quality_.shadowMapSize != shadowSize_) {
+        glDeleteTextures(1, &shadowMap_);
+        glDeleteFramebuffers(1, &shadowFbo_);
+        shadowMap_ = shadowFbo_ = 0;
+        shadowSize_ = quality_.shadowMapSize;
+        if (shadowSize_ > 0) {
+            glGenTextures(1, &shadowMap_);
+            glBindTexture(GL_TEXTURE_2D, shadowMap_);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+                         GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            // Outside the light's view nothing is shadowed.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+            const float border[4] = {1, 1, 1, 1};
+            glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+            glGenFramebuffers(1, &shadowFbo_);
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+            glDrawBuffer(GL_NONE);
+            glReadBuffer(GL_NONE);
+        }
+    }
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshRenderer& r, Matrix4* unitScale) {
+    bool linear = ScalesLinearly(r.mesh);
+    Vector3 size = linear ? Vector3::One() : r.size;
+    MeshKey key{int(r.mesh), r.segments, size.x, size.y, size.z};
+    *unitScale = Matrix4::TRS(r.center, Quaternion::Identity(), linear ? r.size : Vector3::One());
+    auto [it, added] = meshes_.try_emplace(key);
+    GpuMesh& m = it->second;
+    if (added) {
+        MeshData data = BuildMesh(r.mesh, size, r.segments);
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(Vector3)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+        glBindVertexArray(0);
+        m.submeshes = std::move(data.submeshes);
+    }
+    m.lastUsed = frame_;
+    return m;
+}
+
+void SceneRenderer::PurgeMeshes() {
+    // Sizes that change every frame (an animated part) must not pile up meshes.
+    std::erase_if(meshes_, [&](auto& entry) {
+        const GpuMesh& m = entry.second;
+        if (frame_ - m.lastUsed < 300) {
+            return false;
+        }
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteVertexArrays(1, &m.vao);
+        return true;
+    });
+}
+
+void SceneRenderer::CollectDraws(const Vector3& eye) {
+    opaque_.clear();
+    transparent_.clear();
+    for (MeshRenderer* r : RenderWorld::Get().meshes) {
+        const Transform* t = r->GetTransform();
+        Matrix4 local;
+        const GpuMesh& mesh = MeshFor(*r, &local);
+        Vector3 position = t->Position();
+        Matrix4 model = Matrix4::TRS(position, t->Rotation(), t->LossyScale()) * local;
+        float distance = Vector3::Distance(eye, position);
+        for (size_t s = 0; s < mesh.submeshes.size(); ++s) {
+            const Material& material = r->DrawMaterial(int(s));
+            Draw d{&mesh, int(s), &material, model, r->receiveShadows, r->castShadows, distance};
+            (material.Transparent() ? transparent_ : opaque_).push_back(d);
+        }
+    }
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+}
+
+SceneRenderer::Sun SceneRenderer::FindSun() const {
+    const Light* best = nullptr;
+    for (const Light* l : RenderWorld::Get().lights) {
+        if (l->type == LightType::Directional && (!best || l->intensity > best->intensity)) {
+            best = l;
+        }
+    }
+    if (!best) {
+        // No sun in the scene: one from the upper left, as every outdoor scene has.
+        return {Vector3{0.5f, -0.75f, 0.45f}.Normalized(), Vector3{0.72f, 0.7f, 0.66f}, true};
+    }
+    return {best->GetTransform()->Forward(), Rgb(best->color, best->intensity * kSunScale),
+            best->shadows != LightShadows::None};
+}
+
+Matrix4 SceneRenderer::ShadowMatrix(const Camera& camera, const Vector3& sunDirection) const {
+    const Transform* ct = camera.GetTransform();
+    float distance = std::min(quality_.shadowDistance, camera.farClipPlane);
+    float radius = distance * 0.6f;
+    Vector3 focus = ct->Position() + ct->Forward() * (distance * 0.5f);
+    constexpr float kBehind = 150.0f; // casters up to this far towards the sun still throw shadows
+    Vector3 up = std::fabs(sunDirection.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
+    Matrix4 view =
+        Matrix4::View(focus - sunDirection * (radius + kBehind), Quaternion::LookRotation(sunDirection, up));
+    Matrix4 proj = Matrix4::Orthographic(radius, radius, 0.1f, radius * 2.0f + kBehind);
+    // Snap to whole texels so that shadow edges do not crawl while the camera moves.
+    Matrix4 vp = proj * view;
+    auto origin = vp.Project(Vector3::Zero());
+    float half = float(std::max(shadowSize_, 1)) * 0.5f;
+    proj.At(0, 3) += (std::round(origin[0] * half) - origin[0] * half) / half;
+    proj.At(1, 3) += (std::round(origin[1] * half) - origin[1] * half) / half;
+    return proj * view;
+}
+
+void SceneRenderer::ShadowPass(const Matrix4& shadowViewProj) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(depth_);
+    glUniformMatrix4fv(Loc(depth_, "uViewProj"), 1, GL_FALSE, shadowViewProj.Data());
+    for (const Draw& d : opaque_) {
+        if (!d.castShadows) {
+            continue;
+        }
+        const auto& sub = d.mesh->submeshes[size_t(d.submesh)];
+        glBindVertexArray(d.mesh->vao);
+        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, d.model.Data());
+        glDrawArrays(GL_TRIANGLES, GLint(sub.first), GLsizei(sub.count));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::SetFrameUniforms(const Camera& camera, const Matrix4& viewProj,
+                                     const Matrix4& shadowViewProj, const Sun& sun) {
+    Atmosphere a = RenderSettings::Active();
+    Vector3 eye = camera.GetTransform()->Position();
+    glUseProgram(lit_);
+    glUniformMatrix4fv(Loc(lit_, "uViewProj"), 1, GL_FALSE, viewProj.Data());
+    glUniformMatrix4fv(Loc(lit_, "uShadowViewProj"), 1, GL_FALSE, shadowViewProj.Data());
+    SetVec3(lit_, "uSunDir", sun.direction);
+    SetVec3(lit_, "uSunColor", sun.color);
+    SetVec3(lit_, "uSkyAmbient", Rgb(a.ambientLight));
+    SetVec3(lit_, "uGroundAmbient", Rgb(a.ambientLight, 0.6f));
+    glUniform1i(Loc(lit_, "uShadowMap"), 0);
+    glUniform1f(Loc(lit_, "uShadowTexel"), 1.0f / float(std::max(shadowSize_, 1)));
+    SetFog(lit_, a, eye);
+
+    std::vector<const Light*> local;
+    for (const Light* l : RenderWorld::Get().lights) {
+        if (l->type != LightType::Directional && l->intensity > 0) {
+            local.push_back(l);
+        }
+    }
+    auto reach = [&](const Light* l) {
+        return Vector3::Distance(eye, l->GetTransform()->Position()) - l->range;
+    };
+    std::sort(local.begin(), local.end(),
+              [&](const Light* x, const Light* y) { return reach(x) < reach(y); });
+    int count = std::min(int(local.size()), kMaxLights);
+    float pos[kMaxLights * 4] = {}, color[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {};
+    for (int i = 0; i < count; ++i) {
+        const Light* l = local[size_t(i)];
+        Vector3 p = l->GetTransform()->Position(), f = l->GetTransform()->Forward();
+        float outer = std::cos(l->spotAngle * 0.5f * Mathf::Deg2Rad);
+        float inner = std::cos(l->spotAngle * 0.4f * Mathf::Deg2Rad);
+        bool spot = l->type == LightType::Spot;
+        float* pi = pos + i * 4;
+        float* ci = color + i * 4;
+        float* di = dir + i * 4;
+        pi[0] = p.x, pi[1] = p.y, pi[2] = p.z, pi[3] = std::max(l->range, 0.01f);
+        ci[0] = l->color.r * l->intensity, ci[1] = l->color.g * l->intensity,
+        ci[2] = l->color.b * l->intensity;
+        ci[3] = spot ? outer : -2.0f;
+        di[0] = f.x, di[1] = f.y, di[2] = f.z, di[3] = inner;
+    }
+    glUniform1i(Loc(lit_, "uLightCount"), count);
+    glUniform4fv(Loc(lit_, "uLightPos"), kMaxLights, pos);
+    glUniform4fv(Loc(lit_, "uLightColor"), kMaxLights, color);
+    glUniform4fv(Loc(lit_, "uLightDir"), kMaxLights, dir);
+}
+
+void SceneRenderer::DrawSky(const Camera& camera) {
+    Atmosphere a = RenderSettings::Active();
+    const Transform* t = camera.GetTransform();
+    Vector3 axes[3] = {t->Right(), t->Up(), t->Forward()};
+    float m[9];
+    for (int c = 0; c < 3; ++c) {
+        m[c * 3 + 0] = axes[c].x;
+        m[c * 3 + 1] = axes[c].y;
+        m[c * 3 + 2] = axes[c].z;
+    }
+    float tanHalf = std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky_);
+    glUniformMatrix3fv(Loc(sky_, "uCameraAxes"), 1, GL_FALSE, m);
+    glUniform2f(Loc(sky_, "uTanHalf"), tanHalf * camera.Aspect(), tanHalf);
+    SetVec3(sky_, "uSkyColor", Rgb(a.skyColor));
+    SetVec3(sky_, "uHorizonColor", Rgb(a.horizonColor));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::DrawMeshes(const std::vector<Draw>& draws, bool shadowsOn) {
+    glUseProgram(lit_);
+    int shadowMode = shadowsOn ? (quality_.softShadows ? 2 : 1) : 0;
+    for (const Draw& d : draws) {
+        const Material& m = *d.material;
+        // A mirrored transform turns the winding around.
+        glFrontFace(d.model.Determinant3() < 0 ? GL_CCW : GL_CW);
+        glUniformMatrix4fv(litModel_, 1, GL_FALSE, d.model.Data());
+        glUniform4f(litColor_, m.color.r, m.color.g, m.color.b, m.color.a);
+        Vector3 e = m.EmissionEnabled() ? Rgb(m.emissionColor) : Vector3::Zero();
+        glUniform3f(litEmission_, e.x, e.y, e.z);
+        glUniform1i(litShadowMode_, d.receiveShadows ? shadowMode : 0);
+        const auto& sub = d.mesh->submeshes[size_t(d.submesh)];
+        glBindVertexArray(d.mesh->vao);
+        glDrawArrays(GL_TRIANGLES, GLint(sub.first), GLsizei(sub.count));
+    }
+    glFrontFace(GL_CW);
+}
+
+void SceneRenderer::DrawLines(const Camera& camera, const Matrix4& viewProj) {
+    Vector3 eye = camera.GetTransform()->Position();
+    std::vector<RibbonVertex> vertices;
+    std::vector<std::pair<const LineRenderer*, std::pair<size_t, size_t>>> ranges;
+    for (const LineRenderer* l : RenderWorld::Get().lines) {
+        float w = l->widthMultiplier;
+        auto ribbon = BuildRibbon(l->WorldPositions(), l->startWidth * w, l->endWidth * w, l->startColor,
+                                  l->endColor, eye);
+        if (!ribbon.empty()) {
+            ranges.push_back({l, {vertices.size(), ribbon.size()}});
+            vertices.insert(vertices.end(), ribbon.begin(), ribbon.end());
+        }
+    }
+    if (ranges.empty()) {
+        return;
+    }
+    glUseProgram(line_);
+    glUniformMatrix4fv(Loc(line_, "uViewProj"), 1, GL_FALSE, viewProj.Data());
+    SetFog(line_, RenderSettings::Active(), eye);
+    GLint colorLoc = Loc(line_, "uColor");
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(RibbonVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const auto& [line, range] : ranges) {
+        Color c = line->material ? line->material->color : Color::White();
+        glUniform4f(colorLoc, c.r, c.g, c.b, c.a);
+        glDrawArrays(GL_TRIANGLES, GLint(range.first), GLsizei(range.second));
+    }
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::Render(int width, int height) {
+    ++frame_;
+    EnsureTargets(width, height);
+    Camera* camera = Camera::Main();
+    GLuint target = quality_.msaaSamples > 0 ? msaa_.fbo : resolve_.fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    if (!camera) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        camera->SetAspect(float(width) / float(std::max(height, 1)));
+        Vector3 eye = camera->GetTransform()->Position();
+        Matrix4 viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
+        CollectDraws(eye);
+        Sun sun = FindSun();
+        bool shadows = sun.shadows && shadowSize_ > 0;
+        Matrix4 shadowViewProj;
+        glEnable(GL_DEPTH_TEST);
+        if (shadows) {
+            shadowViewProj = ShadowMatrix(*camera, sun.direction);
+            ShadowPass(shadowViewProj);
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            glViewport(0, 0, width, height);
+        }
+        const Color& bg = camera->backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (camera->clearFlags == CameraClearFlags::Skybox) {
+            DrawSky(*camera);
+        }
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
+        SetFrameUniforms(*camera, viewProj, shadowViewProj, sun);
+        DrawMeshes(opaque_, shadows);
+        DrawLines(*camera, viewProj);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glUseProgram(lit_);
+        DrawMeshes(transparent_, shadows);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    if (quality_.msaaSamples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, resolve_.fbo);
+    glBindVertexArray(0);
+    if (frame_ % 300 == 0) {
+        PurgeMeshes();
+    }
+}
+
+std::vector<uint8_t> SceneRenderer::ReadFrame() const {
+    std::vector<uint8_t> pixels(size_t(width_) * size_t(height_) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+} // namespace kivrana

@@ -1,0 +1,275 @@
+#include "platform/render/UiRenderer.h"
+
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/render/Shaders.h"
+
+#include <stb_image.h>
+
+#include <cmath>
+
+namespace kivrana {
+
+std::unique_ptr<UiRenderer> UiRenderer::Create(const std::string& fontPath, std::string* error) {
+    std::unique_ptr<UiRenderer> ui(new UiRenderer());
+    ui->program_ = BuildProgram(Shaders::kUi, ShaderDialect::Desktop330, error);
+    if (!ui->program_) {
+        return nullptr;
+    }
+    std::string fontError;
+    ui->font_ = Font::Load(fontPath, &fontError);
+    if (!ui->font_) {
+        Log::Warning(fontError + "; the UI draws no text");
+    }
+    glGenTextures(1, &ui->atlas_);
+    glBindTexture(GL_TEXTURE_2D, ui->atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (ui->font_) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     ui->font_->Atlas().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+    } else {
+        const uint8_t blank = 0;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &blank);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, ui->font_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    glGenVertexArrays(1, &ui->vao_);
+    glGenBuffers(1, &ui->vbo_);
+    glBindVertexArray(ui->vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, ui->vbo_);
+    const int sizes[5] = {2, 2, 4, 4, 2};
+    size_t offset = 0;
+    for (GLuint i = 0; i < 5; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offset));
+        offset += size_t(sizes[i]) * sizeof(float);
+    }
+    glBindVertexArray(0);
+    return ui;
+}
+
+UiRenderer::~UiRenderer() {
+    for (auto& [path, texture] : pictures_) {
+        glDeleteTextures(1, &texture);
+    }
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteTextures(1, &atlas_);
+    glDeleteProgram(program_);
+}
+
+void UiRenderer::Begin(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    vertices_.clear();
+    runs_.clear();
+    clipped_ = false;
+}
+
+void UiRenderer::Clip(float x0, float y0, float x1, float y1) {
+    clipped_ = true;
+    scissor_ = {int(std::floor(x0)), int(std::floor(y0)), std::max(0, int(std::ceil(x1 - x0))),
+                std::max(0, int(std::ceil(y1 - y0)))};
+}
+
+void UiRenderer::Unclip() {
+    clipped_ = false;
+}
+
+void UiRenderer::UseTexture(GLuint texture) {
+    if (!runs_.empty()) {
+        Run& last = runs_.back();
+        bool sameClip = last.clipped == clipped_ && (!clipped_ || last.scissor == scissor_);
+        // Shapes (texture 0) sample nothing and join any run.
+        if (sameClip && (texture == 0 || last.texture == 0 || last.texture == texture)) {
+            last.texture = texture ? texture : last.texture;
+            return;
+        }
+    }
+    runs_.push_back({texture, clipped_, scissor_, vertices_.size()});
+}
+
+GLuint UiRenderer::Picture(const std::string& path) {
+    if (auto it = pictures_.find(path); it != pictures_.end()) {
+        return it->second;
+    }
+    GLuint texture = 0;
+    std::string file = Assets::ResourcePath(path).string();
+    int w = 0, h = 0, n = 0;
+    if (stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &n, 4)) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        stbi_image_free(pixels);
+    } else {
+        Log::Warning("picture " + file + ": " +
+                     (stbi_failure_reason() ? stbi_failure_reason() : "cannot load") +
+                     "; drawn as a plain shape");
+    }
+    pictures_[path] = texture;
+    return texture;
+}
+
+bool UiRenderer::AddPicture(const Box& box, const std::string& path, const Color& color) {
+    GLuint texture = Picture(path);
+    if (!texture) {
+        return false;
+    }
+    if (color.a > 0) {
+        UseTexture(texture);
+        Quad(box, {-box.halfSize.x, -box.halfSize.y}, {box.halfSize.x, box.halfSize.y}, {0, 0}, {1, 1}, color,
+             box.halfSize, 0.0f, 3.0f);
+    }
+    return true;
+}
+
+void UiRenderer::Quad(const Box& box, Vector2 localMin, Vector2 localMax, Vector2 uvMin, Vector2 uvMax,
+                      const Color& c, Vector2 half, float radius, float mode) {
+    float cs = std::cos(box.rotation), sn = std::sin(box.rotation);
+    auto vertex = [&](float lx, float ly, float u, float v) {
+        return Vertex{box.center.x + lx * cs - ly * sn,
+                      box.center.y + lx * sn + ly * cs,
+                      u,
+                      v,
+                      c.r,
+                      c.g,
+                      c.b,
+                      c.a,
+                      lx,
+                      ly,
+                      half.x,
+                      half.y,
+                      radius,
+                      mode};
+    };
+    Vertex a = vertex(localMin.x, localMin.y, uvMin.x, uvMax.y);
+    Vertex b = vertex(localMax.x, localMin.y, uvMax.x, uvMax.y);
+    Vertex d = vertex(localMax.x, localMax.y, uvMax.x, uvMin.y);
+    Vertex e = vertex(localMin.x, localMax.y, uvMin.x, uvMin.y);
+    vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+}
+
+void UiRenderer::AddShape(const Box& box, Shape shape, const Color& color, float cornerRadius) {
+    if (color.a <= 0.0f || box.halfSize.x <= 0 || box.halfSize.y <= 0) {
+        return;
+    }
+    UseTexture(0);
+    // One pixel of margin for the edge's anti-aliasing.
+    Vector2 h{box.halfSize.x + 1, box.halfSize.y + 1};
+    Quad(box, {-h.x, -h.y}, {h.x, h.y}, {0, 0}, {0, 0}, color, box.halfSize,
+         shape == Shape::Rounded ? cornerRadius : 0, shape == Shape::Ellipse ? 2.0f : 0.0f);
+}
+
+std::vector<std::u32string> UiRenderer::Lines(std::u32string_view text, float maxWidth) const {
+    std::vector<std::u32string> lines(1);
+    size_t lastSpace = std::u32string::npos;
+    for (char32_t c : text) {
+        if (c == U'\n') {
+            lines.emplace_back();
+            lastSpace = std::u32string::npos;
+            continue;
+        }
+        std::u32string& line = lines.back();
+        line.push_back(c);
+        if (c == U' ') {
+            lastSpace = line.size() - 1;
+        }
+        if (maxWidth > 0 && font_->Measure(line) > maxWidth && lastSpace != std::u32string::npos) {
+            std::u32string rest = line.substr(lastSpace + 1);
+            line.resize(lastSpace);
+            lines.push_back(rest);
+            lastSpace = std::u32string::npos;
+        }
+    }
+    return lines;
+}
+
+void UiRenderer::AddText(const Box& box, std::string_view utf8, float pixelSize, const Color& color,
+                         Align horizontal, Align vertical, bool wrap, std::optional<size_t> caret) {
+    if (!font_ || pixelSize <= 0 || color.a <= 0 || (utf8.empty() && !caret)) {
+        return;
+    }
+    UseTexture(atlas_);
+    float scale = pixelSize / Font::kBakedPixels;
+    auto lines = Lines(DecodeUtf8(utf8), wrap && !caret ? box.halfSize.x * 2.0f / scale : 0.0f);
+    float lineHeight = font_->LineHeight() * scale;
+    float blockHeight = lineHeight * float(lines.size());
+    float top = vertical == Align::End     ? box.halfSize.y
+                : vertical == Align::Start ? -box.halfSize.y + blockHeight
+                                           : blockHeight * 0.5f;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float width = font_->Measure(lines[i]) * scale;
+        float x = horizontal == Align::Start ? -box.halfSize.x
+                  : horizontal == Align::End ? box.halfSize.x - width
+                                             : -width * 0.5f;
+        float baseline = top - float(i) * lineHeight - font_->Ascent() * scale;
+        if (caret && i == 0) {
+            float cx = x + font_->Measure(DecodeUtf8(utf8.substr(0, std::min(*caret, utf8.size())))) * scale;
+            float w = std::max(1.0f, pixelSize * 0.06f);
+            UseTexture(0);
+            Quad(box, {cx, top - lineHeight}, {cx + w, top}, {0, 0}, {0, 0}, color, {0, 0}, 0.0f, 4.0f);
+            UseTexture(atlas_);
+        }
+        for (char32_t c : lines[i]) {
+            const Font::Glyph* g = font_->Find(uint32_t(c));
+            if (!g) {
+                continue;
+            }
+            if (g->x1 > g->x0) {
+                Quad(box, {x + g->x0 * scale, baseline - g->y1 * scale},
+                     {x + g->x1 * scale, baseline - g->y0 * scale}, {g->u0, g->v0}, {g->u1, g->v1}, color,
+                     {0, 0}, 0.0f, 1.0f);
+            }
+            x += g->advance * scale;
+        }
+    }
+}
+
+void UiRenderer::End() {
+    if (vertices_.empty()) {
+        return;
+    }
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(glGetUniformLocation(program_, "uViewport"), float(width_), float(height_));
+    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    for (size_t i = 0; i < runs_.size(); ++i) {
+        const Run& run = runs_[i];
+        size_t end = i + 1 < runs_.size() ? runs_[i + 1].first : vertices_.size();
+        if (run.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(run.scissor[0], run.scissor[1], run.scissor[2], run.scissor[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : atlas_);
+        glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(end - run.first));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+} // namespace kivrana
