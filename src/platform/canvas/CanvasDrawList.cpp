@@ -1,0 +1,133 @@
+#include "platform/canvas/CanvasDrawList.h"
+
+#include "platform/canvas/ButtonLook.h"
+#include "platform/canvas/CanvasWalk.h"
+#include "platform/canvas/InputField.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+#include <cmath>
+
+namespace kivrana {
+namespace {
+
+constexpr float kCaretBlinkSeconds = 0.5f;
+
+Color Tinted(Color c, ButtonLook look) {
+    switch (look) {
+    case ButtonLook::Pressed:
+        return {c.r * 0.75f, c.g * 0.75f, c.b * 0.75f, c.a};
+    case ButtonLook::Held:
+        // Lit: a third of the way to white.
+        return {c.r + (1 - c.r) * 0.35f, c.g + (1 - c.g) * 0.35f, c.b + (1 - c.b) * 0.35f, c.a};
+    case ButtonLook::Disabled:
+        return {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a * 0.6f};
+    case ButtonLook::Normal:
+        break;
+    }
+    return c;
+}
+
+ButtonLook LookOf(const GameObject& o) {
+    for (const auto& c : o.Components()) {
+        if (auto* source = dynamic_cast<const ButtonLookSource*>(c.get());
+            source && c->IsActiveAndEnabled()) {
+            return source->Look();
+        }
+    }
+    return ButtonLook::Normal;
+}
+
+CanvasDrawItem Quad(const CanvasNode& node, ElementRect rect) {
+    CanvasDrawItem item;
+    item.object = node.object;
+    const Transform& t = *node.object->GetTransform();
+    auto corners = rect.WorldCorners(t);
+    for (size_t i = 0; i < 4; ++i) {
+        item.corners[i] = node.Visual(corners[i]);
+    }
+    Vector2 right = item.corners[1] - item.corners[0];
+    Vector2 up = item.corners[3] - item.corners[0];
+    item.width = std::hypot(right.x, right.y);
+    item.height = std::hypot(up.x, up.y);
+    item.rotation = std::atan2(right.y, right.x) * Mathf::Rad2Deg;
+    item.center = (item.corners[0] + item.corners[2]) * 0.5f;
+    item.clipped = node.clipped;
+    item.clipMin = node.clipMin;
+    item.clipMax = node.clipMax;
+    return item;
+}
+
+float ScaleOf(const CanvasNode& node) {
+    Vector3 s = node.object->GetTransform()->LossyScale();
+    return std::fabs(s.y) * node.visualScale;
+}
+
+void AddImage(const CanvasNode& node, const Image& image, CanvasDrawList& out) {
+    ElementRect rect = node.rect;
+    // A partial fill keeps its left edge: shrink the width about the left side.
+    float fill = Mathf::Clamp01(image.fillAmount);
+    if (fill <= 0) {
+        return;
+    }
+    rect.pivotX = rect.pivotX / fill;
+    rect.width *= fill;
+    CanvasDrawItem item = Quad(node, rect);
+    item.kind = CanvasDrawItem::Kind::Image;
+    item.color = Tinted(image.color, LookOf(*node.object));
+    item.color.a *= node.alpha;
+    item.shape = image.shape;
+    item.cornerRadius = image.cornerRadius * ScaleOf(node);
+    item.sprite = image.sprite;
+    out.items.push_back(std::move(item));
+}
+
+void AddText(const CanvasNode& node, const std::string& text, float fontSize, Color color,
+             TextAlignment alignment, CanvasDrawList& out) {
+    CanvasDrawItem item = Quad(node, node.rect);
+    item.kind = CanvasDrawItem::Kind::Text;
+    item.text = text;
+    item.fontSize = fontSize * ScaleOf(node);
+    item.color = color;
+    item.color.a *= node.alpha;
+    item.alignment = alignment;
+    out.items.push_back(std::move(item));
+}
+
+void AddField(const CanvasNode& node, const InputField& field, CanvasDrawList& out) {
+    bool empty = field.text.empty();
+    AddText(node, empty ? field.placeholder : field.text, field.fontSize,
+            empty ? field.placeholderColor : field.textColor, field.alignment, out);
+    if (field.IsFocused()) {
+        double phase = std::fmod(Engine::Current().GetClock().realTime, 2.0 * kCaretBlinkSeconds);
+        out.items.back().showCaret = phase < kCaretBlinkSeconds;
+        out.items.back().caretIndex = empty ? 0 : field.Caret();
+    }
+}
+
+template <class T> const T* Live(const GameObject& o) {
+    const T* c = o.GetComponent<T>();
+    return c && c->IsActiveAndEnabled() ? c : nullptr;
+}
+
+} // namespace
+
+void BuildCanvasDrawList(CanvasDrawList& out) {
+    out.items.clear();
+    WalkCanvases([&](const CanvasNode& node) {
+        if (node.alpha <= 0) {
+            return;
+        }
+        if (const Image* image = Live<Image>(*node.object)) {
+            AddImage(node, *image, out);
+        }
+        if (const Text* text = Live<Text>(*node.object)) {
+            AddText(node, text->text, text->fontSize, text->color, text->alignment, out);
+        }
+        if (const InputField* field = Live<InputField>(*node.object)) {
+            AddField(node, *field, out);
+        }
+    });
+}
+
+} // namespace kivrana

@@ -1,0 +1,211 @@
+#include "platform/canvas/CanvasModule.h"
+
+#include "platform/canvas/CanvasWalk.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/ScrollArea.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/GameObject.h"
+
+#include <cmath>
+
+namespace kivrana {
+namespace {
+
+bool HasHandler(const GameObject& o) {
+    for (const auto& c : o.Components()) {
+        if (dynamic_cast<const PointerHandler*>(c.get()) && c->IsActiveAndEnabled()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TakesTaps(const GameObject& o) {
+    const auto* image = o.GetComponent<Image>();
+    if (image && image->IsActiveAndEnabled() && image->raycastTarget) {
+        return true;
+    }
+    const auto* text = o.GetComponent<Text>();
+    if (text && text->IsActiveAndEnabled() && text->raycastTarget) {
+        return true;
+    }
+    return HasHandler(o);
+}
+
+template <class T> T* NearestUp(GameObject* o) {
+    for (Transform* t = o ? o->GetTransform() : nullptr; t; t = t->Parent()) {
+        if (T* c = t->GetGameObject()->GetComponent<T>(); c && c->IsActiveAndEnabled()) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* HandlerAbove(GameObject* o) {
+    for (Transform* t = o ? o->GetTransform() : nullptr; t; t = t->Parent()) {
+        if (HasHandler(*t->GetGameObject())) {
+            return t->GetGameObject();
+        }
+    }
+    return nullptr;
+}
+
+// Calls fn on every live pointer handler of an object; a handler may hide or destroy others.
+template <class Fn> void EachHandler(GameObject* o, Fn&& fn) {
+    if (!o) {
+        return;
+    }
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : o->Components()) {
+        if (dynamic_cast<PointerHandler*>(c.get())) {
+            handlers.emplace_back(c.get());
+        }
+    }
+    for (const Ref<Component>& ref : handlers) {
+        Component* c = ref.Get();
+        if (c && c->IsActiveAndEnabled()) {
+            fn(*dynamic_cast<PointerHandler*>(c));
+        }
+    }
+}
+
+} // namespace
+
+void CanvasModule::PointerDown(int pointerId, int button, Vector2 canvasPoint) {
+    queue_.push_back({Event::Kind::Down, pointerId, button, canvasPoint});
+}
+
+void CanvasModule::PointerMove(int pointerId, Vector2 canvasPoint) {
+    queue_.push_back({Event::Kind::Move, pointerId, 0, canvasPoint});
+}
+
+void CanvasModule::PointerUp(int pointerId, int button, Vector2 canvasPoint) {
+    queue_.push_back({Event::Kind::Up, pointerId, button, canvasPoint});
+}
+
+void CanvasModule::Wheel(Vector2 canvasPoint, float notches) {
+    Event e{Event::Kind::Wheel};
+    e.point = canvasPoint;
+    e.amount = notches;
+    queue_.push_back(std::move(e));
+}
+
+void CanvasModule::TextInput(const std::string& text) {
+    Event e{Event::Kind::Text};
+    e.text = text;
+    queue_.push_back(std::move(e));
+}
+
+void CanvasModule::Key(EditKey key) {
+    Event e{Event::Kind::Key};
+    e.key = key;
+    queue_.push_back(std::move(e));
+}
+
+GameObject* CanvasModule::HitTest(Vector2 canvasPoint) {
+    GameObject* top = nullptr;
+    WalkCanvases([&](const CanvasNode& node) {
+        if (node.InsideClip(canvasPoint) && TakesTaps(*node.object) &&
+            node.rect.Contains(*node.object->GetTransform(), canvasPoint)) {
+            top = node.object; // later nodes are drawn above earlier ones
+        }
+    });
+    return top;
+}
+
+GameObject* CanvasModule::HandlerAt(Vector2 canvasPoint) {
+    return HandlerAbove(HitTest(canvasPoint));
+}
+
+const CanvasDrawList& CanvasModule::DrawList() {
+    uint64_t frame = Engine::Current().GetClock().frameCount;
+    if (frame != drawListFrame_) {
+        BuildCanvasDrawList(drawList_);
+        drawListFrame_ = frame;
+    }
+    return drawList_;
+}
+
+void CanvasModule::PointerEvents() {
+    auto events = std::move(queue_);
+    queue_.clear();
+    for (const Event& e : events) {
+        switch (e.kind) {
+        case Event::Kind::Down:
+            Down(e);
+            break;
+        case Event::Kind::Move:
+            Move(e);
+            break;
+        case Event::Kind::Up:
+            Up(e);
+            break;
+        case Event::Kind::Wheel:
+            if (ScrollArea* area = NearestUp<ScrollArea>(HitTest(e.point))) {
+                area->Wheel(e.amount);
+            }
+            break;
+        case Event::Kind::Text:
+            if (PointerHandler* field = FocusedTextReceiver()) {
+                field->OnTextInput(e.text);
+            }
+            break;
+        case Event::Kind::Key:
+            if (InputField* field = InputField::Focused()) {
+                field->Key(e.key);
+            }
+            break;
+        }
+    }
+}
+
+void CanvasModule::Down(const Event& e) {
+    if (pressed_.count(e.pointerId)) {
+        Up(Event{Event::Kind::Up, e.pointerId, pressed_[e.pointerId].button, e.point});
+    }
+    GameObject* hit = HitTest(e.point);
+    GameObject* target = HandlerAbove(hit);
+    InputField* focused = InputField::Focused();
+    if (focused && (!target || !target->GetComponent<InputField>())) {
+        focused->Blur();
+    }
+    pressed_[e.pointerId] = Pressed{target, e.button, e.point, e.point, NearestUp<ScrollArea>(hit), false};
+    PointerEvent pe{e.pointerId, e.button, e.point};
+    EachHandler(target, [&](PointerHandler& h) { h.OnPointerDown(pe); });
+}
+
+void CanvasModule::Move(const Event& e) {
+    auto it = pressed_.find(e.pointerId);
+    if (it == pressed_.end()) {
+        return;
+    }
+    Pressed& p = it->second;
+    ScrollArea* area = p.scroll.Get();
+    if (area && !p.dragging && std::hypot(e.point.x - p.start.x, e.point.y - p.start.y) > kDragThreshold) {
+        p.dragging = true;
+    }
+    if (area && p.dragging) {
+        area->ScrollBy(e.point - p.last);
+    }
+    p.last = e.point;
+}
+
+void CanvasModule::Up(const Event& e) {
+    auto it = pressed_.find(e.pointerId);
+    if (it == pressed_.end()) {
+        return;
+    }
+    Pressed p = it->second;
+    pressed_.erase(it);
+    GameObject* target = p.target.Get();
+    if (!target) {
+        return;
+    }
+    PointerEvent pe{e.pointerId, p.button, e.point};
+    EachHandler(target, [&](PointerHandler& h) { h.OnPointerUp(pe); });
+    if (!p.dragging && p.target.Get() && HandlerAt(e.point) == p.target.Get()) {
+        EachHandler(p.target.Get(), [&](PointerHandler& h) { h.OnPointerClick(pe); });
+    }
+}
+
+} // namespace kivrana

@@ -1,0 +1,47 @@
+#include "platform/canvas/HoldButton.h"
+
+#include "platform/core/Register.h"
+
+#include <algorithm>
+
+namespace kivrana {
+
+void HoldButton::OnPointerDown(const PointerEvent& e) {
+    if (e.button != 0 || !interactable ||
+        std::find(pointers_.begin(), pointers_.end(), e.pointerId) != pointers_.end()) {
+        return;
+    }
+    pointers_.push_back(e.pointerId);
+    if (pointers_.size() == 1) {
+        InvokeAll(onPress);
+    }
+}
+
+void HoldButton::OnPointerUp(const PointerEvent& e) {
+    if (std::erase(pointers_, e.pointerId) > 0 && pointers_.empty()) {
+        InvokeAll(onRelease);
+    }
+}
+
+void HoldButton::OnDisabled() {
+    if (!pointers_.empty()) {
+        pointers_.clear();
+        InvokeAll(onRelease);
+    }
+}
+
+ButtonLook HoldButton::Look() const {
+    if (!interactable) {
+        return ButtonLook::Disabled;
+    }
+    return IsHeld() ? ButtonLook::Held : ButtonLook::Normal;
+}
+
+KIVRANA_COMPONENT(HoldButton) {
+    KV_FIELD(interactable);
+    KV_FIELD(onPress);
+    KV_FIELD(onRelease);
+    KV_OP(SetInteractable);
+}
+
+} // namespace kivrana

@@ -1,0 +1,148 @@
+#include "platform/canvas/CanvasDrawList.h"
+#include "platform/canvas/Animator.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/CanvasTestSupport.h"
+#include "platform/canvas/HoldButton.h"
+#include "platform/canvas/InputField.h"
+#include "platform/canvas/Text.h"
+
+#include <cmath>
+
+namespace kivrana {
+namespace {
+
+using test::CanvasFixture;
+
+std::vector<std::string> Names(const CanvasDrawList& list) {
+    std::vector<std::string> names;
+    for (const auto& item : list.items) {
+        names.push_back(item.object->Name() + (item.kind == CanvasDrawItem::Kind::Text ? ":text" : ""));
+    }
+    return names;
+}
+
+const CanvasDrawItem& ItemOf(const CanvasDrawList& list, const std::string& name) {
+    for (const auto& item : list.items) {
+        if (item.object->Name() == name) {
+            return item;
+        }
+    }
+    static CanvasDrawItem none;
+    ADD_FAILURE() << "no item for " << name;
+    return none;
+}
+
+TEST_F(CanvasFixture, DrawOrderIsSortOrderThenHierarchyAndSkipsHidden) {
+    GameObject* top = t.Create("Top");
+    top->AddComponent<Canvas>()->sortOrder = 5;
+    Element("Popup", 640, 360, 300, 200, top);
+    GameObject* panel = Element("Panel", 640, 100, 1280, 200);
+    Element("Gone", 100, 100, 50, 50, panel)->SetActive(false);
+    GameObject* label = Element("Coins", 100, 680, 200, 40, panel);
+    label->AddComponent<Text>()->text = "1250";
+    Element("After", 200, 100, 50, 50);
+    GameObject* off = Element("Disabled", 200, 100, 50, 50);
+    off->GetComponent<Image>()->SetEnabled(false);
+
+    CanvasDrawList list;
+    BuildCanvasDrawList(list);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Panel", "Coins", "Coins:text", "After", "Popup"}));
+    EXPECT_EQ(ItemOf(list, "Coins").text, "");
+    EXPECT_EQ(list.items[2].text, "1250");
+}
+
+TEST_F(CanvasFixture, ItemsCarryTurnedScaledCornersAndPartialFill) {
+    GameObject* dial = Element("Dial", 400, 300, 100, 20);
+    dial->GetTransform()->SetEulerAngles({0, 0, 90});
+    dial->GetTransform()->SetLocalScale({2, 2, 1});
+    GameObject* bar = Element("Bar", 640, 100, 400, 20);
+    bar->GetComponent<Image>()->fillAmount = 0.25f;
+
+    CanvasDrawList list;
+    BuildCanvasDrawList(list);
+    const CanvasDrawItem& d = ItemOf(list, "Dial");
+    EXPECT_NEAR(d.rotation, 90, 1e-3);
+    EXPECT_NEAR(d.width, 200, 1e-3);
+    EXPECT_NEAR(d.height, 40, 1e-3);
+    EXPECT_NEAR(d.corners[0].x, 420, 1e-3); // bottom-left turned to the lower right
+    EXPECT_NEAR(d.corners[0].y, 200, 1e-3);
+    EXPECT_NEAR(d.center.x, 400, 1e-3);
+
+    const CanvasDrawItem& b = ItemOf(list, "Bar");
+    EXPECT_NEAR(b.corners[0].x, 440, 1e-3) << "the left edge stays";
+    EXPECT_NEAR(b.corners[1].x, 540, 1e-3);
+}
+
+TEST_F(CanvasFixture, ColoursShowPressedHeldDisabledAndClosingStates) {
+    const Color base{0.5f, 0.5f, 0.5f, 1};
+    GameObject* push = Element("Push", 200, 200, 100, 100);
+    push->AddComponent<Button>();
+    GameObject* hold = Element("Hold", 400, 200, 100, 100);
+    hold->AddComponent<HoldButton>();
+    GameObject* off = Element("Off", 600, 200, 100, 100);
+    off->AddComponent<Button>()->interactable = false;
+    GameObject* popup = Element("Popup", 800, 400, 300, 200);
+    auto* animator = popup->AddComponent<Animator>();
+    Element("PopupText", 800, 400, 200, 40, popup);
+    for (GameObject* o : {push, hold, off, popup}) {
+        o->GetComponent<Image>()->color = base;
+    }
+
+    canvas->PointerDown(1, 0, {200, 200});
+    canvas->PointerDown(2, 0, {400, 200});
+    animator->SetTrigger("Close");
+    t.Frames(1);
+    CanvasDrawList list;
+    BuildCanvasDrawList(list);
+    EXPECT_LT(ItemOf(list, "Push").color.r, base.r) << "pressed is darker";
+    EXPECT_GT(ItemOf(list, "Hold").color.r, base.r) << "held is lit";
+    EXPECT_LT(ItemOf(list, "Off").color.a, 1.0f) << "disabled is faded";
+    EXPECT_LT(ItemOf(list, "Popup").color.a, 1.0f);
+    EXPECT_LT(ItemOf(list, "PopupText").width, 200.0f) << "children shrink with a closing parent";
+
+    t.RunFor(animator->CloseLength());
+    EXPECT_FALSE(animator->IsPlaying());
+    BuildCanvasDrawList(list);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Push", "Hold", "Off"}))
+        << "a closed popup draws nothing";
+}
+
+TEST_F(CanvasFixture, PressedPulseShrinksAndReturns) {
+    GameObject* b = Element("Pulse", 640, 360, 200, 100);
+    auto* animator = b->AddComponent<Animator>();
+    animator->SetTrigger("Pressed");
+    t.RunFor(animator->pressDuration / 2);
+    CanvasDrawList list;
+    BuildCanvasDrawList(list);
+    EXPECT_LT(ItemOf(list, "Pulse").width, 200.0f);
+    EXPECT_NEAR(ItemOf(list, "Pulse").center.x, 640, 1e-3) << "the pulse is about the pivot";
+    t.RunFor(animator->pressDuration);
+    BuildCanvasDrawList(list);
+    EXPECT_NEAR(ItemOf(list, "Pulse").width, 200.0f, 1e-3);
+    EXPECT_EQ(animator->TriggerCount("Pressed"), 1);
+}
+
+TEST_F(CanvasFixture, FocusedInputFieldShowsCaretAfterItsText) {
+    GameObject* o = Element("userMail", 640, 360, 400, 50);
+    auto* field = o->AddComponent<InputField>();
+    field->placeholder = "Mail";
+    CanvasDrawList list;
+    BuildCanvasDrawList(list);
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_EQ(list.items[1].text, "Mail");
+    EXPECT_FALSE(list.items[1].showCaret);
+
+    field->Focus();
+    field->OnTextInput("ab");
+    bool caretSeen = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        t.Frames(1);
+        BuildCanvasDrawList(list);
+        EXPECT_EQ(list.items[1].text, "ab");
+        caretSeen |= list.items[1].showCaret && list.items[1].caretIndex == 2;
+    }
+    EXPECT_TRUE(caretSeen);
+}
+
+} // namespace
+} // namespace kivrana

@@ -1,0 +1,117 @@
+#include "platform/canvas/Button.h"
+#include "platform/canvas/CanvasTestSupport.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/Register.h"
+
+namespace kivrana {
+
+KIVRANA_COMPONENT(CanvasCallLog) {
+    KV_OP(Mark);
+}
+
+namespace {
+
+using test::CanvasFixture;
+
+std::string NameAt(Vector2 p) {
+    GameObject* hit = CanvasModule::HitTest(p);
+    return hit ? hit->Name() : "";
+}
+
+TEST_F(CanvasFixture, HitTestPicksTheTopmostShownTarget) {
+    // Back (left, wide), Front overlaps its right half, Child sits inside Front; Hidden and
+    // PassThrough lie on top of everything but must not catch anything.
+    Element("Back", 400, 300, 400, 200);
+    GameObject* front = Element("Front", 550, 300, 200, 200);
+    Element("Child", 550, 300, 50, 50, front);
+    Element("Hidden", 400, 300, 400, 200)->SetActive(false);
+    Element("PassThrough", 400, 300, 400, 200)->GetComponent<Image>()->raycastTarget = false;
+    GameObject* turned = Element("Turned", 1000, 300, 200, 20);
+    turned->GetTransform()->SetEulerAngles({0, 0, 90});
+
+    struct Case {
+        Vector2 at;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{250, 300}, "Back"},    {{500, 300}, "Front"}, {{550, 300}, "Child"},
+        {{640, 390}, "Front"},   {{660, 300}, ""},      {{400, 450}, ""},
+        {{1000, 380}, "Turned"}, {{1080, 300}, ""},     {{201, 201}, "Back"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NameAt(c.at), c.expected) << "at " << c.at.x << ", " << c.at.y;
+    }
+}
+
+TEST_F(CanvasFixture, HigherSortOrderCanvasIsOnTopWhateverItsCreationOrder) {
+    GameObject* over = t.Create("Overlay");
+    over->AddComponent<Canvas>()->sortOrder = 10;
+    Element("OnOverlay", 640, 360, 100, 100, over);
+    Element("OnBase", 640, 360, 100, 100);
+    EXPECT_EQ(NameAt({640, 360}), "OnOverlay");
+
+    over->SetActive(false);
+    EXPECT_EQ(NameAt({640, 360}), "OnBase");
+    root->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(NameAt({640, 360}), "") << "elements of a disabled canvas take no taps";
+}
+
+TEST_F(CanvasFixture, TapOnALabelReachesTheButtonUnderIt) {
+    GameObject* button = Element("PlayButton", 640, 360, 200, 80);
+    button->AddComponent<Button>()->onClick = {Call("play")};
+    GameObject* label = t.Create("Label", button->GetTransform());
+    label->GetTransform()->SetPosition({640, 360, 0});
+    label->AddComponent<RectTransform>();
+    label->AddComponent<Text>()->text = "Play";
+    GameObject* icon = Element("Icon", 700, 360, 30, 30, button);
+
+    Tap(1, {640, 360});
+    Tap(1, {700, 360});
+    EXPECT_EQ(calls->marks, (std::vector<std::string>{"play", "play"}))
+        << "label and icon both pass the tap up";
+    EXPECT_EQ(CanvasModule::HandlerAt({700, 360}), button);
+    EXPECT_EQ(CanvasModule::HitTest({700, 360}), icon);
+}
+
+TEST_F(CanvasFixture, ClickNeedsPrimaryButtonAndReleaseOverTheSameButton) {
+    GameObject* a = Element("A", 300, 300, 100, 100);
+    a->AddComponent<Button>()->onClick = {Call("a")};
+    GameObject* b = Element("B", 600, 300, 100, 100);
+    b->AddComponent<Button>()->onClick = {Call("b")};
+
+    Tap(1, {300, 300}, 1); // right mouse button
+    canvas->PointerDown(1, 0, {300, 300});
+    canvas->PointerUp(1, 0, {600, 300}); // slid onto B
+    t.Frames(1);
+    EXPECT_TRUE(calls->marks.empty());
+
+    a->GetComponent<Button>()->interactable = false;
+    Tap(1, {300, 300});
+    Tap(2, {600, 300});
+    EXPECT_EQ(calls->marks, std::vector<std::string>{"b"});
+}
+
+TEST_F(CanvasFixture, ButtonLooksPressedOnlyWhileHeld) {
+    GameObject* a = Element("A", 300, 300, 100, 100);
+    auto* button = a->AddComponent<Button>();
+    canvas->PointerDown(3, 0, {300, 300});
+    t.Frames(1);
+    EXPECT_TRUE(button->IsPressed());
+    canvas->PointerMove(3, {900, 600});
+    canvas->PointerUp(3, 0, {900, 600});
+    t.Frames(1);
+    EXPECT_FALSE(button->IsPressed());
+}
+
+TEST_F(CanvasFixture, HiddenObjectsTakeNoEventsFromTheirArea) {
+    GameObject* panel = Element("Panel", 640, 360, 400, 400);
+    GameObject* inner = Element("Inner", 640, 360, 100, 100, panel);
+    inner->AddComponent<Button>()->onClick = {Call("inner")};
+    panel->SetActive(false);
+    Tap(1, {640, 360});
+    EXPECT_TRUE(calls->marks.empty());
+    EXPECT_EQ(CanvasModule::HitTest({640, 360}), nullptr);
+}
+
+} // namespace
+} // namespace kivrana
