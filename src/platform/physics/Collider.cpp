@@ -1,0 +1,177 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <cmath>
+
+namespace kivrana {
+namespace {
+
+Vector3 Abs(const Vector3& v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+} // namespace
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    Detach();
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    return body_;
+}
+
+void Collider::OnEnabled() {
+    Attach();
+}
+
+void Collider::OnDisabled() {
+    Detach();
+}
+
+bool Collider::Validate(std::string* problem) const {
+    if (!std::isfinite(friction) || friction < 0) {
+        *problem = "friction must be a number of at least 0";
+        return false;
+    }
+    return ValidateShape(problem);
+}
+
+Rigidbody* Collider::FindOwnerBody() const {
+    for (Transform* t = GetTransform(); t; t = t->Parent()) {
+        if (auto* rb = t->GetGameObject()->GetComponent<Rigidbody>(); rb && rb->Attached()) {
+            return rb;
+        }
+    }
+    return nullptr;
+}
+
+Vector3 Collider::WorldScale() const {
+    return Abs(GetTransform()->LossyScale());
+}
+
+btTransform Collider::ShapeWorldPose() const {
+    Transform* t = GetTransform();
+    return bt::Pose(t->TransformPoint(Center()), t->Rotation());
+}
+
+bool Collider::NeedsNewShape() const {
+    return !shape_ || builtParams_ != ShapeParams() || !(builtScale_ == WorldScale()) ||
+           builtFriction_ != friction;
+}
+
+void Collider::BuildShape(bool onDynamicBody) {
+    builtParams_ = ShapeParams();
+    builtScale_ = WorldScale();
+    builtTrigger_ = isTrigger;
+    builtFriction_ = friction;
+    shape_ = CreateShape(builtScale_, onDynamicBody);
+}
+
+void Collider::Attach() {
+    if (world_) {
+        return;
+    }
+    PhysicsModule* module = PhysicsModule::Find();
+    world_ = module ? module->WorldFor(GetGameObject()) : nullptr;
+    if (!world_) {
+        return;
+    }
+    body_ = FindOwnerBody();
+    if (!isTrigger && body_) {
+        body_->AddCollider(this);
+        return;
+    }
+    BuildShape(false);
+    btTransform pose = ShapeWorldPose();
+    syncedVersion_ = GetTransform()->Version();
+    if (isTrigger) {
+        trigger_ = std::make_unique<btCollisionObject>();
+        trigger_->setCollisionShape(shape_.get());
+        trigger_->setWorldTransform(pose);
+        trigger_->setUserIndex(kTriggerObject);
+        trigger_->setUserPointer(this);
+        world_->AddTrigger(this);
+        return;
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape_.get());
+    info.m_startWorldTransform = pose;
+    info.m_friction = friction;
+    static_ = std::make_unique<btRigidBody>(info);
+    static_->setUserIndex(kStaticObject);
+    static_->setUserPointer(this);
+    static_->setCollisionFlags(static_->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    movingStatic_ = false;
+    world_->Bullet().addRigidBody(static_.get(), kStaticGroup, kAllGroups ^ kStaticGroup ^ kKinematicGroup);
+    world_->AddStatic(this);
+}
+
+void Collider::Detach() {
+    if (!world_) {
+        return;
+    }
+    PhysicsWorld* world = world_;
+    world_ = nullptr;
+    world->Forget(this);
+    if (trigger_) {
+        world->RemoveTrigger(this);
+        trigger_.reset();
+    } else if (static_) {
+        world->Bullet().removeRigidBody(static_.get());
+        world->RemoveStatic(this);
+        static_.reset();
+    } else if (body_) {
+        body_->RemoveCollider(this);
+    }
+    body_ = nullptr;
+    shape_.reset();
+}
+
+void Collider::SyncStatic() {
+    bool newShape = NeedsNewShape();
+    uint64_t version = GetTransform()->Version();
+    if (!newShape && version == syncedVersion_) {
+        return;
+    }
+    bool moved = version != syncedVersion_;
+    syncedVersion_ = version;
+    if (newShape || (moved && !movingStatic_)) {
+        // Once moved by code it is a kinematic part: it carries velocity into contacts and wakes sleepers.
+        movingStatic_ = movingStatic_ || moved;
+        world_->Bullet().removeRigidBody(static_.get());
+        if (newShape) {
+            BuildShape(false);
+            static_->setCollisionShape(shape_.get());
+            static_->setFriction(friction);
+        }
+        if (movingStatic_) {
+            static_->setCollisionFlags(static_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        }
+        world_->Bullet().addRigidBody(static_.get(), movingStatic_ ? kKinematicGroup : kStaticGroup,
+                                      kAllGroups ^ kStaticGroup ^ kKinematicGroup);
+    }
+    static_->setWorldTransform(ShapeWorldPose());
+    static_->activate(true);
+    world_->Bullet().updateSingleAabb(static_.get());
+}
+
+void Collider::SyncTrigger() {
+    if (NeedsNewShape()) {
+        BuildShape(false);
+        trigger_->setCollisionShape(shape_.get());
+        syncedVersion_ = 0;
+    }
+    uint64_t version = GetTransform()->Version();
+    if (version != syncedVersion_) {
+        syncedVersion_ = version;
+        trigger_->setWorldTransform(ShapeWorldPose());
+    }
+}
+
+} // namespace kivrana

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+#include <limits>
+
+namespace kivrana {
+
+class Collider;
+class Rigidbody;
+
+struct RaycastHit {
+    Vector3 point;
+    Vector3 normal;
+    float distance = 0; // m from the origin
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr; // the body the collider belongs to, if any
+};
+
+namespace Physics {
+
+inline constexpr float kGravity = -9.81f; // m/s², along Y
+
+// The nearest collider (triggers excluded) hit by the ray within maxDistance, in the loaded and the
+// persistent scene. direction need not be unit length.
+bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit = nullptr);
+inline bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit = nullptr) {
+    return Raycast(origin, direction, std::numeric_limits<float>::infinity(), hit);
+}
+
+} // namespace Physics
+} // namespace kivrana

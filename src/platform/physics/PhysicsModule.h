@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+
+#include <memory>
+#include <vector>
+
+namespace kivrana {
+
+class GameObject;
+class PhysicsWorld;
+struct RaycastHit;
+struct Vector3;
+
+// The physics layer as an engine module. Each running scene (the loaded one and the persistent one)
+// has its own Bullet world; an object kept across a load moves to the persistent scene's world.
+// Every fixed step: component field changes and transforms moved by code go into Bullet, Bullet
+// steps, dynamic bodies write their poses back, then trigger enter / exit calls go out.
+class PhysicsModule : public EngineModule {
+public:
+    PhysicsModule();
+    ~PhysicsModule() override;
+
+    void PhysicsStep(float stepTime) override;
+    void SceneLoaded(Scene& scene) override;
+    void SceneUnloading(Scene& scene) override;
+
+    // The module of the running engine, or null when physics is not part of it.
+    static PhysicsModule* Find();
+    // The world of the object's scene (made on first use); null for scenes that do not run.
+    PhysicsWorld* WorldFor(const GameObject* object);
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit);
+
+private:
+    struct Entry {
+        Scene* scene;
+        std::unique_ptr<PhysicsWorld> world;
+    };
+    std::vector<Entry> worlds_;
+    // Worlds of unloaded scenes, kept until their last objects have left.
+    std::vector<std::unique_ptr<PhysicsWorld>> retired_;
+};
+
+} // namespace kivrana

@@ -1,0 +1,258 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ConstantForce.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kivrana {
+namespace {
+
+constexpr float kMaxRayLength = 1e5f;
+
+float FrictionOf(const btCollisionObjectWrapper* wrap, int index) {
+    const Collider* c = PhysicsWorld::ColliderOf(wrap->getCollisionObject(), index);
+    return c ? c->friction : wrap->getCollisionObject()->getFriction();
+}
+
+// Per-collider friction inside compounds, combined by the mean as level designers expect.
+bool CombineFriction(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                     const btCollisionObjectWrapper* w1, int, int index1) {
+    cp.m_combinedFriction = 0.5f * (FrictionOf(w0, index0) + FrictionOf(w1, index1));
+    cp.m_combinedRestitution = 0;
+    return true;
+}
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self = nullptr;
+    const Rigidbody* selfBody = nullptr;
+    std::vector<Collider*>* out = nullptr;
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) {
+            return 0;
+        }
+        bool selfFirst = w0->getCollisionObject() == self;
+        const btCollisionObject* object = selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        Collider* c = PhysicsWorld::ColliderOf(object, selfFirst ? index1 : index0);
+        if (c && (!selfBody || c->AttachedRigidbody() != selfBody) &&
+            std::find(out->begin(), out->end(), c) == out->end()) {
+            out->push_back(c);
+        }
+        return 0;
+    }
+};
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+    const btCollisionObject* ignore = nullptr;
+    int childIndex = -1;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (static_cast<const btCollisionObject*>(proxy->m_clientObject) == ignore) {
+            return false;
+        }
+        return ClosestRayResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
+bool PairLess(const ObjectId& at, const ObjectId& ao, const ObjectId& bt, const ObjectId& bo) {
+    auto key = [](const ObjectId& id) { return (uint64_t(id.index) << 32) | id.generation; };
+    return key(at) != key(bt) ? key(at) < key(bt) : key(ao) < key(bo);
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
+    world_->setGravity(btVector3(0, Physics::kGravity, 0));
+    // Moved static colliders update their own bounds; the rest never move.
+    world_->setForceUpdateAllAabbs(false);
+    gContactAddedCallback = &CombineFriction;
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+bool PhysicsWorld::Empty() const {
+    return bodies_.empty() && statics_.empty() && triggers_.empty() && joints_.empty() && wheels_.empty() &&
+           forces_.empty();
+}
+
+void PhysicsWorld::AddBody(Rigidbody* b) {
+    auto at = std::upper_bound(bodies_.begin(), bodies_.end(), b,
+                               [](const Rigidbody* x, const Rigidbody* y) { return x->depth_ < y->depth_; });
+    bodies_.insert(at, b);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* b) {
+    std::erase(bodies_, b);
+}
+
+void PhysicsWorld::RemoveTrigger(Collider* c) {
+    std::erase(triggers_, c);
+    Forget(c);
+}
+
+void PhysicsWorld::Forget(const Collider* c) {
+    ObjectId id = c->Id();
+    std::erase_if(pairs_, [&](const Pair& p) { return p.trigger == id || p.other == id; });
+}
+
+std::vector<Collider*> PhysicsWorld::LooseColliders() const {
+    std::vector<Collider*> out = statics_;
+    out.insert(out.end(), triggers_.begin(), triggers_.end());
+    for (Rigidbody* b : bodies_) {
+        out.insert(out.end(), b->colliders_.begin(), b->colliders_.end());
+    }
+    return out;
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+    switch (object->getUserIndex()) {
+    case kBodyObject: {
+        auto* body = static_cast<Rigidbody*>(object->getUserPointer());
+        if (childIndex >= 0 && size_t(childIndex) < body->colliders_.size()) {
+            return body->colliders_[size_t(childIndex)];
+        }
+        return nullptr;
+    }
+    case kStaticObject:
+    case kTriggerObject:
+        return static_cast<Collider*>(object->getUserPointer());
+    default:
+        return nullptr;
+    }
+}
+
+void PhysicsWorld::Flush() {
+    for (Rigidbody* b : bodies_) {
+        if (b->shapeDirty_) {
+            b->RebuildShape();
+        }
+    }
+}
+
+void PhysicsWorld::Step(float dt, std::vector<TriggerEvent>* events) {
+    std::vector<Collider*> changed;
+    for (Collider* c : LooseColliders()) {
+        if (c->KindChanged()) {
+            changed.push_back(c);
+        }
+    }
+    for (Collider* c : changed) {
+        c->Detach();
+        c->Attach();
+    }
+    for (Rigidbody* b : bodies_) {
+        b->SyncBeforeStep();
+    }
+    for (Collider* c : statics_) {
+        c->SyncStatic();
+    }
+    for (Joint* j : joints_) {
+        j->SyncBeforeStep();
+    }
+    for (ConstantForce* f : forces_) {
+        f->ApplyBeforeStep();
+    }
+    for (WheelCollider* w : wheels_) {
+        w->PrepareStep(dt);
+    }
+    world_->stepSimulation(dt, 1, dt);
+    for (Rigidbody* b : bodies_) {
+        b->WriteBack();
+    }
+    for (WheelCollider* w : wheels_) {
+        w->FinishStep(dt);
+    }
+    for (Rigidbody* b : bodies_) {
+        b->RecordVersions();
+    }
+    UpdateTriggers(events);
+}
+
+void PhysicsWorld::Overlaps(Collider* trigger, std::vector<Collider*>* out) {
+    OverlapCallback cb;
+    cb.self = trigger->trigger_.get();
+    cb.selfBody = trigger->AttachedRigidbody();
+    cb.out = out;
+    cb.m_collisionFilterGroup = kTriggerGroup;
+    cb.m_collisionFilterMask = kDynamicGroup | kKinematicGroup;
+    world_->contactTest(trigger->trigger_.get(), cb);
+}
+
+void PhysicsWorld::UpdateTriggers(std::vector<TriggerEvent>* events) {
+    std::vector<Pair> now;
+    std::vector<Collider*> inside;
+    for (Collider* t : triggers_) {
+        t->SyncTrigger();
+        inside.clear();
+        Overlaps(t, &inside);
+        for (Collider* o : inside) {
+            now.push_back(Pair{t->Id(), o->Id(), Ref<Collider>(t), Ref<Collider>(o)});
+        }
+    }
+    auto less = [](const Pair& a, const Pair& b) { return PairLess(a.trigger, a.other, b.trigger, b.other); };
+    std::sort(now.begin(), now.end(), less);
+    // pairs_ is sorted too: one merge pass finds the entries and the exits.
+    size_t i = 0, j = 0;
+    while (i < pairs_.size() || j < now.size()) {
+        if (j == now.size() || (i < pairs_.size() && less(pairs_[i], now[j]))) {
+            events->push_back(TriggerEvent{pairs_[i].triggerRef, pairs_[i].otherRef, false});
+            ++i;
+        } else if (i == pairs_.size() || less(now[j], pairs_[i])) {
+            events->push_back(TriggerEvent{now[j].triggerRef, now[j].otherRef, true});
+            ++j;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    pairs_ = std::move(now);
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           RaycastHit* hit, const btCollisionObject* ignore) {
+    Vector3 dir = direction.Normalized();
+    if (dir.SqrMagnitude() == 0 || !origin.IsFinite() || !(maxDistance > 0)) {
+        return false;
+    }
+    float length = std::min(maxDistance, kMaxRayLength);
+    btVector3 from = bt::Vec(origin);
+    btVector3 to = bt::Vec(origin + dir * length);
+    RayCallback cb(from, to);
+    cb.ignore = ignore;
+    world_->rayTest(from, to, cb);
+    if (!cb.hasHit()) {
+        return false;
+    }
+    if (hit) {
+        hit->point = bt::Vec(cb.m_hitPointWorld);
+        hit->normal = bt::Vec(cb.m_hitNormalWorld).Normalized();
+        hit->distance = cb.m_closestHitFraction * length;
+        hit->collider = ColliderOf(cb.m_collisionObject, cb.childIndex);
+        hit->rigidbody = cb.m_collisionObject->getUserIndex() == kBodyObject
+                             ? static_cast<Rigidbody*>(cb.m_collisionObject->getUserPointer())
+                             : nullptr;
+    }
+    return true;
+}
+
+} // namespace kivrana

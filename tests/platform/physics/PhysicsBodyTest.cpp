@@ -1,0 +1,189 @@
+#include "PhysicsTestSupport.h"
+
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+
+#include <cmath>
+#include <random>
+
+namespace kivrana::test {
+namespace {
+
+TEST(PhysicsConversion, MirroredRotationsTurnMirroredVectorsAlike) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (int i = 0; i < 50; ++i) {
+        Quaternion q = Quaternion::AngleAxis(u(rng) * 180.0f, Vector3(u(rng), u(rng), u(rng)));
+        Vector3 v(u(rng), u(rng), u(rng));
+        btVector3 ours = bt::Vec(q * v);
+        btVector3 theirs = quatRotate(bt::Rot(q), bt::Vec(v));
+        EXPECT_LT((ours - theirs).length(), 1e-5f);
+        Quaternion back = bt::Rot(bt::Rot(q));
+        EXPECT_LT(Quaternion::Angle(back, q), 0.05f);
+    }
+}
+
+TEST_F(PhysicsTest, BodyFallsAsGravityPredicts) {
+    GameObject* ball = Ball("ball", {0, 20, 0});
+    Vector3 start = Pos(ball);
+    t.RunFor(1.0); // 50 steps of 0.02 s
+    float fall = start.y - Pos(ball).y;
+    Rigidbody* rb = ball->GetComponent<Rigidbody>();
+    // Semi-implicit Euler: after n steps the speed is n g dt and the drop g dt^2 n (n + 1) / 2.
+    const int n = 50;
+    const float dt = 0.02f;
+    EXPECT_NEAR(fall, 9.81f * dt * dt * n * (n + 1) / 2, 0.01f);
+    EXPECT_NEAR(rb->Velocity().y, -9.81f * dt * n, 0.01f);
+    EXPECT_NEAR(Pos(ball).x, 0, 1e-4f);
+}
+
+struct FlightCase {
+    const char* name;
+    bool useGravity;
+    float drag;
+    Vector3 launch;
+    float expectedSpeedAfterOneSecond;
+    float tolerance;
+};
+
+class PhysicsFlight : public PhysicsTest, public ::testing::WithParamInterface<FlightCase> {};
+
+TEST_P(PhysicsFlight, VelocityFollowsGravityAndDrag) {
+    const FlightCase& c = GetParam();
+    GameObject* ball = Ball("ball", {0, 100, 0});
+    Rigidbody* rb = ball->GetComponent<Rigidbody>();
+    rb->useGravity = c.useGravity;
+    rb->drag = c.drag;
+    t.Frames(1);
+    rb->SetVelocity(c.launch);
+    t.RunFor(1.0);
+    EXPECT_NEAR(rb->Velocity().Magnitude(), c.expectedSpeedAfterOneSecond, c.tolerance) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, PhysicsFlight,
+    ::testing::Values(FlightCase{"no gravity keeps its speed", false, 0, {3, 0, 4}, 5.0f, 0.01f},
+                      // 50 steps each removing 2 * 0.02 of the speed: 5 / 1.04^50.
+                      FlightCase{"drag slows it", false, 2, {3, 0, 4}, 5.0f * 0.1407f, 0.05f},
+                      FlightCase{"gravity adds 9.81 m/s per second", true, 0, {0, 0, 0}, 9.81f, 0.3f}),
+    [](const auto& param) { return "case" + std::to_string(param.index); });
+
+TEST_F(PhysicsTest, KinematicPartMovedByItsTransformPushesADynamicBox) {
+    Floor();
+    GameObject* box = Box("box", {0, 0.5f, 0});
+    GameObject* pusher = Box("pusher", {-2, 0.5f, 0});
+    pusher->GetComponent<Rigidbody>()->isKinematic = true;
+    t.RunFor(0.5);
+    for (int i = 0; i < 120; ++i) {
+        pusher->GetTransform()->Translate({0.02f, 0, 0}, Space::World); // 1.2 m/s
+        t.Frames(1);
+    }
+    EXPECT_NEAR(Pos(pusher).x, 0.4f, 1e-4f);
+    EXPECT_GT(Pos(box).x, 1.3f); // pushed ahead of the pusher's front face at 0.9
+    EXPECT_NEAR(Pos(box).y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, StaticColliderFollowsItsTransform) {
+    GameObject* wall = t.Create("wall");
+    wall->AddComponent<BoxCollider>();
+    t.Frames(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::Down(), 20, &hit));
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    wall->GetTransform()->SetPosition({5, 0, 0});
+    t.Frames(2);
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, Vector3::Down(), 20, &hit));
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, Vector3::Down(), 20, &hit));
+    EXPECT_EQ(hit.collider, wall->GetComponent<BoxCollider>());
+}
+
+TEST_F(PhysicsTest, DynamicBodyMovedByCodeTeleportsAndRestsWhereItLands) {
+    Floor();
+    GameObject* box = Box("box", {0, 0.5f, 0});
+    t.RunFor(0.5);
+    box->GetTransform()->SetPosition({10, 3, 0});
+    t.RunFor(2.0);
+    EXPECT_NEAR(Pos(box).x, 10, 0.01f);
+    EXPECT_NEAR(Pos(box).y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsTest, ChildCollidersFormOneBodyAndFollowPartsMovedByCode) {
+    Floor();
+    GameObject* truck = Box("truck", {0, 0.5f, 0}, {2, 1, 4}, 100);
+    GameObject* boom = t.Create("boom", truck->GetTransform());
+    boom->GetTransform()->SetLocalPosition({0, 1.5f, 0});
+    boom->AddComponent<BoxCollider>()->size = {0.5f, 2, 0.5f};
+    t.RunFor(1.0);
+    EXPECT_NEAR(Pos(truck).y, 0.5f, 0.02f); // the boom rides on the truck, not on the floor
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::Down(), 20, &hit));
+    EXPECT_EQ(hit.collider, boom->GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.rigidbody, truck->GetComponent<Rigidbody>());
+    EXPECT_NEAR(hit.point.y, 3.0f, 0.02f);
+    boom->GetTransform()->SetLocalPosition({0, 2.5f, 0});
+    t.Frames(2);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::Down(), 20, &hit));
+    EXPECT_NEAR(hit.point.y, 4.0f, 0.02f);
+}
+
+TEST_F(PhysicsTest, BodyAddedAtRunTimeTakesOverTheStaticCollider) {
+    Floor();
+    GameObject* crate = t.Create("crate");
+    crate->GetTransform()->SetPosition({0, 3, 0});
+    crate->AddComponent<BoxCollider>();
+    t.RunFor(0.5);
+    EXPECT_NEAR(Pos(crate).y, 3, 1e-5f); // static so far
+    crate->AddComponent<Rigidbody>();
+    t.RunFor(2.0);
+    EXPECT_NEAR(Pos(crate).y, 0.5f, 0.02f);
+    Destroy(crate->GetComponent<Rigidbody>());
+    t.Frames(1);
+    crate->GetTransform()->SetPosition({0, 5, 0});
+    t.RunFor(1.0);
+    EXPECT_NEAR(Pos(crate).y, 5, 1e-5f); // static again
+}
+
+TEST_F(PhysicsTest, KinematicSwitchHoldsTheBodyWhereCodePutsIt) {
+    Floor();
+    GameObject* hook = Ball("hook", {0, 5, 0});
+    Rigidbody* rb = hook->GetComponent<Rigidbody>();
+    t.RunFor(0.5);
+    rb->isKinematic = true;
+    hook->GetTransform()->SetPosition({1, 4, 1});
+    t.RunFor(1.0);
+    EXPECT_LT(Vector3::Distance(Pos(hook), {1, 4, 1}), 1e-4f);
+    EXPECT_EQ(rb->Velocity().Magnitude(), 0);
+    rb->isKinematic = false;
+    t.RunFor(2.0);
+    EXPECT_NEAR(Pos(hook).y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsTest, FrozenRotationStaysUprightWhenPushedOffCentre) {
+    GameObject* cam = Box("camera", {0, 0, 0});
+    Rigidbody* rb = cam->GetComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->freezeRotation = true;
+    t.Frames(1);
+    rb->AddForceAtPosition({0, 0, 50}, {1, 0, 0}, ForceMode::Impulse);
+    t.RunFor(0.5);
+    EXPECT_LT(Quaternion::Angle(cam->GetTransform()->Rotation(), Quaternion::Identity()), 1e-3f);
+    EXPECT_GT(Pos(cam).z, 10.0f);
+}
+
+TEST_F(PhysicsTest, CentreOfMassSetAtRunTimeTipsTheBody) {
+    Floor();
+    GameObject* post = t.Create("post");
+    post->GetTransform()->SetPosition({0, 1, 0});
+    post->AddComponent<CapsuleCollider>();
+    Rigidbody* rb = post->AddComponent<Rigidbody>();
+    t.RunFor(1.0);
+    EXPECT_LT(Quaternion::Angle(post->GetTransform()->Rotation(), Quaternion::Identity()), 1.0f);
+    rb->centerOfMass = {0.6f, 0, 0}; // outside the round foot: it must topple towards +X
+    t.RunFor(3.0);
+    EXPECT_GT(Quaternion::Angle(post->GetTransform()->Rotation(), Quaternion::Identity()), 60.0f);
+    EXPECT_GT(Pos(post).x, 0.3f);
+}
+
+} // namespace
+} // namespace kivrana::test
