@@ -1,7 +1,12 @@
 #include "platform/core/KeyCode.h"
 
+#include "platform/core/Reflection.h"
+
 #include <array>
 #include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace kivrana {
 namespace {
@@ -123,6 +128,18 @@ std::optional<KeyCode> KeyFromName(std::string_view name) {
         }
     }
     return std::nullopt;
+}
+
+void RegisterKeyCodeNames() {
+    TypeRegistry& registry = TypeRegistry::Get();
+    if (registry.EnumNames(typeid(KeyCode))) {
+        return;
+    }
+    std::vector<std::pair<std::string, int>> names;
+    for (size_t i = 0; i < kNames.size(); ++i) {
+        names.emplace_back(std::string(kNames[i]), int(i));
+    }
+    registry.RegisterEnum(typeid(KeyCode), std::move(names));
 }
 
 } // namespace kivrana
