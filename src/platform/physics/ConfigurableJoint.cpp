@@ -11,7 +11,7 @@
 namespace kivrana {
 namespace {
 
-constexpr float kStopErp = 0.8f;      // limits correct most of an overshoot in one step
+constexpr float kStopErp = 0.2f;      // higher values overshoot with light hooks on long arms
 constexpr int kSolverIterations = 40; // heavy loads on light hooks need more than the world's 10
 
 using Motion = ConfigurableJointMotion;

@@ -14,8 +14,10 @@ struct SoftJointLimit {
     float contactDistance = 0; // m; accepted for completeness, the solver needs none
 };
 
-// Per-axis motion in this object's frame: locked, limited, or free. Limited linear axes may move
-// linearLimit either side of the rest pose; limited angular axes turn within their limits.
+// Per-axis motion in this object's frame, which turns with it: locked, limited, or free. Limited linear
+// axes may move linearLimit either side of the rest point; limited angular axes turn within their
+// limits. So a hook with X and Z locked, Y limited and free to tilt hangs on a cable of linearLimit
+// from the connected anchor and swings about it.
 class ConfigurableJoint : public Joint {
 public:
     ConfigurableJointMotion xMotion = ConfigurableJointMotion::Free;

@@ -101,7 +101,6 @@ void PhysicsModule::PhysicsStep(float stepTime) {
     std::erase_if(retired_, [](const auto& w) { return w->Empty(); });
     std::vector<TriggerEvent> events;
     for (Entry& e : worlds_) {
-        e.world->Flush();
         e.world->Step(stepTime, &events);
     }
     for (const TriggerEvent& ev : events) {

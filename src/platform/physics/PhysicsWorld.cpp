@@ -142,14 +142,6 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
 }
 
 void PhysicsWorld::Flush() {
-    for (Rigidbody* b : bodies_) {
-        if (b->shapeDirty_) {
-            b->RebuildShape();
-        }
-    }
-}
-
-void PhysicsWorld::Step(float dt, std::vector<TriggerEvent>* events) {
     std::vector<Collider*> changed;
     for (Collider* c : LooseColliders()) {
         if (c->KindChanged()) {
@@ -166,6 +158,10 @@ void PhysicsWorld::Step(float dt, std::vector<TriggerEvent>* events) {
     for (Collider* c : statics_) {
         c->SyncStatic();
     }
+}
+
+void PhysicsWorld::Step(float dt, std::vector<TriggerEvent>* events) {
+    Flush();
     for (Joint* j : joints_) {
         j->SyncBeforeStep();
     }

@@ -61,7 +61,7 @@ public:
     // Collider gone: its trigger pairs end without a call.
     void Forget(const Collider* c);
 
-    // Rebuilds bodies whose colliders changed (before queries and steps).
+    // Brings fields and transforms changed by code into Bullet (before queries and steps).
     void Flush();
     void Step(float dt, std::vector<TriggerEvent>* events);
 
