@@ -1,11 +1,13 @@
 #include "app/Game.h"
 
 #include "app/ScriptedInput.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/canvas/CanvasModule.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsModule.h"
 #include "platform/render/WindowModule.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AppIdentity.h"
@@ -158,7 +160,9 @@ int RunGame(const LaunchOptions& options) {
         Engine engine(engineOptions);
         engine.onSceneChange = [&] { store->Save(); };
 
+        engine.AddModule(std::make_unique<PhysicsModule>());
         engine.AddModule(std::make_unique<CanvasModule>());
+        engine.AddModule(std::make_unique<AudioModule>(options.headless));
         WindowModule* window = nullptr;
         if (!options.headless) {
             WindowOptions windowOptions;
