@@ -1,0 +1,154 @@
+#include "progression/ChangeColorVehiclesSelect.h"
+
+#include "platform/core/Register.h"
+#include "platform/store/PrefsStore.h"
+#include "progression/SceneObjects.h"
+#include "shell/Coins.h"
+
+#include <string>
+
+namespace kivrana {
+namespace {
+
+std::string OpenKey(const char* line, int colour) {
+    return std::string(line) + "Color" + std::to_string(colour) + "Open";
+}
+
+std::string RefreshKey(const char* line) {
+    return std::string("ChangeColor") + line + "MaterialUpdate";
+}
+
+} // namespace
+
+std::array<ChangeColorVehiclesSelect::Line, 3> ChangeColorVehiclesSelect::Lines() {
+    return {{{"Crane", CraneColorLockIcon, CraneColor, LockVehiclesColorCraneText},
+             {"Excavator", ExcavatorColorLockIcon, ExcavatorColor, LockVehiclesColorExcavator},
+             {"Forklift", ForkliftColorLockIcon, ForkliftColor, LockVehiclesColorForklift}}};
+}
+
+void ChangeColorVehiclesSelect::Start() {
+    PrefsStore& store = PrefsStore::Current();
+    for (const Line& line : Lines()) {
+        if (!store.Has(std::string(line.name) + "Color")) {
+            store.Set(std::string(line.name) + "Color", 1);
+        }
+    }
+    for (const Line& line : Lines()) {
+        store.Set(OpenKey(line.name, 1), 1);
+    }
+    for (const Line& line : Lines()) {
+        HideOpenLockIcons(line);
+    }
+    CraneColorButton();
+    ExcavatorColorButton();
+    ForkliftColorButton();
+}
+
+void ChangeColorVehiclesSelect::FrameStep() {
+    PrefsStore& store = PrefsStore::Current();
+    for (const Line& line : Lines()) {
+        if (store.Get(RefreshKey(line.name), 0) == 1) {
+            HideOpenLockIcons(line);
+            store.Set(RefreshKey(line.name), 0);
+        }
+    }
+}
+
+void ChangeColorVehiclesSelect::HideOpenLockIcons(const Line& line) const {
+    for (int n = 1; n <= 6; ++n) {
+        if (PrefsStore::Current().Get(OpenKey(line.name, n), 0) == 1) {
+            SetShown(line.lockIcons[size_t(n)], false);
+        }
+    }
+}
+
+void ChangeColorVehiclesSelect::ShowChosenMarker(const Line& line) const {
+    int32_t chosen = PrefsStore::Current().Get(std::string(line.name) + "Color", 1);
+    if (chosen < 1 || chosen > 6) {
+        return;
+    }
+    for (int n = 1; n <= 6; ++n) {
+        SetShown(line.markers[size_t(n)], n == chosen);
+    }
+}
+
+void ChangeColorVehiclesSelect::CraneColorButton() {
+    ShowChosenMarker(Lines()[0]);
+}
+
+void ChangeColorVehiclesSelect::ExcavatorColorButton() {
+    ShowChosenMarker(Lines()[1]);
+}
+
+void ChangeColorVehiclesSelect::ForkliftColorButton() {
+    ShowChosenMarker(Lines()[2]);
+}
+
+void ChangeColorVehiclesSelect::CoinMiktariUpdate() {
+    ShowCoins(CoinMiktari1);
+    ShowCoins(CoinMiktari2);
+}
+
+void ChangeColorVehiclesSelect::ShowShortOfCoins(const Line& shortLine) const {
+    SetShown(LockVehiclesColorPanel, true);
+    for (const Ref<GameObject>* message : {&LockVehiclesColorCraneText, &LockVehiclesColorDemolitionShear,
+                                           &LockVehiclesColorExcavator, &LockVehiclesColorForklift}) {
+        SetShown(*message, message == &shortLine.message);
+    }
+    SetShown(VehiclesColorButton, false);
+}
+
+void ChangeColorVehiclesSelect::Choose(const Line& line, int colour) {
+    PrefsStore& store = PrefsStore::Current();
+    if (store.Get(OpenKey(line.name, colour), 0) != 1) {
+        if (store.Get("Coins", 0) < VehiclesColorPrice) {
+            ShowShortOfCoins(line);
+            return;
+        }
+        store.Set("Coins", SaturatingSubtract(store.Get("Coins", 0), VehiclesColorPrice));
+        ShowCoins(CoinMiktari2);
+        ShowCoins(CoinMiktari1);
+        store.Set(OpenKey(line.name, colour), 1);
+    }
+    store.Set(std::string(line.name) + "Color", colour);
+    store.Set(RefreshKey(line.name), 1);
+}
+
+void ChangeColorVehiclesSelect::CraneRenk(int colour) {
+    Choose(Lines()[0], colour);
+}
+
+void ChangeColorVehiclesSelect::ExcavatorRenk(int colour) {
+    Choose(Lines()[1], colour);
+}
+
+void ChangeColorVehiclesSelect::ForkliftRenk(int colour) {
+    Choose(Lines()[2], colour);
+}
+
+KIVRANA_COMPONENT(ChangeColorVehiclesSelect) {
+    KV_FIELD(VehiclesColorPrice).Min(0);
+    KV_FIELD(LockVehiclesColorPanel);
+    KV_FIELD(VehiclesColorButton);
+    KV_FIELD(CoinMiktari1);
+    KV_FIELD(CoinMiktari2);
+    type.FieldFamily("CraneColor", &ChangeColorVehiclesSelect::CraneColorLockIcon, 1, 6, "LockIcon");
+    type.FieldFamily("ExcavatorColor", &ChangeColorVehiclesSelect::ExcavatorColorLockIcon, 1, 6, "LockIcon");
+    type.FieldFamily("ForkliftColor", &ChangeColorVehiclesSelect::ForkliftColorLockIcon, 1, 6, "LockIcon");
+    type.FieldFamily("CraneColor", &ChangeColorVehiclesSelect::CraneColor, 1, 6);
+    type.FieldFamily("ExcavatorColor", &ChangeColorVehiclesSelect::ExcavatorColor, 1, 6);
+    type.FieldFamily("ForkliftColor", &ChangeColorVehiclesSelect::ForkliftColor, 1, 6);
+    KV_FIELD(LockVehiclesColorCraneText);
+    KV_FIELD(LockVehiclesColorDemolitionShear);
+    KV_FIELD(LockVehiclesColorExcavator);
+    KV_FIELD(LockVehiclesColorForklift);
+    KV_OP(CraneColorButton);
+    KV_OP(ExcavatorColorButton);
+    KV_OP(ForkliftColorButton);
+    KV_OP(CoinMiktariUpdate);
+    type.OpFamily("CraneRenk", "", 1, 6, &ChangeColorVehiclesSelect::CraneRenk);
+    type.OpFamily("ExcavatorRenk", "", 1, 6, &ChangeColorVehiclesSelect::ExcavatorRenk);
+    type.OpFamily("ForkliftRenk", "", 1, 6, &ChangeColorVehiclesSelect::ForkliftRenk);
+}
+
+} // namespace kivrana

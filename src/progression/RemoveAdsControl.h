@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace kivrana {
+
+// Hides the scene's ad object once the ad-free mode is owned. The scene keeps the ad object hidden
+// until this decides, so no ad component under it starts first.
+class RemoveAdsControl : public Component {
+public:
+    Ref<GameObject> ReklamNesnesi;
+
+    void Start() override;
+};
+
+} // namespace kivrana

@@ -1,0 +1,60 @@
+#include "progression/RemoveAdsSystem.h"
+
+#include "platform/core/Register.h"
+#include "platform/store/PrefsStore.h"
+#include "progression/SceneObjects.h"
+#include "shell/Coins.h"
+
+namespace kivrana {
+
+void RemoveAdsSystem::ShowAffordable() const {
+    bool shortOfCoins = PrefsStore::Current().Get("Coins") < RemoveAdsFiyati;
+    SetShown(RemoveAdsBuy, !shortOfCoins);
+    SetShown(RemoveAdsCoinShop, shortOfCoins);
+}
+
+void RemoveAdsSystem::Start() {
+    if (PrefsStore::Current().Get("RemoveAdsdurumu") != 0) {
+        SetShown(RemoveAdsBuy, false);
+        SetShown(RemoveAdsCoinShop, false);
+    } else {
+        ShowAffordable();
+    }
+}
+
+void RemoveAdsSystem::FrameStep() {
+    if (PrefsStore::Current().Get("RemoveAdsdurumu") == 0) {
+        ShowAffordable();
+    }
+}
+
+void RemoveAdsSystem::RemoveAdsBuyButton() {
+    PrefsStore& store = PrefsStore::Current();
+    // Refused rather than driving "Coins" negative.
+    if (store.Get("Coins") < RemoveAdsFiyati) {
+        ShowAffordable();
+        return;
+    }
+    store.Set("Coins", SaturatingSubtract(store.Get("Coins"), RemoveAdsFiyati));
+    ShowCoins(CoinMiktari);
+    SetShown(RemoveAdsBuy, false);
+    SetShown(RemoveAdsCoinShop, false);
+    store.Set("RemoveAdsdurumu", 1);
+    SetShown(ReklamsizSatinAlindi, true);
+}
+
+void RemoveAdsSystem::ReklamsizSatinAlindiKapat() {
+    SetShown(ReklamsizSatinAlindi, false);
+}
+
+KIVRANA_COMPONENT(RemoveAdsSystem) {
+    KV_FIELD(RemoveAdsBuy);
+    KV_FIELD(RemoveAdsCoinShop);
+    KV_FIELD(ReklamsizSatinAlindi);
+    KV_FIELD(RemoveAdsFiyati).Min(0);
+    KV_FIELD(CoinMiktari);
+    KV_OP(RemoveAdsBuyButton);
+    KV_OP(ReklamsizSatinAlindiKapat);
+}
+
+} // namespace kivrana

@@ -1,0 +1,174 @@
+#include "platform/services/ads/SimulatedAdNetwork.h"
+
+#include "platform/canvas/Button.h"
+#include "progression/MetaTestSupport.h"
+
+namespace kivrana::test {
+namespace {
+
+// A component that records the events it hears.
+class Listener : public Component {
+public:
+    std::vector<std::string> heard;
+    void Listen(RewardedVideoAd& video) {
+        video.rewarded.Subscribe(this, "rewarded",
+                                 [this](const void*, const AdReward&) { heard.push_back("rewarded"); });
+        video.closed.Subscribe(this, "closed",
+                               [this](const void*, const AdEventArgs&) { heard.push_back("closed"); });
+    }
+};
+
+class SimulatedAdNetworkTest : public MetaTest {
+protected:
+    SimulatedAdNetwork& Install(double fillRate = 1.0) {
+        AdsSettings settings;
+        settings.fillRate = fillRate;
+        settings.loadSeconds = 1.5;
+        settings.interstitialSeconds = 5;
+        settings.rewardedSeconds = 15;
+        return SimulatedAdNetwork::InstallDesktop(engine(), settings);
+    }
+    Listener* ListenTo(RewardedVideoAd& video) {
+        Listener* l = Object("Listener")->AddComponent<Listener>();
+        l->Listen(video);
+        return l;
+    }
+};
+
+TEST_F(SimulatedAdNetworkTest, InstallsItselfAndLoadsAfterTheLatency) {
+    SimulatedAdNetwork& network = Install();
+    EXPECT_EQ(AdsSdk::Current(), &network);
+    RewardedVideoAd& video = network.RewardedVideo();
+    video.Load(AdRequest{}, "unit");
+    double asked = Now();
+    RunUntil(asked, 1.4);
+    EXPECT_FALSE(video.IsLoaded());
+    RunUntil(asked, 1.5 + kFrame);
+    EXPECT_TRUE(video.IsLoaded());
+    ASSERT_EQ(network.Loads().size(), 1u);
+    EXPECT_EQ(network.Loads()[0].unitId, "unit");
+}
+
+TEST_F(SimulatedAdNetworkTest, NoFillNeverLoads) {
+    SimulatedAdNetwork& network = Install(0.0);
+    network.RewardedVideo().Load(AdRequest{}, "unit");
+    auto interstitial = network.CreateInterstitial("gecis");
+    interstitial->Load(AdRequest{});
+    te.RunFor(5);
+    EXPECT_FALSE(network.RewardedVideo().IsLoaded());
+    EXPECT_FALSE(interstitial->IsLoaded());
+}
+
+TEST_F(SimulatedAdNetworkTest, ARewardedVideoPaysOnlyWhenClosedAfterItsEnd) {
+    SimulatedAdNetwork& network = Install();
+    RewardedVideoAd& video = network.RewardedVideo();
+    Listener* listener = ListenTo(video);
+    video.Load(AdRequest{}, "unit");
+    te.RunFor(2);
+    video.Show();
+    EXPECT_EQ(network.OnScreen(), SimulatedAdNetwork::Screen::Rewarded);
+    EXPECT_FALSE(video.IsLoaded());
+    te.RunFor(14);
+    EXPECT_FALSE(network.CanClose());
+    network.Close(); // not yet possible
+    EXPECT_EQ(network.OnScreen(), SimulatedAdNetwork::Screen::Rewarded);
+    te.RunFor(1.1);
+    EXPECT_TRUE(network.CanClose());
+    network.Close();
+    EXPECT_EQ(network.OnScreen(), SimulatedAdNetwork::Screen::None);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"rewarded", "closed"}));
+}
+
+TEST_F(SimulatedAdNetworkTest, SkippingARewardedVideoClosesItWithoutPaying) {
+    SimulatedAdNetwork& network = Install();
+    RewardedVideoAd& video = network.RewardedVideo();
+    Listener* listener = ListenTo(video);
+    video.Load(AdRequest{}, "unit");
+    te.RunFor(2);
+    video.Show();
+    te.RunFor(3);
+    network.SkipRewarded();
+    EXPECT_EQ(network.OnScreen(), SimulatedAdNetwork::Screen::None);
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"closed"});
+}
+
+TEST_F(SimulatedAdNetworkTest, AShownInterstitialOutlivesItsOwnerAndClosesAfterTheCountdown) {
+    SimulatedAdNetwork& network = Install();
+    auto interstitial = network.CreateInterstitial("gecis");
+    int closed = 0;
+    Listener* owner = Object("Owner")->AddComponent<Listener>();
+    interstitial->closed.Subscribe(owner, "closed", [&](const void*, const AdEventArgs&) { ++closed; });
+    interstitial->Load(AdRequest{});
+    te.RunFor(2);
+    interstitial->Show();
+    interstitial.reset(); // the owner's scene goes
+    engine().Destroy(owner->GetGameObject());
+    te.RunFor(4.9);
+    EXPECT_EQ(network.OnScreen(), SimulatedAdNetwork::Screen::Interstitial);
+    EXPECT_GT(network.CloseCountdown(), 0);
+    te.RunFor(0.2);
+    network.Close();
+    EXPECT_EQ(network.OnScreen(), SimulatedAdNetwork::Screen::None);
+    EXPECT_EQ(closed, 0);
+}
+
+TEST_F(SimulatedAdNetworkTest, OneFullScreenAdAtATimeAndABannerShowsOnceLoaded) {
+    SimulatedAdNetwork& network = Install();
+    auto interstitial = network.CreateInterstitial("gecis");
+    interstitial->Load(AdRequest{});
+    network.RewardedVideo().Load(AdRequest{}, "unit");
+    auto banner = network.CreateBanner("banner", kStandardBanner, AdPosition::Top);
+    banner->Load(AdRequest{});
+    banner->Show();
+    EXPECT_FALSE(network.BannerShown());
+    te.RunFor(2);
+    EXPECT_TRUE(network.BannerShown());
+    interstitial->Show();
+    network.RewardedVideo().Show();
+    EXPECT_EQ(network.OnScreen(), SimulatedAdNetwork::Screen::Interstitial);
+    EXPECT_TRUE(network.RewardedVideo().IsLoaded());
+    banner->Hide();
+    EXPECT_FALSE(network.BannerShown());
+}
+
+TEST_F(SimulatedAdNetworkTest, TheScreenOffersCloseOnlyAfterTheVideoAndSkipBeforeIt) {
+    SimulatedAdNetwork& network = Install();
+    RewardedVideoAd& video = network.RewardedVideo();
+    Listener* listener = ListenTo(video);
+    auto banner = network.CreateBanner("banner", kStandardBanner, AdPosition::Top);
+    banner->Load(AdRequest{});
+    banner->Show();
+    video.Load(AdRequest{}, "unit");
+    te.RunFor(2);
+    ASSERT_NE(GameObject::Find("AdBanner"), nullptr);
+    EXPECT_EQ(GameObject::Find("AdFullScreen"), nullptr);
+    video.Show();
+    te.Frames(1);
+    EXPECT_EQ(GameObject::Find("AdBanner"), nullptr); // covered by the video
+    EXPECT_EQ(GameObject::Find("AdCloseButton"), nullptr);
+    ASSERT_NE(GameObject::Find("AdSkipButton"), nullptr);
+    te.RunFor(15);
+    EXPECT_EQ(GameObject::Find("AdSkipButton"), nullptr);
+    GameObject* close = GameObject::Find("AdCloseButton");
+    ASSERT_NE(close, nullptr);
+    close->GetComponent<Button>()->Press();
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"rewarded", "closed"}));
+    EXPECT_EQ(GameObject::Find("AdFullScreen"), nullptr);
+}
+
+TEST_F(SimulatedAdNetworkTest, TheSkipButtonClosesTheVideoUnpaid) {
+    SimulatedAdNetwork& network = Install();
+    RewardedVideoAd& video = network.RewardedVideo();
+    Listener* listener = ListenTo(video);
+    video.Load(AdRequest{}, "unit");
+    te.RunFor(2);
+    video.Show();
+    te.Frames(1);
+    ASSERT_NE(GameObject::Find("AdSkipButton"), nullptr);
+    GameObject::Find("AdSkipButton")->GetComponent<Button>()->Press();
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"closed"});
+    EXPECT_EQ(network.OnScreen(), SimulatedAdNetwork::Screen::None);
+}
+
+} // namespace
+} // namespace kivrana::test

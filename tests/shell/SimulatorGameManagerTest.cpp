@@ -1,0 +1,135 @@
+#include "shell/SimulatorGameManager.h"
+
+#include "platform/services/Services.h"
+#include "progression/MetaTestSupport.h"
+
+namespace kivrana::test {
+namespace {
+
+class SimulatorGameManagerTest : public MetaTest {
+protected:
+    SimulatorGameManagerTest() {
+        services.settings = &settings;
+        services.urlOpener = &urls;
+        services.shareSheet = &share;
+        scoped.emplace(services);
+        manager = Object("SimulatorGameManager")->AddComponent<SimulatorGameManager>();
+        manager->LoadingText = loading = Object("LoadingText");
+        manager->WaitText = wait = Object("WaitText", false);
+        te.Frames(1);
+    }
+
+    Settings settings;
+    RecordingUrlOpener urls;
+    RecordingShareSheet share;
+    Services services;
+    std::optional<ScopedServices> scoped;
+    SimulatorGameManager* manager = nullptr;
+    GameObject* loading = nullptr;
+    GameObject* wait = nullptr;
+};
+
+TEST_F(SimulatorGameManagerTest, StagedScenesHideTheLoadingLabelShowTheWaitLabelThenLoad) {
+    struct Case {
+        void (SimulatorGameManager::*button)();
+        const char* scene;
+        double hide, show, load; // seconds after the press
+    };
+    for (const Case& c : std::vector<Case>{
+             {&SimulatorGameManager::LevelCraneButton, "CraneLevelSelect", 1.75, 2.10, 2.27},
+             {&SimulatorGameManager::LevelExcavatorButton, "ExcavatorLevelSelect", 1.75, 2.10, 2.27},
+             {&SimulatorGameManager::LevelForkliftButton, "ForkliftLevelSelect", 1.75, 2.10, 2.27},
+             {&SimulatorGameManager::LevelDemolitionShearButton, "DemolitionShearLevelSelect", 1.75, 2.10,
+              2.27},
+             {&SimulatorGameManager::ReplayButton, "Levels", 2.64, 2.99, 3.20},
+             {&SimulatorGameManager::ReplayFreeRideSceneButton, "FreeRide", 2.64, 2.99, 3.20},
+         }) {
+        SCOPED_TRACE(c.scene);
+        loading->SetActive(true);
+        wait->SetActive(false);
+        loads.clear();
+        double pressed = Now();
+        (manager->*c.button)();
+        RunUntil(pressed, c.hide - kFrame);
+        EXPECT_TRUE(loading->ActiveSelf());
+        RunUntil(pressed, c.hide + kFrame);
+        EXPECT_FALSE(loading->ActiveSelf());
+        EXPECT_FALSE(wait->ActiveSelf());
+        RunUntil(pressed, c.show + kFrame);
+        EXPECT_TRUE(wait->ActiveSelf());
+        EXPECT_TRUE(loads.empty());
+        RunUntil(pressed, c.load + 2 * kFrame);
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_EQ(loads[0].scene, c.scene);
+        EXPECT_NEAR(loads[0].realTime - pressed, c.load, kFrame + 1e-6);
+    }
+}
+
+TEST_F(SimulatorGameManagerTest, ImmediateButtonsLoadTheirSceneThisFrame) {
+    struct Case {
+        void (SimulatorGameManager::*button)();
+        const char* scene;
+    };
+    for (const Case& c : std::vector<Case>{
+             {&SimulatorGameManager::HomeButton, "Menu"},
+             {&SimulatorGameManager::CraneNextLevelButton, "CraneLevelSelect"},
+             {&SimulatorGameManager::ExcavatorNextLevelButton, "ExcavatorLevelSelect"},
+             {&SimulatorGameManager::ForkliftNextLevelButton, "ForkliftLevelSelect"},
+             {&SimulatorGameManager::DemolitionShearNextLevelButton, "DemolitionShearLevelSelect"},
+         }) {
+        loads.clear();
+        (manager->*c.button)();
+        te.Frames(1);
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_EQ(loads[0].scene, c.scene);
+    }
+}
+
+TEST_F(SimulatorGameManagerTest, QualityButtonsSelectThreeTwoAndZero) {
+    manager->Medium();
+    EXPECT_EQ(engine().QualityLevel(), 2);
+    manager->Low();
+    EXPECT_EQ(engine().QualityLevel(), 0);
+    manager->Hight();
+    EXPECT_EQ(engine().QualityLevel(), 3);
+}
+
+TEST_F(SimulatorGameManagerTest, PagesComeFromTheSettings) {
+    settings.storeUrl = "https://store.example/kivrana";
+    settings.privacyUrl = "https://example.org/privacy";
+    manager->RateButton();
+    manager->PrivacyPolicyButton();
+    EXPECT_EQ(urls.Opened(), (std::vector<std::string>{settings.storeUrl, settings.privacyUrl}));
+}
+
+TEST_F(SimulatorGameManagerTest, ShareWaitsForTheEndOfTheFrameAndSendsThePlainTextIntent) {
+    settings.storeUrl = "https://store.example/kivrana";
+    manager->ShareButton();
+    EXPECT_TRUE(share.Shared().empty());
+    te.Frames(1);
+    ASSERT_EQ(share.Shared().size(), 1u);
+    const ShareIntent& intent = share.Shared()[0];
+    EXPECT_EQ(intent.action, "android.intent.action.SEND");
+    EXPECT_EQ(intent.type, "text/plain");
+    EXPECT_EQ(intent.subject,
+              "Hey I am playing this awesome new game called Kivrana  : Tramor Loader Games, do "
+              "give it try and enjoy. \n");
+    EXPECT_EQ(intent.title, "TITLE");
+    EXPECT_EQ(intent.text, "https://store.example/kivrana");
+    EXPECT_EQ(intent.chooserTitle, "Kivrana");
+    manager->body = "my text";
+    manager->ShareButton();
+    te.Frames(1);
+    EXPECT_EQ(share.Shared().back().text, "my text");
+}
+
+TEST_F(SimulatorGameManagerTest, CounterResetDeletesTheDeliveryCountAndExitQuits) {
+    store().Set("sayi", 3);
+    manager->sayacsil();
+    EXPECT_FALSE(store().Has("sayi"));
+    manager->ExitButton();
+    EXPECT_TRUE(engine().QuitRequested());
+}
+
+} // namespace
+} // namespace kivrana::test
