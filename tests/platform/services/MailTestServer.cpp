@@ -94,20 +94,6 @@ int BindLoopback(int* fd) {
 
 } // namespace
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kivrana-services-XXXXXX").string();
-    if (mkdtemp(pattern.data())) {
-        path_ = pattern;
-    }
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) {
-        std::filesystem::remove_all(path_, ec);
-    }
-}
-
 int RunProgram(const std::vector<std::string>& args, const std::filesystem::path& outputFile) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

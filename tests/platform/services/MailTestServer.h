@@ -1,24 +1,13 @@
 #pragma once
 
+#include "support/TempDir.h"
+
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace kivrana::test {
-
-// A fresh directory under the system temp folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Runs a program without a shell, standard output and error into outputFile; returns its exit status.
 int RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& outputFile);
