@@ -640,9 +640,7 @@ void Engine::Frame(float frameTime) {
         m->Render();
     }
 
-    inEndOfFrame_ = true;
     ResumeSequences(true);
-    inEndOfFrame_ = false;
     if (onEndOfFrame) {
         onEndOfFrame();
     }

@@ -210,7 +210,6 @@ private:
 
     std::vector<std::unique_ptr<RunningSequence>> sequences_;
     uint64_t nextSequenceId_ = 1;
-    bool inEndOfFrame_ = false;
 
     double physicsAccumulator_ = 0;
     bool quit_ = false;
