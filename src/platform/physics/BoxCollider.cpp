@@ -7,9 +7,9 @@
 
 namespace kivrana {
 
-std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& scale, bool onDynamicBody) const {
-    (void)onDynamicBody;
+std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& scale, ShapeUse use) const {
     Vector3 half = Vector3::Scale(size, scale) * 0.5f;
+    (void)use;
     auto shape = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
     // Thin boxes keep their true size: the margin lies inside the box and must fit.
     shape->setMargin(std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z})));

@@ -10,7 +10,7 @@ public:
     Vector3 size = Vector3::One(); // m, full edge lengths before the object's scale
 
 protected:
-    std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale, bool onDynamicBody) const override;
+    std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale, ShapeUse use) const override;
     Vector3 Center() const override { return center; }
     std::array<float, 8> ShapeParams() const override;
     bool ValidateShape(std::string* problem) const override;

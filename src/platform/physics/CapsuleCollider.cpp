@@ -8,9 +8,8 @@
 
 namespace kivrana {
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& scale,
-                                                               bool onDynamicBody) const {
-    (void)onDynamicBody;
+std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& scale, ShapeUse use) const {
+    (void)use;
     int axis = std::clamp(direction, 0, 2);
     float along = scale[axis];
     float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);

@@ -14,7 +14,7 @@ public:
     int32_t direction = 1; // axis of the capsule: 0 X, 1 Y, 2 Z
 
 protected:
-    std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale, bool onDynamicBody) const override;
+    std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale, ShapeUse use) const override;
     Vector3 Center() const override { return center; }
     std::array<float, 8> ShapeParams() const override;
     bool ValidateShape(std::string* problem) const override;

@@ -66,12 +66,12 @@ bool Collider::NeedsNewShape() const {
            builtFriction_ != friction;
 }
 
-void Collider::BuildShape(bool onDynamicBody) {
+void Collider::BuildShape(ShapeUse use) {
     builtParams_ = ShapeParams();
     builtScale_ = WorldScale();
     builtTrigger_ = isTrigger;
     builtFriction_ = friction;
-    shape_ = CreateShape(builtScale_, onDynamicBody);
+    shape_ = CreateShape(builtScale_, use);
 }
 
 void Collider::Attach() {
@@ -88,7 +88,7 @@ void Collider::Attach() {
         body_->AddCollider(this);
         return;
     }
-    BuildShape(false);
+    BuildShape(isTrigger ? ShapeUse::Trigger : ShapeUse::Static);
     btTransform pose = ShapeWorldPose();
     syncedVersion_ = GetTransform()->Version();
     if (isTrigger) {
@@ -146,7 +146,7 @@ void Collider::SyncStatic() {
         movingStatic_ = movingStatic_ || moved;
         world_->Bullet().removeRigidBody(static_.get());
         if (newShape) {
-            BuildShape(false);
+            BuildShape(ShapeUse::Static);
             static_->setCollisionShape(shape_.get());
             static_->setFriction(friction);
         }
@@ -163,7 +163,7 @@ void Collider::SyncStatic() {
 
 void Collider::SyncTrigger() {
     if (NeedsNewShape()) {
-        BuildShape(false);
+        BuildShape(ShapeUse::Trigger);
         trigger_->setCollisionShape(shape_.get());
         syncedVersion_ = 0;
     }

@@ -18,6 +18,9 @@ namespace kivrana {
 class PhysicsWorld;
 class Rigidbody;
 
+// What a shape is made for: part of a moving body, fixed level geometry, or a trigger volume.
+enum class ShapeUse { Body, Static, Trigger };
+
 // Base of every collider. A collider on an object with a Rigidbody, or below one, is part of that
 // body's compound shape; one without a body is static and follows its transform. A trigger collider
 // takes part in no collision and reports enter / exit instead.
@@ -38,7 +41,7 @@ public:
 
 protected:
     // The shape in the collider's own frame, centred on Center(), at the given world scale.
-    virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale, bool onDynamicBody) const = 0;
+    virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale, ShapeUse use) const = 0;
     virtual Vector3 Center() const { return Vector3::Zero(); }
     // The values the shape is made from; a change rebuilds it at the next step.
     virtual std::array<float, 8> ShapeParams() const = 0;
@@ -57,7 +60,7 @@ private:
     bool NeedsNewShape() const;
     // The trigger flag changed: the collider moves between a body, the statics and the triggers.
     bool KindChanged() const { return world_ && builtTrigger_ != isTrigger; }
-    void BuildShape(bool onDynamicBody);
+    void BuildShape(ShapeUse use);
     void SyncStatic();
     void SyncTrigger();
 

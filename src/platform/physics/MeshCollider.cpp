@@ -2,28 +2,16 @@
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/ColliderTypes.h"
+#include "platform/physics/TriangleMeshShape.h"
 
 #include <cmath>
 #include <string>
 
 namespace kivrana {
-namespace {
 
-// The triangle data must outlive the shape that indexes it.
-class OwningMeshShape : public btBvhTriangleMeshShape {
-public:
-    explicit OwningMeshShape(std::unique_ptr<btTriangleMesh> mesh)
-        : btBvhTriangleMeshShape(mesh.get(), true), mesh_(std::move(mesh)) {}
-
-private:
-    std::unique_ptr<btTriangleMesh> mesh_;
-};
-
-} // namespace
-
-std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale, bool onDynamicBody) const {
+std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale, ShapeUse use) const {
     auto point = [&](size_t i) { return bt::Vec(Vector3::Scale(vertices[i], scale)); };
-    if (convex || onDynamicBody || triangles.size() < 3) {
+    if (convex || use != ShapeUse::Static || triangles.size() < 3) {
         auto hull = std::make_unique<btConvexHullShape>();
         for (size_t i = 0; i < vertices.size(); ++i) {
             hull->addPoint(point(i), false);
@@ -37,7 +25,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
         mesh->addTriangle(point(size_t(triangles[t])), point(size_t(triangles[t + 1])),
                           point(size_t(triangles[t + 2])));
     }
-    return std::make_unique<OwningMeshShape>(std::move(mesh));
+    return std::make_unique<TriangleMeshShape>(std::move(mesh));
 }
 
 std::array<float, 8> MeshCollider::ShapeParams() const {

@@ -8,6 +8,7 @@
 #include "platform/physics/WheelCollider.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -57,10 +58,60 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     int childIndex = -1;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (static_cast<const btCollisionObject*>(proxy->m_clientObject) == ignore) {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == ignore || !ClosestRayResultCallback::needsCollision(proxy)) {
             return false;
         }
-        return ClosestRayResultCallback::needsCollision(proxy);
+        if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            // Bullet's convex cast loses centimetres on large ground slabs: boxes are cut exactly here.
+            const_cast<RayCallback*>(this)->HitBox(object);
+            return false;
+        }
+        return true;
+    }
+    void HitBox(const btCollisionObject* object) {
+        const btTransform& pose = object->getWorldTransform();
+        btVector3 from = pose.invXform(m_rayFromWorld);
+        btVector3 dir = pose.getBasis().transpose() * (m_rayToWorld - m_rayFromWorld);
+        btVector3 half =
+            static_cast<const btBoxShape*>(object->getCollisionShape())->getHalfExtentsWithMargin();
+        btScalar enter = 0, leave = m_closestHitFraction;
+        int axis = -1;
+        btScalar sign = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (btFabs(dir[i]) < SIMD_EPSILON) {
+                if (btFabs(from[i]) > half[i]) {
+                    return;
+                }
+                continue;
+            }
+            btScalar t0 = (-half[i] - from[i]) / dir[i];
+            btScalar t1 = (half[i] - from[i]) / dir[i];
+            btScalar s = -1;
+            if (t0 > t1) {
+                std::swap(t0, t1);
+                s = 1;
+            }
+            if (t0 > enter) {
+                enter = t0;
+                axis = i;
+                sign = s;
+            }
+            leave = std::min(leave, t1);
+            if (enter > leave) {
+                return;
+            }
+        }
+        if (axis < 0 || enter >= m_closestHitFraction) {
+            return; // starts inside, or something nearer was hit
+        }
+        btVector3 normal(0, 0, 0);
+        normal[axis] = sign;
+        m_closestHitFraction = enter;
+        m_collisionObject = object;
+        m_hitNormalWorld = pose.getBasis() * normal;
+        m_hitPointWorld = m_rayFromWorld.lerp(m_rayToWorld, enter);
+        childIndex = -1;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -235,6 +286,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     btVector3 to = bt::Vec(origin + dir * length);
     RayCallback cb(from, to);
     cb.ignore = ignore;
+    // The default sub-simplex cast drifts by centimetres on long ground slabs.
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_->rayTest(from, to, cb);
     if (!cb.hasHit()) {
         return false;

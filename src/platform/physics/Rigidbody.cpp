@@ -231,7 +231,7 @@ void Rigidbody::RebuildShape() {
     auto compound = std::make_unique<btCompoundShape>(true, int(colliders_.size()));
     for (Collider* c : colliders_) {
         if (c->NeedsNewShape()) {
-            c->BuildShape(true);
+            c->BuildShape(ShapeUse::Body);
         }
         compound->addChildShape(toLocal * c->ShapeWorldPose(), c->shape_.get());
         c->syncedVersion_ = c->GetTransform()->Version();

@@ -8,9 +8,8 @@
 
 namespace kivrana {
 
-std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& scale,
-                                                              bool onDynamicBody) const {
-    (void)onDynamicBody;
+std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& scale, ShapeUse use) const {
+    (void)use;
     return std::make_unique<btSphereShape>(radius * std::max({scale.x, scale.y, scale.z}));
 }
 

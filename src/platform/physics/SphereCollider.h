@@ -10,7 +10,7 @@ public:
     float radius = 0.5f; // m, scaled by the largest axis of the object's scale
 
 protected:
-    std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale, bool onDynamicBody) const override;
+    std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale, ShapeUse use) const override;
     Vector3 Center() const override { return center; }
     std::array<float, 8> ShapeParams() const override;
     bool ValidateShape(std::string* problem) const override;

@@ -207,9 +207,10 @@ void WheelCollider::PrepareStep(float dt) {
     hit_.forwardSlip = vLong;
     hit_.sidewaysSlip = Vector3::Dot(v, s);
     float grip = forwardFriction * load;
-    float drive = std::clamp((motorTorque - wheelDampingRate * vLong / r) / r, -grip, grip);
-    rb.applyForce(bt::Vec(f) * drive, rel);
     if (motorTorque != 0) {
+        // The damping stands for the drive train, so free-rolling wheels do not feel it.
+        float drive = std::clamp((motorTorque - wheelDampingRate * vLong / r) / r, -grip, grip);
+        rb.applyForce(bt::Vec(f) * drive, rel);
         rb.activate(true);
     }
     float hold = brakeTorque > 0    ? std::min(brakeTorque / r, grip)
