@@ -10,6 +10,7 @@
 #include "platform/physics/WheelCollider.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace kivrana {
 namespace {
@@ -41,14 +42,22 @@ void Deliver(Collider* self, Collider* other, bool enter) {
     }
 }
 
-// Re-enters an object's physics components into the world of the scene it now belongs to.
-template <class T> void Rehome(const std::vector<T*>& items, const Scene* leaving) {
+// Re-enters an object's physics components into the world they belong to now.
+template <class T> void Rehome(const std::vector<T*>& items, const std::function<bool(GameObject*)>& which) {
     for (T* item : items) {
-        if (item->GetGameObject()->GetScene() != leaving && item->IsActiveAndEnabled()) {
+        if (which(item->GetGameObject()) && item->IsActiveAndEnabled()) {
             item->OnDisabled();
             item->OnEnabled();
         }
     }
+}
+
+void RehomeAll(PhysicsWorld& world, const std::function<bool(GameObject*)>& which) {
+    Rehome(world.Joints(), which);
+    Rehome(world.Wheels(), which);
+    Rehome(world.Forces(), which);
+    Rehome(world.Bodies(), which);
+    Rehome(world.LooseColliders(), which);
 }
 
 } // namespace
@@ -66,6 +75,10 @@ PhysicsWorld* PhysicsModule::WorldFor(const GameObject* object) {
     if (!scene || !scene->Runs()) {
         return nullptr;
     }
+    // Kept objects share the loaded scene's world, so that they meet its ground and its triggers.
+    if (scene->GetKind() == Scene::Kind::Persistent && current_) {
+        scene = current_;
+    }
     for (Entry& e : worlds_) {
         if (e.scene == scene) {
             return e.world.get();
@@ -76,25 +89,27 @@ PhysicsWorld* PhysicsModule::WorldFor(const GameObject* object) {
 }
 
 void PhysicsModule::SceneLoaded(Scene& scene) {
-    (void)scene;
     std::erase_if(retired_, [](const auto& w) { return w->Empty(); });
+    current_ = &scene;
+    for (Entry& e : worlds_) {
+        if (e.scene->GetKind() == Scene::Kind::Persistent) {
+            RehomeAll(*e.world, [](GameObject*) { return true; });
+        }
+    }
 }
 
 void PhysicsModule::SceneUnloading(Scene& scene) {
+    current_ = nullptr;
     auto it = std::find_if(worlds_.begin(), worlds_.end(), [&](const Entry& e) { return e.scene == &scene; });
     if (it == worlds_.end()) {
         return;
     }
-    PhysicsWorld* world = it->world.get();
-    // Objects kept across the load have moved to the persistent scene already.
-    Rehome(world->Joints(), &scene);
-    Rehome(world->Wheels(), &scene);
-    Rehome(world->Forces(), &scene);
-    Rehome(world->Bodies(), &scene);
-    Rehome(world->LooseColliders(), &scene);
-    // The scene's own objects leave the world as they are destroyed, after this call.
+    // Retired first: rehoming below may make the persistent scene's world.
     retired_.push_back(std::move(it->world));
     worlds_.erase(it);
+    // Kept objects (moved to the persistent scene already) wait in its world for the next scene.
+    RehomeAll(*retired_.back(), [&](GameObject* o) { return o->GetScene() != &scene; });
+    // The scene's own objects leave the world as they are destroyed, after this call.
 }
 
 void PhysicsModule::PhysicsStep(float stepTime) {

@@ -12,8 +12,9 @@ class PhysicsWorld;
 struct RaycastHit;
 struct Vector3;
 
-// The physics layer as an engine module. Each running scene (the loaded one and the persistent one)
-// has its own Bullet world; an object kept across a load moves to the persistent scene's world.
+// The physics layer as an engine module: one Bullet world per loaded scene. Objects of the persistent
+// scene share the loaded scene's world (they move to the next one at each load) and have a world of
+// their own only while no scene is loaded.
 // Every fixed step: component field changes and transforms moved by code go into Bullet, Bullet
 // steps, dynamic bodies write their poses back, then trigger enter / exit calls go out.
 class PhysicsModule : public EngineModule {
@@ -38,6 +39,7 @@ private:
         std::unique_ptr<PhysicsWorld> world;
     };
     std::vector<Entry> worlds_;
+    Scene* current_ = nullptr; // the loaded scene, between its load and its unloading
     // Worlds of unloaded scenes, kept until their last objects have left.
     std::vector<std::unique_ptr<PhysicsWorld>> retired_;
 };
