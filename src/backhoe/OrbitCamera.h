@@ -20,8 +20,8 @@ inline float ClampAngle(float angle, float min, float max) {
 // The orbit step the three orbit cameras share: the mouse turns yaw x and pitch y by a fixed
 // amount per unit of movement (0.02 is a constant, not the frame time), then the camera is placed
 // at distance behind the target, looking at it.
-inline void OrbitStep(Transform& camera, const Transform& target, float& x, float& y, float xSpeed, float ySpeed,
-                      float yMin, float yMax, float distance) {
+inline void OrbitStep(Transform& camera, const Transform& target, float& x, float& y, float xSpeed,
+                      float ySpeed, float yMin, float yMax, float distance) {
     x += Input::GetAxis("Mouse X") * xSpeed * 0.02f;
     y -= Input::GetAxis("Mouse Y") * ySpeed * 0.02f;
     y = ClampAngle(y, yMin, yMax);

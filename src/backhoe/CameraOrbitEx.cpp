@@ -1,0 +1,42 @@
+#include "backhoe/CameraOrbitEx.h"
+
+#include "backhoe/OrbitCamera.h"
+#include "platform/core/Input.h"
+#include "platform/core/Register.h"
+
+namespace kivrana {
+
+KIVRANA_COMPONENT(CameraOrbitEx) {
+    KV_FIELD(target_Car);
+    KV_FIELD(distance);
+    KV_FIELD(x);
+    KV_FIELD(y);
+    KV_FIELD(xSpeed);
+    KV_FIELD(ySpeed);
+    KV_FIELD(yMinLi);
+    KV_FIELD(yMaxLi);
+}
+
+float CameraOrbitEx::ClampAngle(float angle, float min, float max) {
+    return kivrana::ClampAngle(angle, min, max);
+}
+
+void CameraOrbitEx::LateStep() {
+    if (target_Car) {
+        OrbitStep(*GetTransform(), *target_Car, x, y, xSpeed, ySpeed, yMinLi, yMaxLi, distance);
+    }
+    float scroll = Input::GetAxis("Mouse ScrollWheel");
+    if (scroll > 0) {
+        distance -= 1;
+    } else if (scroll < 0) {
+        distance += 1;
+    }
+    if (Input::GetKeyDown(KeyCode::RightShift)) {
+        xSpeed = ySpeed = 0;
+    } else if (Input::GetKeyUp(KeyCode::RightShift)) {
+        xSpeed = kXSpeed;
+        ySpeed = kYSpeed;
+    }
+}
+
+} // namespace kivrana

@@ -1,0 +1,68 @@
+#include "backhoe/FreeflightCamera.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Register.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace kivrana {
+
+KIVRANA_COMPONENT(FreeflightCamera) {
+    KV_FIELD(speedNormal);
+    KV_FIELD(speedFast);
+    KV_FIELD(mouseSensitivityX);
+    KV_FIELD(mouseSensitivityY);
+    KV_FIELD(rotY);
+}
+
+void FreeflightCamera::Start() {
+    if (auto* body = GetGameObject()->GetComponent<Rigidbody>()) {
+        body->freezeRotation = true;
+    }
+}
+
+void FreeflightCamera::ChangeSpeed() {
+    if (Input::GetKeyDown(KeyCode::Keypad8)) {
+        speedNormal += kSpeedStep;
+    }
+    if (Input::GetKeyDown(KeyCode::Keypad5)) {
+        speedNormal -= kSpeedStep;
+    }
+    if (speedNormal < 0) {
+        speedNormal = 0;
+    }
+}
+
+void FreeflightCamera::Turn() {
+    if (!Input::GetMouseButton(1)) {
+        return;
+    }
+    Transform* t = GetTransform();
+    rotY = Mathf::Clamp(rotY + Input::GetAxis("Mouse Y") * mouseSensitivityY, -kPitchLimit, kPitchLimit);
+    float yaw = t->LocalEulerAngles().y + Input::GetAxis("Mouse X") * mouseSensitivityX;
+    t->SetLocalEulerAngles({-rotY, yaw, 0});
+}
+
+void FreeflightCamera::Fly() {
+    Transform* t = GetTransform();
+    float s = Input::GetKey(KeyCode::LeftShift) ? speedFast : speedNormal;
+    float step = Time::FixedDeltaTime();
+    float v = Input::GetAxis("Vertical");
+    if (v != 0) {
+        t->SetLocalPosition(t->LocalPosition() + t->LocalRotation() * Vector3{0, 0, v * s * step});
+    }
+    float h = Input::GetAxis("Horizontal");
+    if (h != 0) {
+        t->SetLocalPosition(t->LocalPosition() + t->LocalRotation() * Vector3{h * s * step, 0, 0});
+    }
+}
+
+void FreeflightCamera::PhysicsStep() {
+    ChangeSpeed();
+    Turn();
+    Fly();
+}
+
+} // namespace kivrana

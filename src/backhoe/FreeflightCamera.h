@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace kivrana {
+
+// A camera that flies with the driving axes (Left Shift for the fast speed) and turns with the
+// mouse while the right mouse button is held; keypad 8 and 5 change the normal speed.
+class FreeflightCamera : public Component {
+public:
+    static constexpr float kSpeedStep = 2.0f;
+    static constexpr float kPitchLimit = 89.5f;
+
+    float speedNormal = 10; // units per second
+    float speedFast = 50;
+    float mouseSensitivityX = 5;
+    float mouseSensitivityY = 5;
+    float rotY = 0; // accumulated pitch, degrees
+
+    void Start() override;
+    void PhysicsStep() override;
+
+private:
+    void ChangeSpeed();
+    void Turn();
+    void Fly();
+};
+
+} // namespace kivrana
