@@ -8,7 +8,8 @@ namespace kivrana {
 KIVRANA_COMPONENT(Light) {
     type.Enum<LightType>({{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
     type.Enum<LightShadows>({{"None", 0}, {"Hard", 1}, {"Soft", 2}});
-    type.Field("type", &Light::type);
+    // "type" names the component in scene files.
+    type.Field("lightType", &Light::type);
     KV_FIELD(color);
     KV_FIELD(intensity).Min(0);
     KV_FIELD(range).Min(0);

@@ -49,17 +49,20 @@ public:
     void Lathe(const Vector3& centre, float radiusA, float radiusB, int axis,
                const std::vector<std::pair<float, float>>& profile, int segments) {
         auto point = [&](float r, float h, int i) {
-            float a = 2.0f * Mathf::Pi * float(i) / float(segments);
+            float a = 2.0f * Mathf::Pi * float(i % segments) / float(segments);
             float u = std::cos(a) * r * radiusA, v = std::sin(a) * r * radiusB;
             return axis == 0 ? centre + Vector3{h, u, v} : centre + Vector3{u, h, v};
         };
         auto axisPoint = [&](float h) {
             return axis == 0 ? centre + Vector3{h, 0, 0} : centre + Vector3{0, h, 0};
         };
+        // The solids are convex: the middle of the axis lies inside every face.
+        auto [lo, hi] = std::minmax_element(profile.begin(), profile.end(),
+                                            [](const auto& p, const auto& q) { return p.second < q.second; });
+        Vector3 inside = axisPoint((lo->second + hi->second) * 0.5f);
         for (size_t k = 0; k + 1 < profile.size(); ++k) {
             auto [r0, h0] = profile[k];
             auto [r1, h1] = profile[k + 1];
-            Vector3 inside = axisPoint((h0 + h1) * 0.5f);
             for (int i = 0; i < segments; ++i) {
                 Vector3 a = point(r0, h0, i), b = point(r0, h0, i + 1);
                 Vector3 c = point(r1, h1, i + 1), d = point(r1, h1, i);
@@ -93,7 +96,9 @@ public:
                 }
                 continue;
             }
-            profile.emplace_back(std::sin(a), y + (k * 2 < rings ? -stretch : stretch));
+            // Exactly zero at the poles so that their triangles share one point.
+            float r = k == 0 || k == rings ? 0.0f : std::sin(a);
+            profile.emplace_back(r, y + (k * 2 < rings ? -stretch : stretch));
         }
         Lathe(centre, radii.x, radii.z, 1, profile, segments);
     }

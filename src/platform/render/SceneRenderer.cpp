@@ -44,6 +44,34 @@ void SetFog(GLuint program, const Atmosphere& a, const Vector3& eye) {
     SetVec3(program, "uFogColor", Rgb(a.fogColor));
 }
 
+// The six planes of a view-projection, for sphere tests.
+class Frustum {
+public:
+    explicit Frustum(const Matrix4& m) {
+        for (int i = 0; i < 3; ++i) {
+            for (int sign : {1, -1}) {
+                std::array<float, 4> p{};
+                for (int c = 0; c < 4; ++c) {
+                    p[size_t(c)] = m.At(3, c) + float(sign) * m.At(i, c);
+                }
+                float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+                for (float& v : p) {
+                    v /= std::max(len, 1e-6f);
+                }
+                planes_.push_back(p);
+            }
+        }
+    }
+    bool Sees(const Vector3& center, float radius) const {
+        return std::all_of(planes_.begin(), planes_.end(), [&](const std::array<float, 4>& p) {
+            return p[0] * center.x + p[1] * center.y + p[2] * center.z + p[3] >= -radius;
+        });
+    }
+
+private:
+    std::vector<std::array<float, 4>> planes_;
+};
+
 } // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string* error) {
@@ -195,22 +223,32 @@ void SceneRenderer::PurgeMeshes() {
     });
 }
 
-void SceneRenderer::CollectDraws(const Vector3& eye) {
+void SceneRenderer::CollectDraws(const Vector3& eye, const Matrix4& viewProj) {
     opaque_.clear();
     transparent_.clear();
+    Frustum frustum(viewProj);
     for (MeshRenderer* r : RenderWorld::Get().meshes) {
         const Transform* t = r->GetTransform();
         Matrix4 local;
         const GpuMesh& mesh = MeshFor(*r, &local);
-        Vector3 position = t->Position();
-        Matrix4 model = Matrix4::TRS(position, t->Rotation(), t->LossyScale()) * local;
-        float distance = Vector3::Distance(eye, position);
+        Vector3 scale = t->LossyScale();
+        Matrix4 model = Matrix4::TRS(t->Position(), t->Rotation(), scale) * local;
+        Vector3 center = model.MultiplyPoint(Vector3::Zero());
+        float radius = Vector3::Scale(r->size, scale).Magnitude() * 0.5f;
+        bool visible = frustum.Sees(center, radius);
+        if (!visible && !r->castShadows) {
+            continue;
+        }
+        float distance = Vector3::Distance(eye, center);
         for (size_t s = 0; s < mesh.submeshes.size(); ++s) {
             const Material& material = r->DrawMaterial(int(s));
-            Draw d{&mesh, int(s), &material, model, r->receiveShadows, r->castShadows, distance};
+            Draw d{&mesh, int(s), &material, model, r->receiveShadows, r->castShadows, visible, distance};
             (material.Transparent() ? transparent_ : opaque_).push_back(d);
         }
     }
+    // Near to far lets the depth test skip hidden fragments; blended surfaces need far to near.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
 }
@@ -330,8 +368,9 @@ void SceneRenderer::DrawSky(const Camera& camera) {
         m[c * 3 + 2] = axes[c].z;
     }
     float tanHalf = std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
-    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glUseProgram(sky_);
     glUniformMatrix3fv(Loc(sky_, "uCameraAxes"), 1, GL_FALSE, m);
     glUniform2f(Loc(sky_, "uTanHalf"), tanHalf * camera.Aspect(), tanHalf);
@@ -340,13 +379,17 @@ void SceneRenderer::DrawSky(const Camera& camera) {
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::DrawMeshes(const std::vector<Draw>& draws, bool shadowsOn) {
     glUseProgram(lit_);
     int shadowMode = shadowsOn ? (quality_.softShadows ? 2 : 1) : 0;
     for (const Draw& d : draws) {
+        if (!d.visible) {
+            continue;
+        }
         const Material& m = *d.material;
         // A mirrored transform turns the winding around.
         glFrontFace(d.model.Determinant3() < 0 ? GL_CCW : GL_CW);
@@ -413,7 +456,7 @@ void SceneRenderer::Render(int width, int height) {
         camera->SetAspect(float(width) / float(std::max(height, 1)));
         Vector3 eye = camera->GetTransform()->Position();
         Matrix4 viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
-        CollectDraws(eye);
+        CollectDraws(eye, viewProj);
         Sun sun = FindSun();
         bool shadows = sun.shadows && shadowSize_ > 0;
         Matrix4 shadowViewProj;
@@ -427,15 +470,16 @@ void SceneRenderer::Render(int width, int height) {
         const Color& bg = camera->backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (camera->clearFlags == CameraClearFlags::Skybox) {
-            DrawSky(*camera);
-        }
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
         SetFrameUniforms(*camera, viewProj, shadowViewProj, sun);
         DrawMeshes(opaque_, shadows);
+        if (camera->clearFlags == CameraClearFlags::Skybox) {
+            // After the opaque meshes, so that only the pixels they leave open are shaded.
+            DrawSky(*camera);
+        }
         DrawLines(*camera, viewProj);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

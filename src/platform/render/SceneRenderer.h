@@ -59,6 +59,7 @@ private:
         Matrix4 model;
         bool receiveShadows;
         bool castShadows;
+        bool visible; // in the camera's view; hidden casters still throw shadows
         float distance;
     };
     struct Sun {
@@ -72,7 +73,7 @@ private:
     void EnsureTargets(int width, int height);
     void FreeTargets();
     const GpuMesh& MeshFor(const MeshRenderer& r, Matrix4* unitScale);
-    void CollectDraws(const Vector3& eye);
+    void CollectDraws(const Vector3& eye, const Matrix4& viewProj);
     Sun FindSun() const;
     Matrix4 ShadowMatrix(const Camera& camera, const Vector3& sunDirection) const;
     void ShadowPass(const Matrix4& shadowViewProj);

@@ -32,7 +32,8 @@ public:
         // Xvfb writes the display number once it accepts clients.
         char buffer[16] = {};
         ssize_t n = pid_ > 0 ? read(fds[0], buffer, sizeof(buffer) - 1) : -1;
-        close(fds[0]);
+        // Kept open while the server runs: it dies when a later write to it fails.
+        pipe_ = fds[0];
         if (n > 0) {
             display_ = ":" + std::string(buffer, size_t(n) - (buffer[n - 1] == '\n' ? 1 : 0));
             setenv("DISPLAY", display_.c_str(), 1);
@@ -44,6 +45,9 @@ public:
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
+        if (pipe_ >= 0) {
+            close(pipe_);
+        }
         unsetenv("DISPLAY");
     }
     XvfbDisplay(const XvfbDisplay&) = delete;
@@ -54,6 +58,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    int pipe_ = -1;
     std::string display_;
 };
 

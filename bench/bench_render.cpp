@@ -1,0 +1,216 @@
+// Frame times on the software renderer under a private Xvfb at 1280 x 720: an empty frame (clear
+// and present), 500 lit objects with the sun's shadows, and a canvas of 200 elements and 50 texts;
+// plus the main-thread CPU the canvas costs per frame. Each reports the median and the 99th
+// percentile of its frames in milliseconds.
+
+#include "../tests/platform/render/XvfbDisplay.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasDrawList.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CanvasView.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/render/WindowModule.h"
+#include "platform/store/PrefsStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace kivrana {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void Report(benchmark::State& state, std::vector<double> frames) {
+    if (frames.empty()) {
+        return;
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+}
+
+// One Xvfb, store and engine with a window per benchmark.
+class Stage {
+public:
+    explicit Stage(benchmark::State& state, int quality) : store_(PrefsStore::InMemory()) {
+        PrefsStore::SetCurrent(store_.get());
+        if (!display_.Ok()) {
+            state.SkipWithError("Xvfb did not start");
+            return;
+        }
+        Engine::Options options;
+        options.headless = false;
+        engine_ = std::make_unique<Engine>(options);
+        engine_->SetQualityLevel(quality);
+        std::string error;
+        auto window = WindowModule::Create(WindowOptions{}, &error);
+        if (!window) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        engine_->AddModule(std::move(window));
+        GameObject* cam = engine_->CreateObject("Camera");
+        cam->GetTransform()->SetPosition({0, 12, -30});
+        cam->GetTransform()->LookAt({0, 0, 5});
+        camera_ = cam->AddComponent<Camera>();
+    }
+    ~Stage() {
+        engine_.reset();
+        PrefsStore::SetCurrent(nullptr);
+    }
+    bool Ok() const { return engine_ && camera_; }
+    Engine& engine() { return *engine_; }
+    Camera& camera() { return *camera_; }
+
+    void Run(benchmark::State& state) {
+        for (int i = 0; i < 5; ++i) {
+            engine_->Frame(1.0f / 60.0f);
+        }
+        std::vector<double> frames;
+        for (auto _ : state) {
+            auto start = Clock::now();
+            engine_->Frame(1.0f / 60.0f);
+            frames.push_back(Milliseconds(Clock::now() - start));
+        }
+        Report(state, std::move(frames));
+    }
+
+private:
+    test::XvfbDisplay display_;
+    std::unique_ptr<PrefsStore> store_;
+    std::unique_ptr<Engine> engine_;
+    Camera* camera_ = nullptr;
+};
+
+void BuildObjects(Engine& engine, int count) {
+    auto ground = engine.CreateObject("Ground")->AddComponent<MeshRenderer>();
+    ground->mesh = MeshShape::Plane;
+    ground->size = {200, 1, 200};
+    ground->SetSharedMaterial(0, std::make_shared<Material>(Color::FromBytes(150, 135, 110)));
+    GameObject* sun = engine.CreateObject("Sun");
+    sun->GetTransform()->SetEulerAngles({45, 30, 0});
+    auto* light = sun->AddComponent<Light>();
+    light->type = LightType::Directional;
+    light->shadows = LightShadows::Soft;
+    const MeshShape shapes[3] = {MeshShape::Box, MeshShape::Cylinder, MeshShape::Capsule};
+    const Color colors[4] = {Color::FromBytes(245, 190, 30), Color::FromBytes(235, 120, 25),
+                             Color::FromBytes(120, 125, 130), Color::FromBytes(150, 105, 60)};
+    for (int i = 0; i < count; ++i) {
+        GameObject* o = engine.CreateObject("Object");
+        o->GetTransform()->SetPosition({float(i % 25) * 2.0f - 24.0f, 0.75f, float(i / 25) * 2.0f - 5.0f});
+        o->GetTransform()->SetEulerAngles({0, float(i * 17 % 360), 0});
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = shapes[i % 3];
+        r->size = {1.2f, 1.5f, 1.2f};
+        r->SetSharedMaterial(0, std::make_shared<Material>(colors[i % 4]));
+    }
+}
+
+void BuildCanvas(Engine& engine, int elements, int texts) {
+    GameObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    for (int i = 0; i < elements; ++i) {
+        GameObject* o = engine.CreateObject("Element", canvas->GetTransform());
+        o->GetTransform()->SetPosition({40.0f + float(i % 20) * 62.0f, 40.0f + float(i / 20) * 64.0f, 0});
+        auto* rect = o->AddComponent<RectTransform>();
+        rect->width = 56;
+        rect->height = 56;
+        auto* image = o->AddComponent<Image>();
+        image->shape =
+            i % 3 == 0 ? ImageShape::Rounded : (i % 3 == 1 ? ImageShape::Circle : ImageShape::Rect);
+        image->color = Color(0.08f, 0.10f, 0.12f, 0.75f);
+        if (i < texts) {
+            auto* text = engine.CreateObject("Label", o->GetTransform())->AddComponent<Text>();
+            text->text = "Boom ▲ " + std::to_string(i);
+            text->fontSize = 18;
+        }
+    }
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    Stage stage(state, 3);
+    if (!stage.Ok()) {
+        return;
+    }
+    stage.camera().clearFlags = CameraClearFlags::SolidColor;
+    stage.Run(state);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_LitObjectsWithShadows(benchmark::State& state) {
+    Stage stage(state, int(state.range(0)));
+    if (!stage.Ok()) {
+        return;
+    }
+    BuildObjects(stage.engine(), 500);
+    stage.Run(state);
+}
+BENCHMARK(BM_LitObjectsWithShadows)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_CanvasFrame(benchmark::State& state) {
+    Stage stage(state, 3);
+    if (!stage.Ok()) {
+        return;
+    }
+    stage.camera().clearFlags = CameraClearFlags::SolidColor;
+    BuildCanvas(stage.engine(), 200, 50);
+    stage.Run(state);
+}
+BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+double ThreadCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The canvas part of a frame on the main thread: its draw list, the batch and the GL submission.
+void BM_CanvasMainThreadCpu(benchmark::State& state) {
+    Stage stage(state, 3);
+    if (!stage.Ok()) {
+        return;
+    }
+    BuildCanvas(stage.engine(), 200, 50);
+    stage.engine().Frame(1.0f / 60.0f);
+    std::string error;
+    auto ui = UiRenderer::Create("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", &error);
+    if (!ui) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    CanvasDrawList list;
+    CanvasView view = CanvasView::Fit(1280, 720);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        double start = ThreadCpuMilliseconds();
+        BuildCanvasDrawList(list);
+        ui->Begin(1280, 720);
+        PaintCanvas(list, view, *ui);
+        ui->End();
+        frames.push_back(ThreadCpuMilliseconds() - start);
+    }
+    state.counters["items"] = double(list.items.size());
+    Report(state, std::move(frames));
+}
+BENCHMARK(BM_CanvasMainThreadCpu)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+} // namespace
+} // namespace kivrana
+
+BENCHMARK_MAIN();
