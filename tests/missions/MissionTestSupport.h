@@ -7,6 +7,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "support/TestEngine.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -78,5 +80,14 @@ inline std::vector<double> FirstTimes(TestEngine& t, const std::vector<std::func
 }
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// A wait of the given seconds ends in the first frame at or after its time: never early, and
+// late by less than one frame.
+inline ::testing::AssertionResult WaitedFor(double measured, double seconds) {
+    if (measured >= seconds - 1e-6 && measured < seconds + kFrame + 1e-6) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "waited " << measured << " s instead of " << seconds << " s";
+}
 
 } // namespace kivrana::test

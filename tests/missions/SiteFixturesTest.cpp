@@ -52,9 +52,11 @@ TEST(SandPoolSystem, MaterialFillsThePoolOnePairEveryFifthOfASecond) {
     std::vector<double> at = test::FirstTimes(sand.t, shown, 2.5);
     for (size_t k = 1; k <= 10; ++k) {
         SCOPED_TRACE("pair " + std::to_string(k));
-        EXPECT_NEAR(at[2 * (k - 1)], 0.2 * double(k), test::kFrame);
+        const double previous = k == 1 ? 0.0 : at[2 * (k - 2)];
+        EXPECT_TRUE(test::WaitedFor(at[2 * (k - 1)] - previous, 0.2));
         EXPECT_EQ(at[2 * (k - 1)], at[2 * (k - 1) + 1]) << "A and B of a pair show in the same frame";
     }
+    EXPECT_TRUE(test::WaitedFor(at[18], 2.0)) << "the last pair";
     EXPECT_EQ(sand.t.engine().RunningSequenceCount(), 0u);
     for (size_t k = 1; k <= 10; ++k) {
         EXPECT_TRUE(sand.a[k]->ActiveSelf() && sand.b[k]->ActiveSelf()) << "nothing is hidden again";
