@@ -28,16 +28,6 @@ Color Tinted(Color c, ButtonLook look) {
     return c;
 }
 
-ButtonLook LookOf(const GameObject& o) {
-    for (const auto& c : o.Components()) {
-        if (auto* source = dynamic_cast<const ButtonLookSource*>(c.get());
-            source && c->IsActiveAndEnabled()) {
-            return source->Look();
-        }
-    }
-    return ButtonLook::Normal;
-}
-
 CanvasDrawItem Quad(const CanvasNode& node, ElementRect rect) {
     CanvasDrawItem item;
     item.object = node.object;
@@ -74,7 +64,7 @@ void AddImage(const CanvasNode& node, const Image& image, CanvasDrawList& out) {
     rect.width *= fill;
     CanvasDrawItem item = Quad(node, rect);
     item.kind = CanvasDrawItem::Kind::Image;
-    item.color = Tinted(image.color, LookOf(*node.object));
+    item.color = Tinted(image.color, node.parts.look ? node.parts.look->Look() : ButtonLook::Normal);
     item.color.a *= node.alpha;
     item.shape = image.shape;
     item.cornerRadius = image.cornerRadius * ScaleOf(node);
@@ -105,11 +95,6 @@ void AddField(const CanvasNode& node, const InputField& field, CanvasDrawList& o
     }
 }
 
-template <class T> const T* Live(const GameObject& o) {
-    const T* c = o.GetComponent<T>();
-    return c && c->IsActiveAndEnabled() ? c : nullptr;
-}
-
 } // namespace
 
 void BuildCanvasDrawList(CanvasDrawList& out) {
@@ -118,13 +103,13 @@ void BuildCanvasDrawList(CanvasDrawList& out) {
         if (node.alpha <= 0) {
             return;
         }
-        if (const Image* image = Live<Image>(*node.object)) {
+        if (const Image* image = node.parts.image) {
             AddImage(node, *image, out);
         }
-        if (const Text* text = Live<Text>(*node.object)) {
+        if (const Text* text = node.parts.text) {
             AddText(node, text->text, text->fontSize, text->color, text->alignment, out);
         }
-        if (const InputField* field = Live<InputField>(*node.object)) {
+        if (const InputField* field = node.parts.field) {
             AddField(node, *field, out);
         }
     });

@@ -1,9 +1,7 @@
 #include "platform/canvas/CanvasModule.h"
 
 #include "platform/canvas/CanvasWalk.h"
-#include "platform/canvas/Image.h"
 #include "platform/canvas/ScrollArea.h"
-#include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 
 #include <cmath>
@@ -12,24 +10,7 @@ namespace kivrana {
 namespace {
 
 bool HasHandler(const GameObject& o) {
-    for (const auto& c : o.Components()) {
-        if (dynamic_cast<const PointerHandler*>(c.get()) && c->IsActiveAndEnabled()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool TakesTaps(const GameObject& o) {
-    const auto* image = o.GetComponent<Image>();
-    if (image && image->IsActiveAndEnabled() && image->raycastTarget) {
-        return true;
-    }
-    const auto* text = o.GetComponent<Text>();
-    if (text && text->IsActiveAndEnabled() && text->raycastTarget) {
-        return true;
-    }
-    return HasHandler(o);
+    return CanvasParts::Of(o).hasHandler;
 }
 
 template <class T> T* NearestUp(GameObject* o) {
@@ -105,7 +86,7 @@ void CanvasModule::Key(EditKey key) {
 GameObject* CanvasModule::HitTest(Vector2 canvasPoint) {
     GameObject* top = nullptr;
     WalkCanvases([&](const CanvasNode& node) {
-        if (node.InsideClip(canvasPoint) && TakesTaps(*node.object) &&
+        if (node.InsideClip(canvasPoint) && node.parts.TakesTaps() &&
             node.rect.Contains(*node.object->GetTransform(), canvasPoint)) {
             top = node.object; // later nodes are drawn above earlier ones
         }

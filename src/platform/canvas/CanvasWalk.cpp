@@ -1,24 +1,51 @@
 #include "platform/canvas/CanvasWalk.h"
 
 #include "platform/canvas/Animator.h"
+#include "platform/canvas/ButtonLook.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/InputField.h"
 #include "platform/canvas/ScrollArea.h"
+#include "platform/canvas/Text.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace kivrana {
 namespace {
 
-template <class T> T* Live(const GameObject& o) {
-    T* c = o.GetComponent<T>();
-    return c && c->IsActiveAndEnabled() ? c : nullptr;
+// What a component type is to the canvas, worked out once per type: casts cost more than lookups.
+struct TypeRole {
+    enum class Kind { Other, Canvas, Rect, Image, Text, Field, Animator, Scroll } kind = Kind::Other;
+    bool handler = false;
+    bool look = false;
+};
+
+TypeRole RoleOf(Component* c) {
+    static std::unordered_map<const TypeInfo*, TypeRole> roles;
+    auto [it, added] = roles.try_emplace(&c->Type());
+    if (added) {
+        TypeRole& r = it->second;
+        using K = TypeRole::Kind;
+        r.kind = dynamic_cast<Canvas*>(c)          ? K::Canvas
+                 : dynamic_cast<RectTransform*>(c) ? K::Rect
+                 : dynamic_cast<Image*>(c)         ? K::Image
+                 : dynamic_cast<Text*>(c)          ? K::Text
+                 : dynamic_cast<InputField*>(c)    ? K::Field
+                 : dynamic_cast<Animator*>(c)      ? K::Animator
+                 : dynamic_cast<ScrollArea*>(c)    ? K::Scroll
+                                                   : K::Other;
+        r.handler = dynamic_cast<PointerHandler*>(c) != nullptr;
+        r.look = dynamic_cast<ButtonLookSource*>(c) != nullptr;
+    }
+    return it->second;
 }
 
 bool HasCanvasAbove(const GameObject& o) {
     for (Transform* t = o.GetTransform()->Parent(); t; t = t->Parent()) {
-        if (Live<Canvas>(*t->GetGameObject())) {
+        if (CanvasParts::Of(*t->GetGameObject()).canvas) {
             return true;
         }
     }
@@ -30,8 +57,11 @@ void Walk(GameObject* o, CanvasNode node, const std::function<void(const CanvasN
         return;
     }
     node.object = o;
-    node.rect = ElementRect::Of(*o);
-    if (Animator* a = Live<Animator>(*o)) {
+    node.parts = CanvasParts::Of(*o);
+    node.rect = node.parts.rect ? ElementRect{node.parts.rect->width, node.parts.rect->height,
+                                              node.parts.rect->pivotX, node.parts.rect->pivotY}
+                                : ElementRect{};
+    if (Animator* a = node.parts.animator) {
         // Scaling about the object's pivot, after whatever the parents already do.
         Vector3 c = o->GetTransform()->Position();
         float s = a->VisualScale();
@@ -43,7 +73,7 @@ void Walk(GameObject* o, CanvasNode node, const std::function<void(const CanvasN
     fn(node);
 
     CanvasNode children = node;
-    if (Live<ScrollArea>(*o)) {
+    if (node.parts.scroll) {
         auto corners = node.rect.WorldCorners(*o->GetTransform());
         Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
         for (Vector2 p : corners) {
@@ -67,6 +97,52 @@ void Walk(GameObject* o, CanvasNode node, const std::function<void(const CanvasN
 
 } // namespace
 
+CanvasParts CanvasParts::Of(const GameObject& object) {
+    CanvasParts p;
+    for (const auto& owned : object.Components()) {
+        Component* c = owned.get();
+        if (c == object.GetTransform() || !c->IsActiveAndEnabled()) {
+            continue;
+        }
+        TypeRole role = RoleOf(c);
+        using K = TypeRole::Kind;
+        switch (role.kind) {
+        case K::Canvas:
+            p.canvas = p.canvas ? p.canvas : static_cast<Canvas*>(c);
+            break;
+        case K::Rect:
+            p.rect = p.rect ? p.rect : static_cast<RectTransform*>(c);
+            break;
+        case K::Image:
+            p.image = p.image ? p.image : static_cast<Image*>(c);
+            break;
+        case K::Text:
+            p.text = p.text ? p.text : static_cast<Text*>(c);
+            break;
+        case K::Field:
+            p.field = p.field ? p.field : static_cast<InputField*>(c);
+            break;
+        case K::Animator:
+            p.animator = p.animator ? p.animator : static_cast<Animator*>(c);
+            break;
+        case K::Scroll:
+            p.scroll = p.scroll ? p.scroll : static_cast<ScrollArea*>(c);
+            break;
+        case K::Other:
+            break;
+        }
+        p.hasHandler |= role.handler;
+        if (role.look && !p.look) {
+            p.look = dynamic_cast<const ButtonLookSource*>(c);
+        }
+    }
+    return p;
+}
+
+bool CanvasParts::TakesTaps() const {
+    return (image && image->raycastTarget) || (text && text->raycastTarget) || hasHandler;
+}
+
 void WalkCanvases(const std::function<void(const CanvasNode&)>& fn) {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) {
@@ -79,7 +155,7 @@ void WalkCanvases(const std::function<void(const CanvasNode&)>& fn) {
             continue;
         }
         for (const auto& o : scene->Objects()) {
-            if (Canvas* c = Live<Canvas>(*o); c && !HasCanvasAbove(*o)) {
+            if (Canvas* c = CanvasParts::Of(*o).canvas; c && !HasCanvasAbove(*o)) {
                 roots.push_back(c);
             }
         }

@@ -9,10 +9,35 @@
 
 namespace kivrana {
 
+class Animator;
+class ButtonLookSource;
+class Canvas;
 class GameObject;
+class Image;
+class InputField;
+class ScrollArea;
+class Text;
+
+// The UI components of one object that are enabled now, found in one pass over its components.
+struct CanvasParts {
+    Canvas* canvas = nullptr;
+    RectTransform* rect = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
+    InputField* field = nullptr;
+    Animator* animator = nullptr;
+    ScrollArea* scroll = nullptr;
+    const ButtonLookSource* look = nullptr;
+    bool hasHandler = false;
+
+    static CanvasParts Of(const GameObject& object);
+    // An Image or Text with raycastTarget, or any pointer handler.
+    bool TakesTaps() const;
+};
 
 struct CanvasNode {
     GameObject* object = nullptr;
+    CanvasParts parts;
     ElementRect rect;
     // Running animations of this object and its parents: drawn point = point * scale + offset.
     float visualScale = 1;
