@@ -20,16 +20,6 @@
 namespace kivrana {
 namespace {
 
-// The first draws an engine with this seed makes, each in [min, maxExclusive).
-std::vector<int> FirstDraws(uint32_t seed, const std::vector<std::pair<int, int>>& ranges) {
-    test::TestEngine twin(seed);
-    std::vector<int> draws;
-    for (auto [min, maxExclusive] : ranges) {
-        draws.push_back(RandomRange::Int(min, maxExclusive));
-    }
-    return draws;
-}
-
 // A resources folder whose "Levels", "FreeRide" and "Menu" scenes are empty; the scene loaded
 // last and the real time of its load are recorded.
 class SceneLoads {
@@ -230,7 +220,7 @@ TEST(FreeRideGame, PlacementFollowsTheTableWithTheSeededDraws) {
             if (chosen == 0) {
                 ranges.insert(ranges.begin(), {1, 4});
             }
-            std::vector<int> draws = FirstDraws(seed, ranges);
+            std::vector<int> draws = test::FirstDraws(seed, ranges);
             const int driven = chosen == 0 ? draws.front() : chosen;
             const std::vector<int> placeDraws(draws.end() - 3, draws.end());
 
@@ -261,7 +251,7 @@ TEST(FreeRideGame, PlacementFollowsTheTableWithTheSeededDraws) {
 TEST(FreeRideGame, AChoiceOutsideOneToThreePlacesNothingDrawsNothingAndIsReset) {
     for (int32_t chosen : {4, 7, -1}) {
         SCOPED_TRACE(chosen);
-        const int firstDraw = FirstDraws(5, {{0, 1000}}).front();
+        const int firstDraw = test::FirstDraws(5, {{0, 1000}}).front();
         Map map(5);
         map.Start(100, chosen);
         EXPECT_TRUE(map.Driven().empty());
@@ -276,7 +266,7 @@ TEST(FreeRideGame, AChoiceOutsideOneToThreePlacesNothingDrawsNothingAndIsReset) 
 }
 
 TEST(FreeRideGame, OutsideTheFreeRideEverythingStaysHiddenAndTheChoiceWaits) {
-    const int firstDraw = FirstDraws(3, {{0, 1000}}).front();
+    const int firstDraw = test::FirstDraws(3, {{0, 1000}}).front();
     Map map(3);
     map.Start(0, 2);
     EXPECT_TRUE(map.Driven().empty());

@@ -2,6 +2,7 @@
 
 // Shared by the mission and scenery tests: log capture, tagged colliders, first-change times.
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -9,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kivrana::test {
@@ -77,6 +80,16 @@ inline std::vector<double> FirstTimes(TestEngine& t, const std::vector<std::func
         }
     }
     return times;
+}
+
+// The first draws a fresh engine with this seed makes, each in [min, maxExclusive).
+inline std::vector<int> FirstDraws(uint32_t seed, const std::vector<std::pair<int, int>>& ranges) {
+    TestEngine twin(seed);
+    std::vector<int> draws;
+    for (auto [min, maxExclusive] : ranges) {
+        draws.push_back(RandomRange::Int(min, maxExclusive));
+    }
+    return draws;
 }
 
 constexpr double kFrame = 1.0 / 60.0;
