@@ -115,8 +115,8 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteVertexArrays(1, &m.vao);
     }
-    glDeleteTextures(1, &shadowMap_);
-    glDeleteFramebuffers(1, &shadowFbo_);
+    sun_.Resize(0);
+    spot_.Resize(0);
     glDeleteBuffers(1, &lineVbo_);
     glDeleteVertexArrays(1, &lineVao_);
     glDeleteVertexArrays(1, &emptyVao_);
@@ -158,32 +158,38 @@ void SceneRenderer::EnsureTargets(int width, int height) {
         height_ = height;
         samples_ = samples;
     }
-    if (quality_.shadowMapSize != shadowSize_) {
-        glDeleteTextures(1, &shadowMap_);
-        glDeleteFramebuffers(1, &shadowFbo_);
-        shadowMap_ = shadowFbo_ = 0;
-        shadowSize_ = quality_.shadowMapSize;
-        if (shadowSize_ > 0) {
-            glGenTextures(1, &shadowMap_);
-            glBindTexture(GL_TEXTURE_2D, shadowMap_);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
-                         GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            // Outside the light's view nothing is shadowed.
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-            const float border[4] = {1, 1, 1, 1};
-            glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-            glGenFramebuffers(1, &shadowFbo_);
-            glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-            glDrawBuffer(GL_NONE);
-            glReadBuffer(GL_NONE);
-        }
+    if (quality_.shadowMapSize != sun_.size) {
+        sun_.Resize(quality_.shadowMapSize);
+        spot_.Resize(std::min(quality_.shadowMapSize, 1024));
     }
+}
+
+void SceneRenderer::ShadowTarget::Resize(int newSize) {
+    glDeleteTextures(1, &map);
+    glDeleteFramebuffers(1, &fbo);
+    map = fbo = 0;
+    size = newSize;
+    if (size <= 0) {
+        return;
+    }
+    glGenTextures(1, &map);
+    glBindTexture(GL_TEXTURE_2D, map);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Outside the light's view nothing is shadowed.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float border[4] = {1, 1, 1, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
 }
 
 const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshRenderer& r, Matrix4* unitScale) {
@@ -281,15 +287,15 @@ Matrix4 SceneRenderer::ShadowMatrix(const Camera& camera, const Vector3& sunDire
     // Snap to whole texels so that shadow edges do not crawl while the camera moves.
     Matrix4 vp = proj * view;
     auto origin = vp.Project(Vector3::Zero());
-    float half = float(std::max(shadowSize_, 1)) * 0.5f;
+    float half = float(std::max(sun_.size, 1)) * 0.5f;
     proj.At(0, 3) += (std::round(origin[0] * half) - origin[0] * half) / half;
     proj.At(1, 3) += (std::round(origin[1] * half) - origin[1] * half) / half;
     return proj * view;
 }
 
-void SceneRenderer::ShadowPass(const Matrix4& shadowViewProj) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
+void SceneRenderer::ShadowPass(const ShadowTarget& target, const Matrix4& shadowViewProj) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(0, 0, target.size, target.size);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -308,8 +314,39 @@ void SceneRenderer::ShadowPass(const Matrix4& shadowViewProj) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void SceneRenderer::SelectLights(const Vector3& eye) {
+    local_.clear();
+    for (const Light* l : RenderWorld::Get().lights) {
+        if (l->type != LightType::Directional && l->intensity > 0) {
+            local_.push_back(l);
+        }
+    }
+    auto reach = [&](const Light* l) {
+        return Vector3::Distance(eye, l->GetTransform()->Position()) - l->range;
+    };
+    std::sort(local_.begin(), local_.end(),
+              [&](const Light* x, const Light* y) { return reach(x) < reach(y); });
+    local_.resize(std::min(local_.size(), size_t(kMaxLights)));
+    // The nearest spot light that casts shadows gets the spot shadow map.
+    spotShadow_ = -1;
+    for (size_t i = 0; i < local_.size() && spot_.size > 0; ++i) {
+        if (local_[i]->type == LightType::Spot && local_[i]->shadows != LightShadows::None) {
+            spotShadow_ = int(i);
+            break;
+        }
+    }
+}
+
+Matrix4 SceneRenderer::SpotMatrix(const Light& light) {
+    const Transform* t = light.GetTransform();
+    float range = std::max(light.range, 0.2f);
+    return Matrix4::Perspective(std::min(light.spotAngle + 4.0f, 170.0f), 1.0f, 0.1f, range) *
+           Matrix4::View(t->Position(), t->Rotation());
+}
+
 void SceneRenderer::SetFrameUniforms(const Camera& camera, const Matrix4& viewProj,
-                                     const Matrix4& shadowViewProj, const Sun& sun) {
+                                     const Matrix4& shadowViewProj, const Matrix4& spotViewProj,
+                                     const Sun& sun) {
     Atmosphere a = RenderSettings::Active();
     Vector3 eye = camera.GetTransform()->Position();
     glUseProgram(lit_);
@@ -320,24 +357,13 @@ void SceneRenderer::SetFrameUniforms(const Camera& camera, const Matrix4& viewPr
     SetVec3(lit_, "uSkyAmbient", Rgb(a.ambientLight));
     SetVec3(lit_, "uGroundAmbient", Rgb(a.ambientLight, 0.6f));
     glUniform1i(Loc(lit_, "uShadowMap"), 0);
-    glUniform1f(Loc(lit_, "uShadowTexel"), 1.0f / float(std::max(shadowSize_, 1)));
+    glUniform1f(Loc(lit_, "uShadowTexel"), 1.0f / float(std::max(sun_.size, 1)));
     SetFog(lit_, a, eye);
 
-    std::vector<const Light*> local;
-    for (const Light* l : RenderWorld::Get().lights) {
-        if (l->type != LightType::Directional && l->intensity > 0) {
-            local.push_back(l);
-        }
-    }
-    auto reach = [&](const Light* l) {
-        return Vector3::Distance(eye, l->GetTransform()->Position()) - l->range;
-    };
-    std::sort(local.begin(), local.end(),
-              [&](const Light* x, const Light* y) { return reach(x) < reach(y); });
-    int count = std::min(int(local.size()), kMaxLights);
+    int count = int(local_.size());
     float pos[kMaxLights * 4] = {}, color[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {};
     for (int i = 0; i < count; ++i) {
-        const Light* l = local[size_t(i)];
+        const Light* l = local_[size_t(i)];
         Vector3 p = l->GetTransform()->Position(), f = l->GetTransform()->Forward();
         float outer = std::cos(l->spotAngle * 0.5f * Mathf::Deg2Rad);
         float inner = std::cos(l->spotAngle * 0.4f * Mathf::Deg2Rad);
@@ -351,6 +377,10 @@ void SceneRenderer::SetFrameUniforms(const Camera& camera, const Matrix4& viewPr
         ci[3] = spot ? outer : -2.0f;
         di[0] = f.x, di[1] = f.y, di[2] = f.z, di[3] = inner;
     }
+    glUniformMatrix4fv(Loc(lit_, "uSpotShadowViewProj"), 1, GL_FALSE, spotViewProj.Data());
+    glUniform1i(Loc(lit_, "uSpotShadowIndex"), spotShadow_);
+    glUniform1i(Loc(lit_, "uSpotShadowMap"), 1);
+    glUniform1f(Loc(lit_, "uSpotShadowTexel"), 1.0f / float(std::max(spot_.size, 1)));
     glUniform1i(Loc(lit_, "uLightCount"), count);
     glUniform4fv(Loc(lit_, "uLightPos"), kMaxLights, pos);
     glUniform4fv(Loc(lit_, "uLightColor"), kMaxLights, color);
@@ -458,23 +488,30 @@ void SceneRenderer::Render(int width, int height) {
         Matrix4 viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
         CollectDraws(eye, viewProj);
         Sun sun = FindSun();
-        bool shadows = sun.shadows && shadowSize_ > 0;
-        Matrix4 shadowViewProj;
+        bool shadows = sun.shadows && sun_.size > 0;
+        Matrix4 shadowViewProj, spotViewProj;
+        SelectLights(eye);
         glEnable(GL_DEPTH_TEST);
         if (shadows) {
             shadowViewProj = ShadowMatrix(*camera, sun.direction);
-            ShadowPass(shadowViewProj);
-            glBindFramebuffer(GL_FRAMEBUFFER, target);
-            glViewport(0, 0, width, height);
+            ShadowPass(sun_, shadowViewProj);
         }
+        if (spotShadow_ >= 0) {
+            spotViewProj = SpotMatrix(*local_[size_t(spotShadow_)]);
+            ShadowPass(spot_, spotViewProj);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width, height);
         const Color& bg = camera->backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, spotShadow_ >= 0 ? spot_.map : 0);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
-        SetFrameUniforms(*camera, viewProj, shadowViewProj, sun);
+        glBindTexture(GL_TEXTURE_2D, shadows ? sun_.map : 0);
+        SetFrameUniforms(*camera, viewProj, shadowViewProj, spotViewProj, sun);
         DrawMeshes(opaque_, shadows);
         if (camera->clearFlags == CameraClearFlags::Skybox) {
             // After the opaque meshes, so that only the pixels they leave open are shaded.
@@ -490,6 +527,9 @@ void SceneRenderer::Render(int width, int height) {
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     if (quality_.msaaSamples > 0) {

@@ -62,6 +62,11 @@ private:
         bool visible; // in the camera's view; hidden casters still throw shadows
         float distance;
     };
+    struct ShadowTarget {
+        GLuint fbo = 0, map = 0;
+        int size = 0;
+        void Resize(int newSize);
+    };
     struct Sun {
         Vector3 direction;
         Vector3 color;
@@ -76,18 +81,22 @@ private:
     void CollectDraws(const Vector3& eye, const Matrix4& viewProj);
     Sun FindSun() const;
     Matrix4 ShadowMatrix(const Camera& camera, const Vector3& sunDirection) const;
-    void ShadowPass(const Matrix4& shadowViewProj);
+    void SelectLights(const Vector3& eye);
+    static Matrix4 SpotMatrix(const Light& light);
+    void ShadowPass(const ShadowTarget& target, const Matrix4& shadowViewProj);
     void SetFrameUniforms(const Camera& camera, const Matrix4& viewProj, const Matrix4& shadowViewProj,
-                          const Sun& sun);
+                          const Matrix4& spotViewProj, const Sun& sun);
     void DrawSky(const Camera& camera);
     void DrawMeshes(const std::vector<Draw>& draws, bool shadowsOn);
     void DrawLines(const Camera& camera, const Matrix4& viewProj);
     void PurgeMeshes();
 
     QualitySettings quality_ = QualityForLevel(3);
-    int width_ = 0, height_ = 0, samples_ = -1, shadowSize_ = 0;
+    int width_ = 0, height_ = 0, samples_ = -1;
     Target msaa_, resolve_;
-    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    ShadowTarget sun_, spot_;
+    std::vector<const Light*> local_; // the point and spot lights drawn this frame
+    int spotShadow_ = -1;             // which of them has the spot shadow map
     GLuint lit_ = 0, depth_ = 0, sky_ = 0, line_ = 0;
     GLint litModel_ = -1, litColor_ = -1, litEmission_ = -1, litShadowMode_ = -1, depthModel_ = -1;
     GLuint emptyVao_ = 0, lineVao_ = 0, lineVbo_ = 0;

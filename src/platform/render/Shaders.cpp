@@ -9,18 +9,22 @@ layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uShadowViewProj;
+uniform mat4 uSpotShadowViewProj;
 out vec3 vWorld;
 out vec4 vShadow;
+out vec4 vSpotShadow;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vShadow = uShadowViewProj * world;
+    vSpotShadow = uSpotShadowViewProj * world;
     gl_Position = uViewProj * world;
 }
 )",
                            R"(
 in vec3 vWorld;
 in vec4 vShadow;
+in vec4 vSpotShadow;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -35,9 +39,23 @@ uniform int uLightCount;
 uniform vec4 uLightPos[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightDir[8];
+uniform int uSpotShadowIndex;
+uniform sampler2DShadow uSpotShadowMap;
+uniform float uSpotShadowTexel;
 uniform vec3 uEye;
 uniform vec3 uFog;
 uniform vec3 uFogColor;
+
+float SpotShadow() {
+    if (vSpotShadow.w <= 0.0) {
+        return 1.0;
+    }
+    vec3 p = vSpotShadow.xyz / vSpotShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
+        return 1.0;
+    }
+    return texture(uSpotShadowMap, vec3(p.xy, p.z - uSpotShadowTexel * 0.5));
+}
 
 float ShadowTap(vec3 p, vec2 offset) {
     return texture(uShadowMap, vec3(p.xy + offset * uShadowTexel, p.z));
@@ -80,7 +98,8 @@ void main() {
         if (uLightColor[i].w > -1.5) {
             cone = smoothstep(uLightColor[i].w, uLightDir[i].w, dot(-l, uLightDir[i].xyz));
         }
-        light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fade * fade * cone;
+        float shadow = i == uSpotShadowIndex ? SpotShadow() : 1.0;
+        light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fade * fade * cone * shadow;
     }
     vec3 c = uColor.rgb * light + uEmission;
     float f = uFog.z * clamp((distance(uEye, vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);

@@ -197,6 +197,33 @@ TEST_F(WindowTest, QualityLevelsLookDifferent) {
     EXPECT_GT(differing, low.data.size() / 3 / 100);
 }
 
+TEST_F(WindowTest, ASpotLightThrowsTheBoxsShadowOnlyWhileItsShadowsAreOn) {
+    GameObject* lamp = engine_.Create("Lamp");
+    lamp->GetTransform()->SetPosition({-4, 6, 0});
+    lamp->GetTransform()->LookAt({1, 1, 0});
+    auto* spot = lamp->AddComponent<Light>();
+    spot->type = LightType::Spot;
+    spot->spotAngle = 70;
+    spot->range = 20;
+    spot->intensity = 3;
+    auto brightness = [&](const Picture& pic, Vector3 world) {
+        Vector3 p = camera_->WorldToScreenPoint(world);
+        Rgb c = pic.At(int(p.x), int(p.y));
+        return c.r + c.g + c.b;
+    };
+    const Vector3 behindBox{2.4f, 0, -0.3f}, beforeBox{-1.5f, 0, -2};
+    engine_.Frames(2);
+    Picture open = Shot("spot-open");
+    spot->shadows = LightShadows::Hard;
+    engine_.Frames(2);
+    Picture shadowed = Shot("spot-shadowed");
+    EXPECT_LT(brightness(shadowed, behindBox), brightness(open, behindBox) - 60);
+    EXPECT_NEAR(brightness(shadowed, beforeBox), brightness(open, beforeBox), 6);
+    spot->SetEnabled(false);
+    engine_.Frames(2);
+    EXPECT_LT(brightness(Shot("spot-off"), beforeBox), brightness(open, beforeBox) - 60) << "switched off";
+}
+
 TEST_F(WindowTest, AClickOnTheButtonReachesItThroughTheWindow) {
     int clicks = 0;
     button_->AddListener([&] { ++clicks; });
