@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kivrana {
 
@@ -11,6 +12,13 @@ namespace kivrana {
 class Canvas : public Component {
 public:
     int32_t sortOrder = 0;
+
+    // Every enabled canvas on a shown object, in no particular order.
+    static const std::vector<Canvas*>& Enabled();
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+    ~Canvas() override;
 };
 
 } // namespace kivrana

@@ -143,27 +143,56 @@ bool CanvasParts::TakesTaps() const {
     return (image && image->raycastTarget) || (text && text->raycastTarget) || hasHandler;
 }
 
+namespace {
+
+// Where a canvas stands among its equals: its scene (loaded first), then its path of sibling
+// indices from the scene's root, which orders objects as the hierarchy lists them.
+std::vector<size_t> HierarchyKey(const Engine& engine, const GameObject& o) {
+    std::vector<size_t> key;
+    const Transform* t = o.GetTransform();
+    for (; t->Parent(); t = t->Parent()) {
+        const Transform* p = t->Parent();
+        size_t i = 0;
+        while (i < p->ChildCount() && p->Child(i) != t) {
+            ++i;
+        }
+        key.push_back(i);
+    }
+    const GameObject* root = t->GetGameObject();
+    const auto& objects = root->GetScene()->Objects();
+    auto at = std::find_if(objects.begin(), objects.end(), [&](const auto& p) { return p.get() == root; });
+    key.push_back(size_t(at - objects.begin()));
+    key.push_back(root->GetScene() == engine.LoadedScene() ? 0 : 1);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+} // namespace
+
 void WalkCanvases(const std::function<void(const CanvasNode&)>& fn) {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) {
         return;
     }
-    std::vector<Canvas*> roots;
-    Scene* scenes[] = {engine->LoadedScene(), &engine->PersistentScene()};
-    for (Scene* scene : scenes) {
-        if (!scene) {
-            continue;
-        }
-        for (const auto& o : scene->Objects()) {
-            if (Canvas* c = CanvasParts::Of(*o).canvas; c && !HasCanvasAbove(*o)) {
-                roots.push_back(c);
-            }
+    struct Root {
+        Canvas* canvas;
+        std::vector<size_t> key;
+    };
+    std::vector<Root> roots;
+    for (Canvas* c : Canvas::Enabled()) {
+        GameObject* o = c->GetGameObject();
+        if (c->IsActiveAndEnabled() && o->GetScene() && !HasCanvasAbove(*o)) {
+            roots.push_back({c, HierarchyKey(*engine, *o)});
         }
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* c : roots) {
-        Walk(c->GetGameObject(), CanvasNode{}, fn);
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+        if (a.canvas->sortOrder != b.canvas->sortOrder) {
+            return a.canvas->sortOrder < b.canvas->sortOrder;
+        }
+        return a.key < b.key;
+    });
+    for (const Root& r : roots) {
+        Walk(r.canvas->GetGameObject(), CanvasNode{}, fn);
     }
 }
 

@@ -56,6 +56,23 @@ TEST_F(CanvasFixture, HigherSortOrderCanvasIsOnTopWhateverItsCreationOrder) {
     EXPECT_EQ(NameAt({640, 360}), "") << "elements of a disabled canvas take no taps";
 }
 
+TEST_F(CanvasFixture, EqualSortOrdersStackInHierarchyOrderWhateverTheirEnablingOrder) {
+    GameObject* second = t.Create("SecondCanvas");
+    second->AddComponent<Canvas>();
+    Element("OnSecond", 640, 360, 100, 100, second);
+    Element("OnFirst", 640, 360, 100, 100);
+    GameObject* nested = t.Create("Nested", root->GetTransform());
+    nested->AddComponent<Canvas>()->sortOrder = -5;
+    Element("OnNested", 640, 360, 100, 100, nested);
+    EXPECT_EQ(NameAt({640, 360}), "OnSecond");
+
+    root->SetActive(false);
+    root->SetActive(true); // enabled last now, still first in the hierarchy
+    EXPECT_EQ(NameAt({640, 360}), "OnSecond");
+    second->SetActive(false);
+    EXPECT_EQ(NameAt({640, 360}), "OnNested") << "a canvas inside a canvas draws with its parent";
+}
+
 TEST_F(CanvasFixture, TapOnALabelReachesTheButtonUnderIt) {
     GameObject* button = Element("PlayButton", 640, 360, 200, 80);
     button->AddComponent<Button>()->onClick = {Call("play")};
