@@ -1,0 +1,202 @@
+#include "CraneTestRig.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kivrana::test {
+namespace {
+
+int Sign(float v) {
+    return v > 1e-6f ? 1 : (v < -1e-6f ? -1 : 0);
+}
+
+TEST(CraneKeyTable, RowsRunInOrderWithTheirOtherwiseRowsAndGates) {
+    struct Case {
+        const char* name;
+        std::vector<KeyCode> held;
+        bool craneWork, hookReleased;
+        int slew, luff, telescope, hook; // signs of yaw, boom angle, section 0, cable length changes
+    };
+    using K = KeyCode;
+    const Case cases[] = {
+        {"rotationCraneLeft slews right", {K::A}, true, true, 1, 0, 0, 0},
+        {"rotationCraneRight slews left", {K::D}, true, true, -1, 0, 0, 0},
+        {"both slew keys: the first row wins", {K::A, K::D}, true, true, 1, 0, 0, 0},
+        {"arrowUp lowers: the angle grows", {K::W}, true, true, 0, 1, 0, 0},
+        {"arrowDown raises: the angle shrinks", {K::S}, true, true, 0, -1, 0, 0},
+        {"both luff keys: the first row wins", {K::W, K::S}, true, true, 0, 1, 0, 0},
+        {"telescope A alone does nothing", {K::R}, true, true, 0, 0, 0, 0},
+        {"telescope AB alone does nothing", {K::LeftShift}, true, true, 0, 0, 0, 0},
+        {"arrowForward_A with AB retracts", {K::R, K::LeftShift}, true, true, 0, 0, -1, 0},
+        {"arrowBack_B with AB extends", {K::F, K::LeftShift}, true, true, 0, 0, 1, 0},
+        {"both telescope keys: retract wins", {K::R, K::F, K::LeftShift}, true, true, 0, 0, -1, 0},
+        {"hookUp_A with AB lengthens the cable", {K::T, K::LeftControl}, true, true, 0, 0, 0, 1},
+        {"hookDown_B with AB shortens it", {K::G, K::LeftControl}, true, true, 0, 0, 0, -1},
+        {"hookDown_B alone does nothing", {K::G}, true, true, 0, 0, 0, 0},
+        {"crane work off: no boom keys", {K::A, K::W, K::R, K::LeftShift}, false, true, 0, 0, 0, 0},
+        {"hook stowed: no boom keys", {K::A, K::W, K::T, K::LeftControl}, true, false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CraneRig rig;
+        rig.crane->onOffCrane_Bool = c.craneWork;
+        rig.crane->startArrow_Bool = c.hookReleased;
+        float yaw = rig.Yaw(), angle = rig.crane->myRotationArrow0.x, section = rig.Section(0);
+        float cable = rig.crane->limitHook;
+        for (KeyCode k : c.held) {
+            rig.t.engine().GetInput().SetKeyState(k, true);
+        }
+        rig.t.Frames(1);
+        EXPECT_EQ(Sign(rig.Yaw() - yaw), c.slew);
+        EXPECT_EQ(Sign(rig.crane->myRotationArrow0.x - angle), c.luff);
+        EXPECT_EQ(Sign(rig.Section(0) - section), c.telescope);
+        EXPECT_EQ(Sign(rig.crane->limitHook - cable), c.hook);
+    }
+}
+
+TEST(CraneKeyTable, OutriggerKeysNeedOnlyCraneWork) {
+    struct Case {
+        const char* name;
+        std::vector<KeyCode> held;
+        bool craneWork;
+        int jackFL, jackBR, beamFL; // signs of movement
+    };
+    using K = KeyCode;
+    const Case cases[] = {
+        {"front-left jack A", {K::Alpha3, K::Alpha1}, true, 1, 0, 0},
+        {"front-left jack B", {K::Alpha3, K::Alpha2}, true, -1, 0, 0},
+        {"front-left jack A and B: A wins", {K::Alpha3, K::Alpha1, K::Alpha2}, true, 1, 0, 0},
+        {"back-right jack B retracts like the others", {K::Alpha6, K::Alpha5}, true, 0, -1, 0},
+        {"back-right jack A", {K::Alpha6, K::Alpha4}, true, 0, 1, 0},
+        {"front-left beam A extends", {K::Alpha9, K::Alpha7}, true, 0, 0, 1},
+        {"front-left beam B retracts", {K::Alpha9, K::Alpha8}, true, 0, 0, -1},
+        {"A without AB", {K::Alpha1}, true, 0, 0, 0},
+        {"crane work off", {K::Alpha3, K::Alpha1}, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CraneRig rig;
+        rig.crane->onOffCrane_Bool = c.craneWork; // the hook stays stowed
+        for (KeyCode k : c.held) {
+            rig.t.engine().GetInput().SetKeyState(k, true);
+        }
+        rig.t.Frames(1);
+        EXPECT_EQ(Sign(rig.crane->rackFL->LocalPosition().y), c.jackFL);
+        EXPECT_EQ(Sign(rig.crane->rackBR->LocalPosition().y), c.jackBR);
+        EXPECT_EQ(Sign(rig.crane->supportFL->LocalPosition().x), c.beamFL);
+        if (c.jackBR < 0) {
+            EXPECT_FALSE(rig.crane->rackBR_Bool);
+        }
+    }
+}
+
+TEST(CraneHoldButtons, MoveWithoutGatesAndCancelInPairs) {
+    CraneRig rig;
+    rig.crane->kabinsagac();
+    rig.crane->kolukaldir();
+    rig.crane->koluzatac();
+    rig.t.Frames(3);
+    EXPECT_NEAR(rig.Yaw(), 3, 1e-3f);
+    EXPECT_NEAR(rig.crane->myRotationArrow0.x, 9.7f, 1e-4f);
+    EXPECT_NEAR(rig.Section(3), 0.8f, 1e-5f);
+    rig.crane->kabinsolac();
+    rig.crane->koluindir();
+    rig.t.Frames(2);
+    EXPECT_NEAR(rig.Yaw(), 3, 1e-3f);
+    EXPECT_NEAR(rig.crane->myRotationArrow0.x, 9.7f, 1e-4f);
+    EXPECT_EQ(rig.panel->meterArrowPos2, 3); // +1 and -1 each frame
+}
+
+TEST(CraneHoldButtons, ButtonAndKeyOfOppositeSlewsCancel) {
+    CraneRig rig;
+    rig.crane->onOffCrane_Bool = true;
+    rig.crane->startArrow_Bool = true;
+    rig.crane->kabinsagac();
+    rig.t.engine().GetInput().SetKeyState(KeyCode::D, true);
+    rig.t.Frames(2);
+    EXPECT_NEAR(rig.Yaw(), 0, 1e-3f);
+}
+
+TEST(CraneHoldButtons, RaisingAtTheLimitKeepsCountingAndPullsThePitch) {
+    CraneRig rig;
+    rig.drive->SetEnabled(false); // only the crane pulls the pitch
+    rig.crane->myRotationArrow0.x = 0.05f;
+    float pitch = rig.engine->pitch;
+    rig.crane->kolukaldir();
+    rig.t.Frames(10);
+    EXPECT_FLOAT_EQ(rig.crane->myRotationArrow0.x, 0);
+    EXPECT_EQ(rig.panel->meterArrowPos2, 10);
+    for (int i = 0; i < 10; ++i) {
+        pitch += (1.89f - pitch) * (0.8f / 60.0f);
+    }
+    EXPECT_NEAR(rig.engine->pitch, pitch, 1e-4f);
+}
+
+TEST(CraneHoldButtons, TelescopeTurnsAroundFromTheFirstFrame) {
+    CraneRig rig;
+    rig.crane->koluzatac();
+    rig.t.Frames(2);
+    rig.crane->koluzaltdur();
+    rig.crane->kolkisaltac();
+    rig.t.Frames(1);
+    EXPECT_TRUE(rig.crane->arrowFor_Bool);
+    EXPECT_NEAR(rig.Section(0), 0.6f, 1e-5f);
+    rig.t.Frames(10);
+    EXPECT_FLOAT_EQ(rig.Section(0), 0); // stops exactly on its target
+}
+
+TEST(CraneHoldButtons, JackButtonsRewriteFlagsBeamButtonsLeaveThem) {
+    CraneRig rig;
+    rig.crane->onOffCrane_Bool = true;
+    rig.Hold({KeyCode::Alpha3, KeyCode::Alpha2});
+    EXPECT_FALSE(rig.crane->rackFL_Bool);
+    rig.crane->ayaklariactir();
+    rig.t.Frames(1);
+    EXPECT_TRUE(rig.crane->rackFL_Bool);
+    rig.crane->ayaklaractirdur();
+    rig.Hold({KeyCode::Alpha9, KeyCode::Alpha8});
+    EXPECT_FALSE(rig.crane->supportFL_Bool);
+    rig.crane->ayakgenisac();
+    rig.t.Frames(1);
+    EXPECT_FALSE(rig.crane->supportFL_Bool);
+    EXPECT_GT(rig.crane->supportFR->LocalPosition().x, 0);
+}
+
+TEST(CraneLuffing, ClampsAgainstLimitsReadInZeroTo360) {
+    struct Case {
+        float start, min, max;
+        bool up;
+        float expected;
+    };
+    for (Case c : {Case{350, 340, 355, true, 350.1f}, Case{354.95f, 340, 355, true, 355},
+                   Case{340.05f, 340, 355, false, 340}, Case{350, 300, 345, false, 345}}) {
+        SCOPED_TRACE(c.start);
+        CraneRig rig;
+        rig.crane->arrow0->SetLocalEulerAngles({c.start, 0, 0});
+        rig.crane->Start();
+        EXPECT_NEAR(rig.crane->myRotationArrow0.x, c.start, 1e-3f);
+        rig.crane->minValueArrow0 = c.min;
+        rig.crane->maxValueArrow0 = c.max;
+        c.up ? rig.crane->Arron0UP() : rig.crane->Arron0DOWN();
+        EXPECT_NEAR(rig.crane->myRotationArrow0.x, c.expected, 1e-3f);
+        EXPECT_NEAR(rig.crane->arrow0->LocalEulerAngles().x, c.expected, 1e-3f);
+    }
+}
+
+TEST(CraneCylinder, HalvesFaceEachOtherAndAMissingHalfIsSkipped) {
+    CraneRig rig;
+    Transform* a = rig.t.Create("PisA")->GetTransform();
+    Transform* b = rig.t.Create("PisB")->GetTransform();
+    b->SetPosition({0, 3, 4});
+    rig.crane->pisA = a;
+    rig.t.Frames(1);
+    EXPECT_EQ(a->Rotation(), Quaternion::Identity());
+    rig.crane->pisB = b;
+    rig.t.Frames(1);
+    EXPECT_NEAR(Vector3::Dot(a->Forward(), Vector3(0, 0.6f, 0.8f)), 1, 1e-4f);
+    EXPECT_NEAR(Vector3::Dot(b->Forward(), Vector3(0, -0.6f, -0.8f)), 1, 1e-4f);
+}
+
+} // namespace
+} // namespace kivrana::test

@@ -1,0 +1,119 @@
+#pragma once
+
+// A crane superstructure with its panel, key table and drive, without physics: boom at 10 degrees
+// within [0, 40], four sections half way, jacks and beams in the middle of their travel.
+
+#include "crane/CarControllerCrane.h"
+#include "crane/CraneController.h"
+#include "crane/HookCrane.h"
+#include "crane/InfoPanelCrane.h"
+#include "crane/KeyController.h"
+#include "crane/ONOFFTruckCrane.h"
+#include "platform/canvas/Text.h"
+#include "support/TestEngine.h"
+
+#include <array>
+#include <initializer_list>
+
+namespace kivrana::test {
+
+struct CraneRig {
+    CraneRig() {
+        keys = t.Create("Keys")->AddComponent<KeyController>();
+        keys->rotationCraneLeft = KeyCode::A;
+        keys->rotationCraneRight = KeyCode::D;
+        keys->arrowUp = KeyCode::W;
+        keys->arrowDown = KeyCode::S;
+        keys->arrowForward_A = KeyCode::R;
+        keys->arrowBack_B = KeyCode::F;
+        keys->arrow_AB = KeyCode::LeftShift;
+        keys->hookUp_A = KeyCode::T;
+        keys->hookDown_B = KeyCode::G;
+        keys->hook_AB = KeyCode::LeftControl;
+        keys->onOffHook = KeyCode::H;
+        keys->supportsFL_A = KeyCode::Alpha1;
+        keys->supportsFL_B = KeyCode::Alpha2;
+        keys->supportsFL_AB = KeyCode::Alpha3;
+        keys->supportsBR_A = KeyCode::Alpha4;
+        keys->supportsBR_B = KeyCode::Alpha5;
+        keys->supportsBR_AB = KeyCode::Alpha6;
+        keys->supportsLiftFL_A = KeyCode::Alpha7;
+        keys->supportsLiftFL_B = KeyCode::Alpha8;
+        keys->supportsLiftFL_AB = KeyCode::Alpha9;
+
+        GameObject* truck = t.Create("Truck");
+        drive = truck->AddComponent<CarControllerCrane>();
+        drive->blockCarController = false;
+        engine = truck->AddComponent<AudioSource>();
+        engine->pitch = 1;
+        drive->audioSourceCar = engine;
+
+        GameObject* panelObject = t.Create("Panel");
+        panel = panelObject->AddComponent<InfoPanelCrane>();
+        panel->textRotation = t.Create("Rot", panelObject->GetTransform())->AddComponent<Text>();
+        panel->textPosition1 = t.Create("Pos1", panelObject->GetTransform())->AddComponent<Text>();
+        panel->textPosition2 = t.Create("Pos2", panelObject->GetTransform())->AddComponent<Text>();
+        panel->textStartCrane = t.Create("Gear", panelObject->GetTransform())->AddComponent<Text>();
+        panel->speesRotation = 6;
+        panel->speesArrowPos1 = 6;
+        panel->speesArrowPos2 = 6;
+
+        GameObject* craneObject = t.Create("Crane", truck->GetTransform());
+        crane = craneObject->AddComponent<CraneController>();
+        crane->keyControllerScript = keys;
+        crane->InfoPanelCraneScript = panel;
+        crane->carControllerCraneScript = drive;
+        crane->rotationCrane = craneObject->GetTransform();
+        crane->speedRotationCrane = 60; // 1 degree a frame
+        Transform* boom = t.Create("Boom", craneObject->GetTransform())->GetTransform();
+        boom->SetLocalEulerAngles({10, 0, 0});
+        crane->arrow0 = boom;
+        crane->minValueArrow0 = 0;
+        crane->maxValueArrow0 = 40;
+        crane->speedArrow0 = 6; // 0.1 degree a frame
+        for (int i = 0; i < 4; ++i) {
+            Transform* s = t.Create("Section", boom)->GetTransform();
+            s->SetLocalPosition({0, 0, 0.5f});
+            crane->arrowFor.push_back(s);
+        }
+        crane->backArrow_0 = crane->backArrow_1 = crane->backArrow_2 = crane->backArrow_3 = {0, 0, 1};
+        crane->speedArrowFor = 6; // 0.1 m a frame
+        for (Ref<Transform>* member :
+             {&crane->rackFL, &crane->rackFR, &crane->rackBL, &crane->rackBR, &crane->supportFL,
+              &crane->supportFR, &crane->supportBL, &crane->supportBR}) {
+            *member = t.Create("Outrigger", craneObject->GetTransform())->GetTransform();
+        }
+        crane->uPRackFL = crane->uPRackFR = crane->uPRackBL = crane->uPRackBR = {0, 1, 0};
+        crane->downRackFL = crane->downRackFR = crane->downRackBL = crane->downRackBR = {0, -1, 0};
+        crane->forSupportFL = crane->forSupportFR = crane->forSupportBL = crane->forSupportBR = {1, 0, 0};
+        crane->backSupportFL = crane->backSupportFR = crane->backSupportBL =
+            crane->backSupportBR = {-1, 0, 0};
+        crane->speedRack = 6;
+        crane->speedSupport = 6;
+        crane->limitHook = 1;
+        crane->speedHoock = 6;
+        t.Frames(1);
+    }
+
+    void Hold(std::initializer_list<KeyCode> held) {
+        for (KeyCode k : held) {
+            t.engine().GetInput().SetKeyState(k, true);
+        }
+        t.Frames(1);
+        for (KeyCode k : held) {
+            t.engine().GetInput().SetKeyState(k, false);
+        }
+        t.Frames(1); // the release, so the next hold is a new press
+    }
+    float Yaw() const { return Mathf::Repeat(crane->rotationCrane->EulerAngles().y + 180, 360) - 180; }
+    float Section(int i) const { return crane->arrowFor[size_t(i)]->LocalPosition().z; }
+
+    TestEngine t;
+    KeyController* keys = nullptr;
+    CarControllerCrane* drive = nullptr;
+    AudioSource* engine = nullptr;
+    InfoPanelCrane* panel = nullptr;
+    CraneController* crane = nullptr;
+};
+
+} // namespace kivrana::test

@@ -1,0 +1,249 @@
+#include "CraneTestRig.h"
+#include "crane/Props.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/ConstantForce.h"
+#include "platform/physics/FixedJoint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/LineRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace kivrana::test {
+namespace {
+
+// The rig with a stowed kinematic hook, a boom-head body, a stow point and a stowed-cable piece.
+struct HookRig : CraneRig {
+    HookRig() {
+        GameObject* head = t.Create("Head");
+        headBody = head->AddComponent<Rigidbody>();
+        headBody->isKinematic = true;
+        hookObject = t.Create("Hook");
+        hookObject->SetTag("Hook");
+        hookBody = hookObject->AddComponent<Rigidbody>();
+        hookBody->isKinematic = true;
+        hookScript = hookObject->AddComponent<HookCrane>();
+        hookScript->craneControllerScript = crane;
+        stow = t.Create("Stow")->GetTransform();
+        stow->SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 90, 0));
+        dop = t.Create("DopCable");
+        crane->arrowToHook = headBody;
+        crane->hook = hookObject;
+        crane->hookCraneScript = hookScript;
+        crane->onHookPoint = stow;
+        crane->dopCable = dop;
+        panel->OnOffHoohIndicator_Bool = true;
+        panel->textRotation->text = panel->textPosition1->text = panel->textPosition2->text = "0";
+    }
+    ConfigurableJoint* Joint() const { return hookObject->GetComponent<ConfigurableJoint>(); }
+
+    Rigidbody* headBody = nullptr;
+    GameObject* hookObject = nullptr;
+    Rigidbody* hookBody = nullptr;
+    HookCrane* hookScript = nullptr;
+    Transform* stow = nullptr;
+    GameObject* dop = nullptr;
+};
+
+TEST(HookKey, ReleasesWithTheStatedJointAndStowsAtHome) {
+    HookRig rig;
+    rig.crane->onOffCrane_Bool = true;
+    rig.Hold({KeyCode::H});
+    ConfigurableJoint* joint = rig.Joint();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_FALSE(rig.hookBody->isKinematic);
+    EXPECT_EQ(joint->xMotion, ConfigurableJointMotion::Locked);
+    EXPECT_EQ(joint->yMotion, ConfigurableJointMotion::Limited);
+    EXPECT_EQ(joint->zMotion, ConfigurableJointMotion::Locked);
+    EXPECT_EQ(joint->angularXMotion, ConfigurableJointMotion::Free);
+    EXPECT_EQ(joint->angularYMotion, ConfigurableJointMotion::Locked);
+    EXPECT_EQ(joint->angularZMotion, ConfigurableJointMotion::Free);
+    EXPECT_EQ(joint->connectedBody.Get(), rig.headBody);
+    EXPECT_EQ(joint->anchor, Vector3(0, 0.62f, 0));
+    EXPECT_FLOAT_EQ(rig.hookBody->drag, 2);
+    EXPECT_NE(rig.hookObject->GetComponent<ConstantForce>(), nullptr);
+    EXPECT_FALSE(rig.dop->ActiveSelf());
+    EXPECT_TRUE(rig.crane->startArrow_Bool);
+    EXPECT_FALSE(rig.crane->onHook_Bool);
+
+    rig.hookObject->GetTransform()->SetPosition({5, 5, 5});
+    rig.t.Frames(1);
+    rig.Hold({KeyCode::H});
+    rig.t.Frames(1);
+    EXPECT_EQ(rig.Joint(), nullptr);
+    EXPECT_EQ(rig.hookObject->GetComponent<ConstantForce>(), nullptr);
+    EXPECT_TRUE(rig.hookBody->isKinematic);
+    EXPECT_LT(Vector3::Distance(rig.hookObject->GetTransform()->Position(), {1, 2, 3}), 1e-5f);
+    EXPECT_LT(Quaternion::Angle(rig.hookObject->GetTransform()->Rotation(), rig.stow->Rotation()), 0.01f);
+    EXPECT_TRUE(rig.dop->ActiveSelf());
+    EXPECT_FALSE(rig.crane->startArrow_Bool);
+    EXPECT_TRUE(rig.crane->onHook_Bool);
+}
+
+TEST(HookKey, DoesNothingWithCraneWorkOffOrTheBoomAwayFromHome) {
+    HookRig rig;
+    rig.Hold({KeyCode::H});
+    EXPECT_EQ(rig.Joint(), nullptr);
+    EXPECT_TRUE(rig.crane->onHook_Bool);
+    rig.crane->onOffCrane_Bool = true;
+    rig.Hold({KeyCode::H});
+    ASSERT_FALSE(rig.crane->onHook_Bool);
+    rig.panel->textPosition2->text = "3";
+    rig.Hold({KeyCode::H});
+    rig.t.Frames(1);
+    EXPECT_NE(rig.Joint(), nullptr);
+    EXPECT_FALSE(rig.crane->onHook_Bool);
+    rig.crane->onOffCrane_Bool = false;
+    rig.panel->textPosition2->text = "0";
+    rig.Hold({KeyCode::H});
+    EXPECT_FALSE(rig.crane->onHook_Bool);
+}
+
+TEST(HookButtons, DoTheJointWorkAlone) {
+    HookRig rig;
+    rig.crane->hokac();
+    EXPECT_NE(rig.Joint(), nullptr);
+    EXPECT_TRUE(rig.crane->onHook_Bool);
+    EXPECT_FALSE(rig.crane->startArrow_Bool);
+    EXPECT_TRUE(rig.dop->ActiveSelf());
+    rig.t.Frames(1); // no switches: CheckIsKin skips
+    rig.crane->hokkapat();
+    rig.t.Frames(1);
+    EXPECT_EQ(rig.Joint(), nullptr);
+    EXPECT_TRUE(rig.hookBody->isKinematic);
+}
+
+TEST(HookCable, LengthFollowsLoweringAndHoistingStopsBelowZero) {
+    HookRig rig;
+    rig.crane->hokac();
+    rig.crane->limitHook = 0.15f;
+    rig.crane->halatindirac();
+    rig.t.Frames(1);
+    EXPECT_NEAR(rig.Joint()->linearLimit, 0.25f, 1e-5f);
+    EXPECT_EQ(rig.hookObject->GetComponent<ConstantForce>()->force, Vector3(0, 0.01f, 0));
+    rig.crane->halatindiracdur();
+    rig.crane->halatkaldirac();
+    rig.t.Frames(3);
+    EXPECT_NEAR(rig.crane->limitHook, -0.05f, 1e-5f);
+    EXPECT_FALSE(rig.crane->stopHook);
+    rig.t.Frames(3);
+    EXPECT_NEAR(rig.crane->limitHook, -0.05f, 1e-5f);
+    rig.crane->halatkaldiracdur();
+    rig.crane->halatindirac();
+    rig.t.Frames(1);
+    EXPECT_TRUE(rig.crane->stopHook);
+}
+
+TEST(HookCable, StowedHookKeepsOnlyTheLength) {
+    HookRig rig;
+    rig.crane->halatindirac();
+    rig.t.Frames(2);
+    EXPECT_NEAR(rig.crane->limitHook, 1.2f, 1e-5f);
+    EXPECT_EQ(rig.Joint(), nullptr);
+}
+
+TEST(Cables, EachLineGetsItsTwoEndsAndFallTwoItsWidth) {
+    HookRig rig;
+    auto* line = rig.t.Create("Line")->AddComponent<LineRenderer>();
+    auto* line2 = rig.t.Create("Line2")->AddComponent<LineRenderer>();
+    Transform* a = rig.t.Create("A")->GetTransform();
+    Transform* b = rig.t.Create("B")->GetTransform();
+    a->SetPosition({1, 2, 3});
+    b->SetPosition({4, 5, 6});
+    rig.crane->cableArrow1 = line;
+    rig.crane->pointCable_1A = a;
+    rig.crane->pointCable_2A = b;
+    rig.crane->cableHook2 = line2;
+    rig.crane->pointHook1B = b;
+    rig.crane->pointHook2B = a;
+    rig.t.Frames(1);
+    ASSERT_EQ(line->PositionCount(), 2);
+    EXPECT_EQ(line->GetPosition(0), Vector3(1, 2, 3));
+    EXPECT_EQ(line->GetPosition(1), Vector3(4, 5, 6));
+    EXPECT_FLOAT_EQ(line->widthMultiplier, 1);
+    EXPECT_EQ(line2->GetPosition(0), Vector3(4, 5, 6));
+    EXPECT_FLOAT_EQ(line2->widthMultiplier, 0.017f);
+}
+
+// A cargo with its Props, a capture button and a hook collider that can enter its trigger.
+struct CargoRig : HookRig {
+    CargoRig() {
+        cargo = t.Create("Cargo");
+        cargo->AddComponent<Rigidbody>();
+        props = cargo->AddComponent<Props>();
+        props->keyControllerScript = keys;
+        keys->cargoCapture = KeyCode::C;
+        props->hookCraneR = hookBody;
+        button = t.Create("bagla");
+        button->SetActive(false);
+        props->butonac = button;
+        icon = t.Create("Icon")->AddComponent<Image>();
+        icon->SetEnabled(false);
+        props->imageHook = icon;
+        sling = t.Create("Sling");
+        props->pointHook = sling;
+        props->pointHookCargo = hookObject->GetTransform();
+        for (Ref<Transform>* corner :
+             {&props->pointCargo1, &props->pointCargo2, &props->pointCargo3, &props->pointCargo4}) {
+            *corner = t.Create("Corner", cargo->GetTransform())->GetTransform();
+        }
+        hookCollider = hookObject->AddComponent<BoxCollider>();
+        otherCollider = t.Create("Other")->AddComponent<BoxCollider>();
+    }
+    GameObject* cargo = nullptr;
+    Props* props = nullptr;
+    GameObject* button = nullptr;
+    Image* icon = nullptr;
+    GameObject* sling = nullptr;
+    BoxCollider* hookCollider = nullptr;
+    BoxCollider* otherCollider = nullptr;
+};
+
+TEST(CargoCapture, OnlyTheHookOffersCaptureAndTheKeyToggles) {
+    CargoRig rig;
+    rig.props->OnTriggerEnter(*rig.otherCollider);
+    EXPECT_FALSE(rig.props->onKey);
+    rig.Hold({KeyCode::C});
+    EXPECT_EQ(rig.cargo->GetComponent<FixedJoint>(), nullptr);
+
+    rig.props->OnTriggerEnter(*rig.hookCollider);
+    EXPECT_TRUE(rig.props->onKey);
+    EXPECT_TRUE(rig.button->ActiveSelf());
+    EXPECT_TRUE(rig.icon->Enabled());
+    rig.Hold({KeyCode::C});
+    FixedJoint* joint = rig.cargo->GetComponent<FixedJoint>();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->connectedBody.Get(), rig.hookBody);
+    EXPECT_FALSE(rig.button->ActiveSelf());
+    EXPECT_FALSE(rig.props->cargoCapture_Bool);
+    rig.t.Frames(1);
+    auto* line = rig.sling->GetComponent<LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->PositionCount(), 8);
+    EXPECT_FLOAT_EQ(line->startWidth, 0.015f);
+    EXPECT_EQ(line->GetPosition(0), rig.hookObject->GetTransform()->Position());
+    EXPECT_EQ(line->GetPosition(2), rig.hookObject->GetTransform()->Position());
+
+    rig.Hold({KeyCode::C});
+    rig.t.Frames(1);
+    EXPECT_EQ(rig.cargo->GetComponent<FixedJoint>(), nullptr);
+    EXPECT_EQ(rig.sling->GetComponent<LineRenderer>(), nullptr);
+    EXPECT_TRUE(rig.props->cargoCapture_Bool);
+    EXPECT_FALSE(rig.button->ActiveSelf()); // until the hook leaves and comes back
+}
+
+TEST(CargoCapture, KeyReleaseNeedsTheHookInside) {
+    CargoRig rig;
+    rig.props->OnTriggerEnter(*rig.hookCollider);
+    rig.props->bagla();
+    rig.props->OnTriggerExit(*rig.hookCollider);
+    EXPECT_FALSE(rig.props->onKey);
+    rig.Hold({KeyCode::C});
+    EXPECT_NE(rig.cargo->GetComponent<FixedJoint>(), nullptr);
+    rig.props->kes();
+    rig.props->OnTriggerEnter(*rig.hookCollider);
+    EXPECT_TRUE(rig.button->ActiveSelf());
+}
+
+} // namespace
+} // namespace kivrana::test
