@@ -307,17 +307,17 @@ private:
             if (target == local.end()) {
                 Fail(file, opath, "the template has no object \"" + it.key() + "\"");
             }
-            const json& spec = *it;
-            if (!spec.is_object()) {
+            const json& entry = *it;
+            if (!entry.is_object()) {
                 Fail(file, opath, "expected an object");
             }
-            CheckMembers(spec, file, opath,
+            CheckMembers(entry, file, opath,
                          {"name", "tag", "active", "position", "euler", "scale", "components"});
-            Pose(target->second, spec, file, opath);
-            if (!spec.contains("components")) {
+            Pose(target->second, entry, file, opath);
+            if (!entry.contains("components")) {
                 continue;
             }
-            const json& comps = spec["components"];
+            const json& comps = entry["components"];
             if (!comps.is_object()) {
                 Fail(file, opath + "/components", "expected an object of components by type");
             }
