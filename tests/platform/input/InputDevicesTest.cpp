@@ -178,5 +178,50 @@ TEST_F(InputDevicesTest, TypedTextGoesToTheTarget) {
     EXPECT_FALSE(devices.Handle(other, input, &recorder));
 }
 
+// A virtual game pad from SDL itself: its left stick and d-pad drive "Horizontal" and "Vertical".
+TEST(GamePad, StickAndDirectionPadFeedTheAxesOutsideTheDeadZone) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    {
+        InputDevices devices;
+        Input input;
+        auto pump = [&] {
+            SDL_GameControllerUpdate();
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                devices.Handle(e, input, nullptr);
+            }
+            devices.EndEvents(input);
+            input.BeginFrame();
+        };
+        struct Case {
+            Sint16 x, y;
+            Uint8 dpadDown;
+            float horizontal, vertical;
+        };
+        const Case cases[] = {
+            {16384, 0, 0, 0.5f, 0}, // half right
+            {0, -32767, 0, 0, 1},   // stick up is forwards
+            {3000, 3000, 0, 0, 0},  // inside the dead zone
+            {-32768, 0, 1, -1, -1}, // full left, d-pad down
+        };
+        for (const Case& c : cases) {
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, c.x);
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, c.y);
+            SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, c.dpadDown);
+            pump();
+            EXPECT_NEAR(input.Axis("Horizontal"), c.horizontal, 1e-3f) << c.x << "," << c.y;
+            EXPECT_NEAR(input.Axis("Vertical"), c.vertical, 1e-3f) << c.x << "," << c.y;
+        }
+    }
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 } // namespace
 } // namespace kivrana

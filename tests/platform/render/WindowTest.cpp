@@ -2,6 +2,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasModule.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/InputField.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Log.h"
@@ -73,8 +74,12 @@ protected:
             GTEST_SKIP() << "Xvfb is not installed";
         }
         ASSERT_TRUE(display_.Ok()) << "Xvfb did not start";
+        shotDir_ = std::filesystem::temp_directory_path() / ("kivrana-shots-" + std::to_string(getpid()));
+        std::filesystem::create_directories(shotDir_);
+        WindowOptions options;
+        options.screenshotDir = shotDir_.string();
         std::string error;
-        auto window = WindowModule::Create(WindowOptions{}, &error);
+        auto window = WindowModule::Create(options, &error);
         ASSERT_TRUE(window) << error;
         window_ = window.get();
         engine_.engine().AddModule(std::make_unique<CanvasModule>());
@@ -137,7 +142,14 @@ protected:
         return pic;
     }
 
+    void TearDown() override {
+        if (!shotDir_.empty()) {
+            std::filesystem::remove_all(shotDir_);
+        }
+    }
+
     test::XvfbDisplay display_;
+    std::filesystem::path shotDir_;
     test::TestEngine engine_;
     WindowModule* window_ = nullptr;
     Camera* camera_ = nullptr;
@@ -240,6 +252,73 @@ TEST_F(WindowTest, AClickOnTheButtonReachesItThroughTheWindow) {
         engine_.Frames(1);
     }
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowTest, TypingGoesIntoTheFocusedFieldWithItsEditingKeys) {
+    GameObject* o = engine_.Create("Email", GameObject::Find("Canvas")->GetTransform());
+    o->GetTransform()->SetPosition({640, 600, 0});
+    o->AddComponent<RectTransform>()->width = 400;
+    o->AddComponent<Image>()->color = Color(0.1f, 0.1f, 0.1f);
+    auto* field = o->AddComponent<InputField>();
+    engine_.Frames(1);
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 640;
+        e.button.y = 720 - 600;
+        push(e);
+        engine_.Frames(1);
+    }
+    ASSERT_TRUE(field->IsFocused());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "me@ğx");
+    push(text);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    push(key);
+    key.key.repeat = 1; // held down: the repeat erases too
+    push(key);
+    engine_.Frames(2);
+    EXPECT_EQ(field->text, "me@");
+    key.key.repeat = 0;
+    key.key.keysym.sym = SDLK_RETURN;
+    push(key);
+    engine_.Frames(2);
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(WindowTest, F12WritesTheFrameIntoTheScreenshotFolderAndLogsWhere) {
+    std::vector<std::string> lines;
+    int sink = Log::AddSink([&](std::string_view line) { lines.emplace_back(line); });
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F12;
+    SDL_PushEvent(&e);
+    engine_.Frames(1);
+    Log::RemoveSink(sink);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string prefix = "screenshot written to ";
+    ASSERT_TRUE(lines[0].starts_with(prefix)) << lines[0];
+    std::filesystem::path written = lines[0].substr(prefix.size());
+    EXPECT_EQ(written.parent_path(), shotDir_);
+    Picture pic = ReadPng(written.string());
+    EXPECT_EQ(pic.width, 1280);
+    EXPECT_TRUE(Near(pic.At(int(kButtonCenter.x) - 85, int(kButtonCenter.y)), kBlue, 2));
+}
+
+TEST_F(WindowTest, TheCursorLockFollowsTheInput) {
+    engine_.engine().GetInput().cursorLocked = true;
+    engine_.Frames(1);
+    EXPECT_TRUE(SDL_GetRelativeMouseMode());
+    engine_.engine().GetInput().cursorLocked = false;
+    engine_.Frames(1);
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
 }
 
 TEST_F(WindowTest, AMissingPictureLogsOnceAndDrawsThePlainShape) {
