@@ -6,6 +6,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+
 #include <cmath>
 
 namespace kivrana {
@@ -92,11 +94,14 @@ void Collider::Attach() {
     btTransform pose = ShapeWorldPose();
     syncedVersion_ = GetTransform()->Version();
     if (isTrigger) {
-        trigger_ = std::make_unique<btCollisionObject>();
+        trigger_ = std::make_unique<btPairCachingGhostObject>();
         trigger_->setCollisionShape(shape_.get());
         trigger_->setWorldTransform(pose);
         trigger_->setUserIndex(kTriggerObject);
         trigger_->setUserPointer(this);
+        trigger_->setCollisionFlags(trigger_->getCollisionFlags() |
+                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        world_->Bullet().addCollisionObject(trigger_.get(), kTriggerGroup, kDynamicGroup | kKinematicGroup);
         world_->AddTrigger(this);
         return;
     }
@@ -120,6 +125,7 @@ void Collider::Detach() {
     world_ = nullptr;
     world->Forget(this);
     if (trigger_) {
+        world->Bullet().removeCollisionObject(trigger_.get());
         world->RemoveTrigger(this);
         trigger_.reset();
     } else if (static_) {
@@ -162,16 +168,20 @@ void Collider::SyncStatic() {
 }
 
 void Collider::SyncTrigger() {
-    if (NeedsNewShape()) {
+    bool newShape = NeedsNewShape();
+    uint64_t version = GetTransform()->Version();
+    if (!newShape && version == syncedVersion_) {
+        return;
+    }
+    syncedVersion_ = version;
+    if (newShape) {
+        world_->Bullet().removeCollisionObject(trigger_.get());
         BuildShape(ShapeUse::Trigger);
         trigger_->setCollisionShape(shape_.get());
-        syncedVersion_ = 0;
+        world_->Bullet().addCollisionObject(trigger_.get(), kTriggerGroup, kDynamicGroup | kKinematicGroup);
     }
-    uint64_t version = GetTransform()->Version();
-    if (version != syncedVersion_) {
-        syncedVersion_ = version;
-        trigger_->setWorldTransform(ShapeWorldPose());
-    }
+    trigger_->setWorldTransform(ShapeWorldPose());
+    world_->Bullet().updateSingleAabb(trigger_.get());
 }
 
 } // namespace kivrana

@@ -31,27 +31,6 @@ bool CombineFriction(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, in
     return true;
 }
 
-struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* self = nullptr;
-    const Rigidbody* selfBody = nullptr;
-    std::vector<Collider*>* out = nullptr;
-
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
-        if (cp.getDistance() > 0) {
-            return 0;
-        }
-        bool selfFirst = w0->getCollisionObject() == self;
-        const btCollisionObject* object = selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
-        Collider* c = PhysicsWorld::ColliderOf(object, selfFirst ? index1 : index0);
-        if (c && (!selfBody || c->AttachedRigidbody() != selfBody) &&
-            std::find(out->begin(), out->end(), c) == out->end()) {
-            out->push_back(c);
-        }
-        return 0;
-    }
-};
-
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
     const btCollisionObject* ignore = nullptr;
@@ -133,6 +112,8 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
+    ghostPairs_ = std::make_unique<btGhostPairCallback>();
+    broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs_.get());
     world_->setGravity(btVector3(0, Physics::kGravity, 0));
     // Moved static colliders update their own bounds; the rest never move.
     world_->setForceUpdateAllAabbs(false);
@@ -179,6 +160,9 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
     switch (object->getUserIndex()) {
     case kBodyObject: {
         auto* body = static_cast<Rigidbody*>(object->getUserPointer());
+        if (body->direct_) {
+            return body->colliders_.front();
+        }
         if (childIndex >= 0 && size_t(childIndex) < body->colliders_.size()) {
             return body->colliders_[size_t(childIndex)];
         }
@@ -194,10 +178,17 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
 
 void PhysicsWorld::Flush() {
     std::vector<Collider*> changed;
-    for (Collider* c : LooseColliders()) {
-        if (c->KindChanged()) {
-            changed.push_back(c);
+    auto check = [&](const std::vector<Collider*>& list) {
+        for (Collider* c : list) {
+            if (c->KindChanged()) {
+                changed.push_back(c);
+            }
         }
+    };
+    check(statics_);
+    check(triggers_);
+    for (Rigidbody* b : bodies_) {
+        check(b->colliders_);
     }
     for (Collider* c : changed) {
         c->Detach();
@@ -236,13 +227,34 @@ void PhysicsWorld::Step(float dt, std::vector<TriggerEvent>* events) {
 }
 
 void PhysicsWorld::Overlaps(Collider* trigger, std::vector<Collider*>* out) {
-    OverlapCallback cb;
-    cb.self = trigger->trigger_.get();
-    cb.selfBody = trigger->AttachedRigidbody();
-    cb.out = out;
-    cb.m_collisionFilterGroup = kTriggerGroup;
-    cb.m_collisionFilterMask = kDynamicGroup | kKinematicGroup;
-    world_->contactTest(trigger->trigger_.get(), cb);
+    auto* ghost = static_cast<btPairCachingGhostObject*>(trigger->trigger_.get());
+    const Rigidbody* rides = trigger->AttachedRigidbody();
+    btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        // The ghost's own cache holds no algorithms; the world's pair does.
+        btBroadphasePair* pair = world_->getPairCache()->findPair(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+        if (!pair || !pair->m_algorithm) {
+            continue;
+        }
+        manifolds_.resize(0);
+        pair->m_algorithm->getAllContactManifolds(manifolds_);
+        for (int m = 0; m < manifolds_.size(); ++m) {
+            btPersistentManifold* manifold = manifolds_[m];
+            bool ghostFirst = manifold->getBody0() == ghost;
+            const btCollisionObject* other = ghostFirst ? manifold->getBody1() : manifold->getBody0();
+            for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                const btManifoldPoint& pt = manifold->getContactPoint(p);
+                if (pt.getDistance() > 0) {
+                    continue;
+                }
+                Collider* c = ColliderOf(other, ghostFirst ? pt.m_index1 : pt.m_index0);
+                if (c && (!rides || c->AttachedRigidbody() != rides) &&
+                    std::find(out->begin(), out->end(), c) == out->end()) {
+                    out->push_back(c);
+                }
+            }
+        }
+    }
 }
 
 void PhysicsWorld::UpdateTriggers(std::vector<TriggerEvent>* events) {
@@ -286,6 +298,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     btVector3 to = bt::Vec(origin + dir * length);
     RayCallback cb(from, to);
     cb.ignore = ignore;
+    cb.m_collisionFilterMask = kAllGroups ^ kTriggerGroup;
     // The default sub-simplex cast drifts by centimetres on long ground slabs.
     cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_->rayTest(from, to, cb);

@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/physics/Physics.h"
 
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btGhostPairCallback> ghostPairs_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
@@ -100,6 +102,7 @@ private:
     std::vector<WheelCollider*> wheels_;
     std::vector<ConstantForce*> forces_;
     std::vector<Pair> pairs_;
+    btManifoldArray manifolds_;
 };
 
 // Bullet user index of objects, to tell bodies from static colliders in query results.

@@ -142,6 +142,10 @@ void Rigidbody::AddCollider(Collider* c) {
 void Rigidbody::RemoveCollider(Collider* c) {
     std::erase(colliders_, c);
     shapeDirty_ = true;
+    // The collider's shape goes with it: Bullet must not hold it until the rebuild.
+    compound_ = std::make_unique<btCompoundShape>();
+    body_->setCollisionShape(compound_.get());
+    direct_ = false;
 }
 
 void Rigidbody::AddUser(User* u) {
@@ -183,10 +187,10 @@ void Rigidbody::UpdateMassProperties() {
     }
     float m = applied_.mass;
     btVector3 inertia(m / 6.0f, m / 6.0f, m / 6.0f);
-    if (compound_->getNumChildShapes() > 0) {
-        // Box of the compound's bounds, moved to the centre of mass by the parallel-axis rule.
+    if (!colliders_.empty()) {
+        // Box of the shape's bounds, moved to the centre of mass by the parallel-axis rule.
         btVector3 lo, hi;
-        compound_->getAabb(btTransform::getIdentity(), lo, hi);
+        body_->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
         btVector3 e = hi - lo;
         btVector3 c = (hi + lo) * 0.5f;
         inertia = btVector3(e.y() * e.y() + e.z() * e.z(), e.x() * e.x() + e.z() * e.z(),
@@ -236,7 +240,9 @@ void Rigidbody::RebuildShape() {
         compound->addChildShape(toLocal * c->ShapeWorldPose(), c->shape_.get());
         c->syncedVersion_ = c->GetTransform()->Version();
     }
-    body_->setCollisionShape(compound.get());
+    // A lone collider at the centre of mass needs no compound: contacts against it are cheaper.
+    direct_ = colliders_.size() == 1 && Near(compound->getChildTransform(0), btTransform::getIdentity());
+    body_->setCollisionShape(direct_ ? colliders_[0]->shape_.get() : compound.get());
     compound_ = std::move(compound);
     ApplySettings();
     body_->setWorldTransform(pose);
@@ -266,6 +272,10 @@ void Rigidbody::SyncChildren() {
             haveLocal = true;
         }
         btTransform local = toLocal * c->ShapeWorldPose();
+        if (direct_ && !Near(local, btTransform::getIdentity())) {
+            RebuildShape(); // the lone collider moved off the centre of mass: it needs the compound now
+            return;
+        }
         if (!Near(local, compound_->getChildTransform(int(i)))) {
             compound_->updateChildTransform(int(i), local, false);
             changed = true;

@@ -106,6 +106,7 @@ private:
     std::vector<User*> users_;
     Settings applied_;
     bool shapeDirty_ = true;
+    bool direct_ = false; // the body's shape is its one collider's, not the compound
     bool inWorld_ = false;
     uint64_t syncedVersion_ = 0;
     uint32_t frameGeneration_ = 0; // grows when the centre of mass moves: constraint frames are stale
