@@ -83,6 +83,19 @@ TEST_F(PhysicsTriggerTest, ABodyDestroyedInsideGetsNoLateCall) {
     EXPECT_EQ(zoneLog->calls, (std::vector<std::string>{"enter kargo"}));
 }
 
+TEST_F(PhysicsTriggerTest, ColliderSwitchedOffInsideEndsQuietlyAndEntersAgainWhenBack) {
+    Zone({0, 0, 0});
+    GameObject* cargo = Cargo("tas", {0, 0, 0});
+    t.Frames(3);
+    ASSERT_EQ(zoneLog->calls, (std::vector<std::string>{"enter tas"}));
+    cargo->GetComponent<SphereCollider>()->SetEnabled(false);
+    t.RunFor(0.5);
+    EXPECT_EQ(zoneLog->calls, (std::vector<std::string>{"enter tas"}));
+    cargo->GetComponent<SphereCollider>()->SetEnabled(true);
+    t.RunFor(0.5);
+    EXPECT_EQ(zoneLog->calls, (std::vector<std::string>{"enter tas", "enter tas"}));
+}
+
 TEST_F(PhysicsTriggerTest, TriggerOnAMovingBodyReportsWhatItSweepsOver) {
     GameObject* hook = Ball("hook", {-3, 0, 0}, 0.25f);
     hook->SetTag("Hook");
