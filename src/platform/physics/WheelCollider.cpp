@@ -32,7 +32,7 @@ public:
 
     void getInfo1(btConstraintInfo1* info) override {
         info->m_numConstraintRows = count_;
-        info->nub = 6 - count_;
+        info->nub = 0;
     }
     void getInfo2(btConstraintInfo2* info) override {
         for (int i = 0; i < count_; ++i) {
