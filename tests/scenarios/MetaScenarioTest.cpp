@@ -1,0 +1,229 @@
+// Menus, level selection, shop and ads played on the real scenes with a scripted timeline, the
+// simulated ad network and virtual time.
+
+#include "app/ScriptedInput.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/services/ads/SimulatedAdNetwork.h"
+#include "shell/AlertPopup.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kivrana::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class MetaScenario : public ::testing::Test {
+protected:
+    MetaScenario() {
+        Assets::SetResourcesDir(KIVRANA_RESOURCES_DIR);
+        AdsSettings ads;
+        ads.fillRate = 1.0;
+        ads.loadSeconds = 1.5;
+        ads.interstitialSeconds = 5;
+        ads.rewardedSeconds = 15;
+        network = &SimulatedAdNetwork::InstallDesktop(te.engine(), ads);
+        logToken_ = Log::AddSink([this](std::string_view line) {
+            char scene[64];
+            double t = 0;
+            if (std::sscanf(std::string(line).c_str(), "scene \"%63[^\"]\" loaded at t=%lf", scene, &t) ==
+                2) {
+                loaded.push_back({scene, t});
+            }
+            lines.emplace_back(line);
+        });
+    }
+    ~MetaScenario() override { Log::RemoveSink(logToken_); }
+
+    // Loads the first scene and attaches the timeline: [[t, "click", NAME], ...].
+    void Start(const std::string& scene, const std::vector<std::pair<double, std::string>>& clicks) {
+        std::string json = "{\"events\": [";
+        for (size_t i = 0; i < clicks.size(); ++i) {
+            json += (i ? ", " : "") + std::string("{\"t\": ") + std::to_string(clicks[i].first) +
+                    ", \"click\": \"" + clicks[i].second + "\"}";
+        }
+        json += "]}";
+        std::string error;
+        script = ScriptedInput::FromText(json, "scenario", &error);
+        ASSERT_TRUE(script) << error;
+        script->Attach(te.engine());
+        ASSERT_TRUE(te.engine().LoadSceneNow(scene, &error)) << error;
+    }
+    void RunTo(double t) {
+        while (te.engine().GetClock().realTime + 1e-9 < t) {
+            te.engine().Frame();
+            ASSERT_EQ(te.engine().FailureMessage(), "");
+        }
+    }
+    PrefsStore& store() { return te.store(); }
+    GameObject* Shown(const std::string& name) { return te.engine().FindShown(name); }
+    // Seconds from `from` to the load of `scene`, or -1.
+    double LoadedAfter(const std::string& scene, double from) const {
+        for (const auto& [name, t] : loaded) {
+            if (name == scene && t >= from) {
+                return t - from;
+            }
+        }
+        return -1;
+    }
+    int Count(const std::string& line) const { return int(std::count(lines.begin(), lines.end(), line)); }
+    Color Paint(const std::string& model) {
+        GameObject* o = Shown(model);
+        return o ? o->GetComponent<MeshRenderer>()->DrawMaterial(0).color : Color();
+    }
+
+    TestEngine te;
+    SimulatedAdNetwork* network = nullptr;
+    std::unique_ptr<ScriptedInput> script;
+    std::vector<std::pair<std::string, double>> loaded;
+    std::vector<std::string> lines;
+
+private:
+    int logToken_ = 0;
+};
+
+TEST_F(MetaScenario, MenuToCraneLevelOneWithTheInterstitial) {
+    store().Set("Cranedurumu", 1);
+    store().Set("ForkliftLevelAc", 4);
+    store().Set("FreeRideLevelAc", 100);
+    Start("Menu", {{0.5, "LevelCraneButton"}, {4.0, "Level1Button"}});
+    RunTo(0.5 + kFrame);
+    EXPECT_NE(Shown("LoadingText"), nullptr); // the button puts the loading label on screen
+    RunTo(4.0);
+    EXPECT_NEAR(LoadedAfter("CraneLevelSelect", 0.5), 2.27, 2 * kFrame);
+    RunTo(4.0 + 2.0);
+    EXPECT_EQ(Count("Gecis Reklam Kodları Çalıştı"), 1);
+    EXPECT_EQ(store().Get("CraneLevelAc"), 1);
+    for (const char* key :
+         {"ExcavatorLevelAc", "ForkliftLevelAc", "DemolitionShearLevelAc", "FreeRideLevelAc"}) {
+        EXPECT_EQ(store().Get(key), 0) << key;
+    }
+    RunTo(4.0 + 3.0);
+    EXPECT_NEAR(LoadedAfter("Levels", 4.0), 2.70, 2 * kFrame);
+    // The interstitial shown 0.05 s before the load stays on screen.
+    EXPECT_EQ(network->OnScreen(), SimulatedAdNetwork::Screen::Interstitial);
+    EXPECT_NE(Shown("CraneLevel1"), nullptr);
+    EXPECT_NE(Shown("CraneDownPanel1"), nullptr);
+    EXPECT_NE(Shown("CraneNextLevelButton"), nullptr);
+    for (const char* line : {"Crane", "Excavator", "Forklift"}) {
+        for (int n = 1; n <= 20; ++n) {
+            if (std::string(line) != "Crane" || n != 1) {
+                EXPECT_EQ(Shown(line + std::string("Level") + std::to_string(n)), nullptr) << line << n;
+                EXPECT_EQ(Shown(line + std::string("DownPanel") + std::to_string(n)), nullptr) << line << n;
+            }
+        }
+    }
+    EXPECT_EQ(Shown("ExcavatorNextLevelButton"), nullptr);
+    EXPECT_EQ(Shown("ForkliftNextLevelButton"), nullptr);
+    EXPECT_EQ(Shown("FreeRideLevel"), nullptr);
+}
+
+TEST_F(MetaScenario, APaidVideoSkipsToLevelFiveAndStartsIt) {
+    for (int n = 1; n <= 4; ++n) {
+        store().Set("CraneLevel" + std::to_string(n) + "durumu", 1);
+    }
+    // The video is asked 3.34 s after the press and can be closed once it has played 15 s.
+    Start("CraneLevelSelect", {{0.5, "SkipNextLevelButton"}, {3.84 + 15.2, "AdCloseButton"}});
+    RunTo(3.84 + 15.2 + 1);
+    EXPECT_EQ(store().Get("CraneLevel5durumu"), 1);
+    EXPECT_EQ(store().Get("CraneLevelAc"), 5);
+    EXPECT_EQ(store().Get("CraneSkipNextLevel"), 0);
+    EXPECT_GT(LoadedAfter("Levels", 19.0), 0);
+    EXPECT_NE(Shown("CraneLevel5"), nullptr);
+}
+
+TEST_F(MetaScenario, AVideoClosedEarlyPaysNothingAndTheScreenComesBack) {
+    for (int n = 1; n <= 4; ++n) {
+        store().Set("CraneLevel" + std::to_string(n) + "durumu", 1);
+    }
+    store().Set("Coins", 40);
+    Start("CraneLevelSelect", {{0.5, "SkipNextLevelButton"}, {6.0, "AdSkipButton"}});
+    RunTo(0.5 + 8.59 + 2 * kFrame);
+    EXPECT_EQ(store().Get("CraneSkipNextLevel"), 1);
+    EXPECT_EQ(store().Get("CraneLevel5durumu"), 0);
+    EXPECT_EQ(store().Get("Coins"), 40);
+    EXPECT_EQ(LoadedAfter("Levels", 0), -1);
+    EXPECT_NE(Shown("BackButton"), nullptr);
+    EXPECT_NE(Shown("SkipNextLevelButton"), nullptr);
+}
+
+TEST_F(MetaScenario, APaidVideoWithNoSkipPendingPaysCoinsAndSaysSo) {
+    store().Set("Coins", 30);
+    Start("Menu", {{2.0, "RewardReklamGoster"}, {17.2, "AdCloseButton"}});
+    RunTo(18.0);
+    EXPECT_EQ(store().Get("Coins"), 130);
+    GameObject* popup = Shown("AlertPopup");
+    ASSERT_NE(popup, nullptr);
+    AlertPopup* alert = popup->GetComponent<AlertPopup>();
+    EXPECT_EQ(alert->title->text, "Reward");
+    EXPECT_EQ(alert->text->text, "You earned 100 coins!");
+    EXPECT_EQ(LoadedAfter("Levels", 0), -1);
+}
+
+TEST_F(MetaScenario, ALineCardWithCoinsEqualToThePriceBuysTheLineAndOpensIt) {
+    store().Set("Coins", 500);
+    Start("Menu", {{0.5, "CraneBuyButton"}, {1.5, "CraneSatinAlindiKapat"}});
+    RunTo(1.0);
+    EXPECT_EQ(store().Get("Coins"), 0);
+    EXPECT_EQ(store().Get("Cranedurumu"), 1);
+    EXPECT_EQ(Shown("CoinMiktari")->GetComponent<Text>()->text, "0");
+    EXPECT_EQ(Shown("PanelButtons"), nullptr);
+    RunTo(2.0);
+    EXPECT_NEAR(LoadedAfter("CraneLevelSelect", 1.5), 0.25, 2 * kFrame);
+}
+
+TEST_F(MetaScenario, TheAdFreePurchaseHidesTheAdObjectFromTheNextSceneOn) {
+    store().Set("Coins", 1000);
+    Start("Menu",
+          {{0.5, "RemoveAdsBuyButton"}, {1.0, "ReklamsizSatinAlindiKapat"}, {1.5, "LevelExcavatorButton"}});
+    RunTo(1.2);
+    EXPECT_EQ(store().Get("RemoveAdsdurumu"), 1);
+    EXPECT_EQ(store().Get("Coins"), 0);
+    EXPECT_NE(Shown("Reklam"), nullptr); // this scene keeps its ads
+    RunTo(4.5);
+    ASSERT_GT(LoadedAfter("ExcavatorLevelSelect", 1.5), 0);
+    EXPECT_EQ(Shown("Reklam"), nullptr);
+}
+
+TEST_F(MetaScenario, TheColourShopBuysRefusesAndChoosesAnOwnedColourForFree) {
+    const Color red = Color::FromBytes(200, 40, 35);
+    const Color craneYellow = Color::FromBytes(245, 190, 30);
+    store().Set("Coins", 250);
+    Start(
+        "Menu",
+        {{0.5, "CraneRenk3"}, {1.0, "ExcavatorRenk2"}, {1.5, "CloseColorPanelButton"}, {2.0, "CraneRenk1"}});
+    RunTo(0.5 + 2 * kFrame);
+    EXPECT_EQ(store().Get("Coins"), 0);
+    EXPECT_EQ(store().Get("CraneColor"), 3);
+    EXPECT_EQ(store().Get("CraneColor3Open"), 1);
+    EXPECT_EQ(Shown("CraneColor3LockIcon"), nullptr);
+    EXPECT_NE(Shown("CraneColor3"), nullptr); // the marker follows the choice
+    EXPECT_EQ(Paint("CraneModel"), red);      // the model made anew wears the new colour
+
+    RunTo(1.0 + 2 * kFrame);
+    EXPECT_NE(Shown("LockVehiclesColorPanel"), nullptr);
+    EXPECT_NE(Shown("LockVehiclesColorExcavator"), nullptr);
+    EXPECT_EQ(Shown("LockVehiclesColorCraneText"), nullptr);
+    EXPECT_EQ(Shown("VehiclesColorButton"), nullptr);
+    EXPECT_EQ(store().Get("ExcavatorColor2Open"), 0);
+    EXPECT_EQ(store().Get("ExcavatorColor"), 1);
+
+    RunTo(2.0 + 2 * kFrame);
+    EXPECT_EQ(Shown("LockVehiclesColorPanel"), nullptr);
+    EXPECT_EQ(store().Get("Coins"), 0);
+    EXPECT_EQ(store().Get("CraneColor"), 1);
+    EXPECT_EQ(Paint("CraneModel"), craneYellow);
+}
+
+} // namespace
+} // namespace kivrana::test
