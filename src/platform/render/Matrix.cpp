@@ -24,12 +24,6 @@ Vector3 Matrix4::MultiplyPoint(const Vector3& p) const {
             At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z + At(2, 3)};
 }
 
-Vector3 Matrix4::MultiplyVector(const Vector3& v) const {
-    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z,
-            At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
-            At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
-}
-
 std::array<float, 4> Matrix4::Project(const Vector3& p) const {
     std::array<float, 4> r{};
     for (int row = 0; row < 4; ++row) {

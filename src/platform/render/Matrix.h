@@ -16,12 +16,10 @@ struct Matrix4 {
 
     Matrix4 operator*(const Matrix4& o) const;
     Vector3 MultiplyPoint(const Vector3& p) const;
-    Vector3 MultiplyVector(const Vector3& v) const;
     // x, y, z, w of the product with (p, 1).
     std::array<float, 4> Project(const Vector3& p) const;
     float Determinant3() const;
 
-    static Matrix4 Identity() { return {}; }
     static Matrix4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s);
     // The inverse of a rotation and translation (a camera's or a light's view).
     static Matrix4 View(const Vector3& eye, const Quaternion& rotation);

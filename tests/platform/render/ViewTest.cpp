@@ -25,6 +25,23 @@ TEST(Projection, NearAndFarMapToTheDepthRangeAndXRightYUpStay) {
     EXPECT_NEAR(ndc({0, std::tan(30 * Mathf::Deg2Rad) * 10, 10}).y, 1, 1e-5f);
 }
 
+TEST(Matrix, AViewUndoesThePoseItIsMadeFrom) {
+    Vector3 eye{3, -2, 7};
+    Quaternion rotation = Quaternion::Euler(30, 120, -15);
+    Matrix4 pose = Matrix4::TRS(eye, rotation, Vector3::One());
+    Matrix4 round = Matrix4::View(eye, rotation) * pose;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_NEAR(round.At(r, c), r == c ? 1.0f : 0.0f, 1e-5f) << r << "," << c;
+        }
+    }
+    // Scale stretches the local axes; a mirror turns the determinant negative.
+    Vector3 p = Matrix4::TRS(eye, rotation, {2, 3, 4}).MultiplyPoint({1, 1, 1});
+    Vector3 want = eye + rotation * Vector3{2, 3, 4};
+    EXPECT_NEAR(Vector3::Distance(p, want), 0, 1e-4f);
+    EXPECT_LT(Matrix4::TRS(eye, rotation, {-1, 1, 1}).Determinant3(), 0);
+}
+
 TEST(Camera, SeesAlongItsForwardWithRightAndUpOnScreen) {
     test::TestEngine t;
     GameObject* o = t.Create("Camera");
