@@ -9,9 +9,14 @@
 namespace kivrana {
 
 InputDevices::~InputDevices() {
+    ClosePads();
+}
+
+void InputDevices::ClosePads() {
     for (auto& [id, pad] : pads_) {
         SDL_GameControllerClose(pad);
     }
+    pads_.clear();
 }
 
 Vector2 InputDevices::CanvasPoint(float windowX, float windowY) const {

@@ -44,6 +44,8 @@ public:
     void EndEvents(Input& input);
     // Relative mouse mode follows Input::cursorLocked.
     void ApplyCursorLock(const Input& input);
+    // Before SDL's controller subsystem shuts down.
+    void ClosePads();
 
 private:
     Vector2 CanvasPoint(float windowX, float windowY) const;

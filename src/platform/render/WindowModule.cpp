@@ -94,6 +94,7 @@ public:
         if (window_) {
             SDL_DestroyWindow(window_);
         }
+        devices_.ClosePads();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     }
 
