@@ -139,6 +139,11 @@ TEST_P(PhysicsRaycast, HitsWhatItShould) {
     auto* mesh = ramp->AddComponent<MeshCollider>();
     mesh->vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 2, 1}, {-1, 2, 1}};
     mesh->triangles = {0, 2, 1, 0, 3, 2};
+    GameObject* trailer = Box("trailer", {10, 1, 0}, {2, 1, 4}, 100);
+    trailer->GetComponent<Rigidbody>()->isKinematic = true;
+    GameObject* stand = t.Create("stand", trailer->GetTransform());
+    stand->GetTransform()->SetLocalPosition({0, 1, 0});
+    stand->AddComponent<SphereCollider>();
     t.Frames(1);
     RaycastHit hit;
     bool hits = Physics::Raycast(c.origin, c.direction, c.maxDistance, &hit);
@@ -161,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"sideways into its -Z face", {0, 1, -5}, {0, 0, 3}, 20, true, "crate", 4.5f, {0, 0, -1}},
         RayCase{"through a trigger to the floor", {5, 10, 0}, {0, -1, 0}, 20, true, "Floor", 10, {0, 1, 0}},
         RayCase{"onto the triangle ramp", {-5, 10, 0}, {0, -1, 0}, 20, true, "ramp", 9, {0, 1, -1}},
-        RayCase{"up into the sky", {0, 3, 0}, {0, 1, 0}, 100, false, "", 0, {}}),
+        RayCase{"up into the sky", {0, 3, 0}, {0, 1, 0}, 100, false, "", 0, {}},
+        RayCase{"out of a box it starts in", {0, 1, 0}, {0, -1, 0}, 20, true, "Floor", 1, {0, 1, 0}},
+        RayCase{"out of a compound's part", {10, 1, 0}, {0, -1, 0}, 20, true, "Floor", 1, {0, 1, 0}},
+        RayCase{"onto a compound's part", {10, 10, 0}, {0, -1, 0}, 20, true, "stand", 7.5f, {0, 1, 0}}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
 
 } // namespace
