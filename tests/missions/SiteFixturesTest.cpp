@@ -181,6 +181,10 @@ TEST(ElevatorSystem, AMachineLightsTheButtonOnlyWhileTheLiftStandsStill) {
         {"moving down, up absent", 1, -1, "Asansor", false},
         {"moving up", 0, 1, "Asansor", false},
         {"both set", 1, 1, "Asansor", false},
+        // Only 1 means moving, but one key must still read 0.
+        {"down holds 2", 2, 0, "Asansor", true},
+        {"up holds 2", 0, 2, "Asansor", true},
+        {"neither key reads 0", 2, 2, "Asansor", false},
         {"other tag", -1, -1, "asansor", false},
         {"untagged", -1, -1, "Untagged", false},
     };
