@@ -1,0 +1,133 @@
+// The crane truck on its test scene with real physics: jacks down, hook out, a crate moved.
+
+#include "crane/CraneController.h"
+#include "crane/ONOFFTruckCrane.h"
+#include "crane/Props.h"
+#include "platform/core/Assets.h"
+#include "platform/physics/FixedJoint.h"
+#include "platform/physics/PhysicsModule.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <initializer_list>
+#include <unistd.h>
+
+namespace kivrana::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game's resources with the test scene added, in a folder of its own.
+class SceneFolder {
+public:
+    SceneFolder() {
+        dir_ = fs::temp_directory_path() / ("kivrana_crane_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "scenes");
+        for (const auto& entry : fs::directory_iterator(KIVRANA_RESOURCES_DIR)) {
+            if (entry.path().filename() != "scenes") {
+                fs::create_symlink(entry.path(), dir_ / entry.path().filename());
+            }
+        }
+        fs::copy_file(fs::path(KIVRANA_TESTS_DIR) / "resources/crane/CraneTruckTest.json",
+                      dir_ / "scenes/CraneTruckTest.json");
+    }
+    ~SceneFolder() { fs::remove_all(dir_); }
+    const fs::path& Dir() const { return dir_; }
+
+private:
+    fs::path dir_;
+};
+
+class CraneTruckScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.engine().AddModule(std::make_unique<PhysicsModule>());
+        Assets::SetResourcesDir(folder.Dir());
+        std::string error;
+        ASSERT_TRUE(t.engine().LoadSceneNow("CraneTruckTest", &error)) << error;
+        crane = GameObject::Find("CraneTruck")->GetComponent<CraneController>();
+        switches = GameObject::Find("Switches")->GetComponent<ONOFFTruckCrane>();
+        cargo = GameObject::Find("Crate");
+        props = cargo->GetComponent<Props>();
+        ASSERT_TRUE(crane && switches && props);
+    }
+    void TearDown() override { Assets::SetResourcesDir(KIVRANA_RESOURCES_DIR); }
+
+    void Keys(std::initializer_list<KeyCode> keys, bool held) {
+        for (KeyCode k : keys) {
+            t.engine().GetInput().SetKeyState(k, held);
+        }
+    }
+    // Holds the keys for the given seconds, then lets them go.
+    void HoldKeys(std::initializer_list<KeyCode> keys, double seconds) {
+        Keys(keys, true);
+        t.RunFor(seconds);
+        Keys(keys, false);
+        t.Frames(2);
+    }
+    void Tap(KeyCode k) { HoldKeys({k}, 0.05); }
+    Vector3 HookPos() const { return crane->hook->GetTransform()->Position(); }
+    Vector3 CargoPos() const { return cargo->GetTransform()->Position(); }
+    float TruckUp() const { return crane->GetTransform()->Up().y; }
+
+    SceneFolder folder;
+    TestEngine t;
+    CraneController* crane = nullptr;
+    ONOFFTruckCrane* switches = nullptr;
+    GameObject* cargo = nullptr;
+    Props* props = nullptr;
+};
+
+TEST_F(CraneTruckScenario, LiftsACrateAndSetsItDownElsewhere) {
+    t.RunFor(1.0);
+    const Vector3 start = CargoPos();
+    const float truckHeight = crane->GetTransform()->Position().y;
+    switches->StartCrane();
+    t.RunFor(0.6);
+    crane->ayakgenisac();
+    t.RunFor(2.6);
+    crane->ayakgenisacdur();
+    crane->ayaklariactir();
+    t.RunFor(1.6);
+    crane->ayaklaractirdur();
+    t.RunFor(0.5);
+    EXPECT_GT(crane->GetTransform()->Position().y, truckHeight + 0.3f); // standing on its jacks
+
+    Tap(KeyCode::O);
+    ASSERT_TRUE(crane->onOffCrane_Bool);
+    Tap(KeyCode::K);
+    ASSERT_FALSE(crane->onHook_Bool);
+    HoldKeys({KeyCode::E}, 7.5);                       // slew a quarter turn to the right
+    HoldKeys({KeyCode::R}, 2.5);                       // boom up
+    HoldKeys({KeyCode::LeftControl, KeyCode::Z}, 3.0); // hook down onto the crate
+    ASSERT_TRUE(props->onKey);
+    Tap(KeyCode::B);
+    ASSERT_FALSE(props->cargoCapture_Bool);
+    ASSERT_NE(cargo->GetComponent<FixedJoint>(), nullptr);
+
+    HoldKeys({KeyCode::LeftControl, KeyCode::X}, 2.0);
+    EXPECT_GT(CargoPos().y, start.y + 2.0f);
+    HoldKeys({KeyCode::Q}, 5.0); // slew back 60 degrees with the crate
+    t.RunFor(2.0);
+    HoldKeys({KeyCode::LeftControl, KeyCode::Z}, 2.5);
+    t.RunFor(1.0);
+    ASSERT_TRUE(props->onKey);
+    Tap(KeyCode::B);
+    EXPECT_TRUE(props->cargoCapture_Bool);
+    HoldKeys({KeyCode::LeftControl, KeyCode::X}, 2.0);
+    t.RunFor(2.0);
+
+    const Vector3 end = CargoPos();
+    EXPECT_EQ(cargo->GetComponent<FixedJoint>(), nullptr);
+    EXPECT_NEAR(end.y, start.y, 0.05f); // resting on the ground
+    EXPECT_GE(Vector3::Distance({end.x, 0, end.z}, {start.x, 0, start.z}), 5.0f);
+    EXPECT_GT(TruckUp(), 0.99f);
+    EXPECT_TRUE(std::isfinite(HookPos().x) && std::isfinite(HookPos().y) && std::isfinite(HookPos().z));
+}
+
+} // namespace
+} // namespace kivrana::test
