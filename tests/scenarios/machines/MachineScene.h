@@ -1,0 +1,82 @@
+#pragma once
+
+// A machine's test scene with real physics: the game's resources, the scene from this folder,
+// hold buttons pressed through their bound calls as a tap would, and the driving axis set as the
+// on-screen pedals would.
+
+#include "platform/canvas/HoldButton.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/physics/Rigidbody.h"
+#include "support/TempDir.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace kivrana::test {
+
+class MachineScene : public ::testing::Test {
+protected:
+    MachineScene() : saved_(Assets::ResourcesDir()) {
+        namespace fs = std::filesystem;
+        for (const auto& entry : fs::directory_iterator(KIVRANA_RESOURCES_DIR)) {
+            if (entry.path().filename() != "scenes") {
+                fs::create_directory_symlink(entry.path(), dir.Path() / entry.path().filename());
+            }
+        }
+        Assets::SetResourcesDir(dir.Path());
+        t.engine().AddModule(std::make_unique<PhysicsModule>());
+    }
+    ~MachineScene() override { Assets::SetResourcesDir(saved_); }
+
+    void Load(const std::string& name) {
+        std::filesystem::path from =
+            std::filesystem::path(KIVRANA_TESTS_DIR) / "scenarios/machines" / (name + ".json");
+        std::filesystem::create_directories(dir.Path() / "scenes");
+        std::filesystem::copy_file(from, dir.Path() / "scenes" / (name + ".json"));
+        std::string error;
+        ASSERT_TRUE(t.engine().LoadSceneNow(name, &error)) << error;
+    }
+
+    static GameObject* Named(const std::string& name) {
+        GameObject* o = GameObject::Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o;
+    }
+    static Vector3 Pos(const std::string& name) { return Named(name)->GetTransform()->Position(); }
+
+    // Holds the named on-screen button for the given seconds of game time, then lets it go.
+    void HoldButton(const std::string& name, double seconds) {
+        auto* button = Named(name)->GetComponent<kivrana::HoldButton>();
+        ASSERT_NE(button, nullptr) << name;
+        InvokeAll(button->onPress);
+        t.RunFor(seconds);
+        InvokeAll(button->onRelease);
+    }
+    void Drive(float throttle, float steer, double seconds) {
+        Input& in = t.engine().GetInput();
+        in.SetAxisSource("touch", "Vertical", throttle);
+        in.SetAxisSource("touch", "Horizontal", steer);
+        t.RunFor(seconds);
+        in.SetAxisSource("touch", "Vertical", 0);
+        in.SetAxisSource("touch", "Horizontal", 0);
+    }
+
+    static float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+    TempDir dir;
+    TestEngine t;
+
+private:
+    std::filesystem::path saved_;
+};
+
+} // namespace kivrana::test
