@@ -210,6 +210,14 @@ void PhysicsWorld::Step(float dt, std::vector<TriggerEvent>* events) {
     for (ConstantForce* f : forces_) {
         f->ApplyBeforeStep();
     }
+    for (Rigidbody* b : bodies_) {
+        b->drivenWheels_ = 0;
+    }
+    for (WheelCollider* w : wheels_) {
+        if (w->body_ && w->motorTorque != 0) {
+            ++w->body_->drivenWheels_;
+        }
+    }
     for (WheelCollider* w : wheels_) {
         w->PrepareStep(dt);
     }

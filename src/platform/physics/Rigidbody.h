@@ -112,6 +112,7 @@ private:
     uint32_t frameGeneration_ = 0; // grows when the centre of mass moves: constraint frames are stale
     int depth_ = 0;
     int wheelCount_ = 0;
+    int drivenWheels_ = 0; // wheels with motor torque this step
 };
 
 } // namespace kivrana

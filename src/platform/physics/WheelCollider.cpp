@@ -12,8 +12,9 @@
 namespace kivrana {
 namespace {
 
-constexpr float kRollingResistance = 0.02f; // of the load, holds a wheel with neither motor nor brake
-constexpr float kBumpStopErp = 0.5f;        // share of a bottomed-out wheel's overlap removed per step
+constexpr float kRollingResistance = 0.02f; // of the load
+constexpr float kBumpStopErp = 0.2f;        // share of a bottomed-out wheel's overlap removed per step
+constexpr float kBumpStopSlop = 0.01f;      // m of overlap left alone, so a machine resting on it keeps still
 constexpr float kRadPerSecToRpm = 60.0f / (2.0f * Mathf::Pi);
 
 } // namespace
@@ -213,16 +214,17 @@ void WheelCollider::PrepareStep(float dt) {
         rb.applyForce(bt::Vec(f) * drive, rel);
         rb.activate(true);
     }
-    float hold = brakeTorque > 0    ? std::min(brakeTorque / r, grip)
-                 : motorTorque == 0 ? kRollingResistance * load
-                                    : 0;
+    // Rolling resistance only holds a machine nobody drives: it would stall heavy ones on low torque.
+    float rolling = body_->drivenWheels_ == 0 ? kRollingResistance * load : 0;
+    float hold = brakeTorque > 0 ? std::min(brakeTorque / r, grip) : rolling;
     if (hold > 0) {
         contact_->AddRow(bt::Vec(f), rel, Vector3::Dot(groundVelocity_, f), -hold * dt, hold * dt);
     }
     float side = sidewaysFriction * load * dt;
     contact_->AddRow(bt::Vec(s), rel, Vector3::Dot(groundVelocity_, s), -side, side);
     if (overlap > scaledTravel_) {
-        float push = Vector3::Dot(groundVelocity_, up) + (overlap - scaledTravel_) * kBumpStopErp / dt;
+        float sink = std::max(0.0f, overlap - scaledTravel_ - kBumpStopSlop);
+        float push = Vector3::Dot(groundVelocity_, up) + sink * kBumpStopErp / dt;
         contact_->AddRow(upBt, rel, push, 0, SIMD_INFINITY);
     }
 }

@@ -26,10 +26,10 @@ struct WheelHit {
 
 // A ray-cast wheel acting on the nearest Rigidbody at or above its object. The wheel's travel runs
 // from `center` (fully compressed) down along the object's -Y by suspensionDistance.
-// A driven wheel pushes with motorTorque / radius, less the drive train's wheelDampingRate * spin, so a
-// machine tops out a little below motorTorque * radius / wheelDampingRate (rolling resistance of its
-// free wheels takes the rest). Brake, rolling resistance and tyre grip act inside the solver, so a
-// braked machine holds on a slope and a parked one does not creep.
+// A driven wheel pushes with motorTorque / radius less the drive train's wheelDampingRate * spin, so
+// a machine tops out near motorTorque * radius / wheelDampingRate whatever its mass (the mass sets how
+// soon). Brake, tyre grip and, on a machine no wheel drives, rolling resistance act inside the
+// solver, so a braked machine holds on a slope and a parked one does not creep.
 class WheelCollider : public Component, private Rigidbody::User {
 public:
     WheelCollider();

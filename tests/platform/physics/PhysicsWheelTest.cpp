@@ -1,5 +1,6 @@
 #include "PhysicsTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kivrana::test {
@@ -54,8 +55,8 @@ TEST_F(PhysicsWheelTest, DriveTorqueOfTheMachinesGivesABelievableTopSpeed) {
     t.RunFor(1.0);
     car.Drive(25); // the machines' full throttle
     t.RunFor(60.0);
-    // Drive 2 (25 - v / 0.4) / 0.4 N against 2% of the front wheels' load: 8.4 m/s, about 30 km/h.
-    EXPECT_GT(car.Speed(), 7.5f);
+    // Drive 2 (25 - v / 0.4) / 0.4 N: 10 m/s, about 36 km/h, neared with a time constant of 16 s.
+    EXPECT_GT(car.Speed(), 9.0f);
     EXPECT_LT(car.Speed(), 10.2f);
     ExpectRollingRpm();
 }
@@ -116,6 +117,36 @@ TEST_F(PhysicsWheelTest, RaisingTheWheelCentresLowersTheBody) {
     t.RunFor(2.0);
     EXPECT_NEAR(Pos(car.root).y, before - 0.1f, 0.02f);
 }
+
+class PhysicsWheelMass : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+// The suspension's stability bounds must hold a toy-light machine and a heavy one alike.
+TEST_P(PhysicsWheelMass, MachineSettlesOnItsWheelsAndBrakesHold) {
+    Floor();
+    Vehicle car = MakeVehicle({0, 0, 0});
+    car.body->mass = GetParam();
+    t.RunFor(3.0);
+    float fastest = 0;
+    for (int i = 0; i < 120; ++i) {
+        t.Frames(1);
+        fastest = std::max(fastest, car.Speed());
+    }
+    EXPECT_LT(fastest, 0.01f);
+    EXPECT_GT(car.root->GetTransform()->Up().y, 0.999f);
+    for (WheelCollider* w : car.wheels) {
+        EXPECT_TRUE(w->IsGrounded());
+    }
+    car.Drive(25);
+    t.RunFor(5.0);
+    EXPECT_GT(car.Speed(), 0.02f); // even the heaviest gets going on the machines' torque
+    car.Drive(0);
+    car.Brake(980);
+    t.RunFor(6.0);
+    EXPECT_LT(car.Speed(), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsWheelMass, ::testing::Values(2.0f, 200.0f, 8000.0f),
+                         [](const auto& param) { return "kg" + std::to_string(int(param.param)); });
 
 } // namespace
 } // namespace kivrana::test
