@@ -225,5 +225,30 @@ TEST_F(MetaScenario, TheColourShopBuysRefusesAndChoosesAnOwnedColourForFree) {
     EXPECT_EQ(Paint("CraneModel"), craneYellow);
 }
 
+// Each line's screens are wired to that line's keys: card, selection, level start.
+class MetaLineScenario : public MetaScenario, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MetaLineScenario, CardOpensTheSelectionWhoseThirdLevelStartsTheLevelScene) {
+    std::string line = GetParam();
+    store().Set("Cranedurumu", 1);
+    store().Set("Forkliftdurumu", 1);
+    store().Set(line + "Level3durumu", 1);
+    Start("Menu", {{0.5, "Level" + line + "Button"}, {4.0, "Level2Button"}, {4.5, "Level3Button"}});
+    RunTo(4.0 + kFrame);
+    EXPECT_NEAR(LoadedAfter(line + "LevelSelect", 0.5), 2.27, 2 * kFrame);
+    EXPECT_EQ(store().Get(line + "Level1durumu"), 1);
+    EXPECT_FALSE(store().Has(line + "LevelAc")); // level 2 is locked
+    EXPECT_EQ(Shown("LockIcon3"), nullptr);
+    EXPECT_NE(Shown("LockIcon4"), nullptr);
+    RunTo(4.5 + 3.0);
+    EXPECT_EQ(store().Get(line + "LevelAc"), 3);
+    EXPECT_NEAR(LoadedAfter("Levels", 4.5), 2.70, 2 * kFrame);
+    bool hasGroups = line != "DemolitionShear";
+    EXPECT_EQ(Shown(line + "Level3") != nullptr, hasGroups);
+}
+
+INSTANTIATE_TEST_SUITE_P(MetaLines, MetaLineScenario,
+                         ::testing::Values("Crane", "Excavator", "Forklift", "DemolitionShear"));
+
 } // namespace
 } // namespace kivrana::test
