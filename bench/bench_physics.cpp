@@ -1,5 +1,5 @@
 // One physics step of a wheeled vehicle, 200 awake boxes and 5 triggers: through our layer, and the
-// same world built and stepped in raw Bullet. Each reports the median of its steps (median_ms).
+// same world built and stepped in raw Bullet; the medians of both and their ratio.
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -39,63 +39,49 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-template <class StepFn> void TimeSteps(benchmark::State& state, StepFn&& step) {
-    std::vector<double> times;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        step();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    state.counters["median_ms"] = Median(times);
-}
-
-void OurLayer(benchmark::State& state) {
-    Engine::Options options;
-    options.headless = true;
-    Engine engine(options);
-    engine.AddModule(std::make_unique<PhysicsModule>());
-    auto* physics = engine.FindModule<PhysicsModule>();
-
-    GameObject* floor = engine.CreateObject("floor");
-    floor->GetTransform()->SetPosition({0, -0.5f, 0});
-    floor->AddComponent<BoxCollider>()->size = {200, 1, 200};
+struct OurWorld {
+    Engine engine{Engine::Options{}};
+    PhysicsModule* physics = nullptr;
     std::vector<Rigidbody*> boxes;
-    for (int i = 0; i < kBoxes; ++i) {
-        GameObject* b = engine.CreateObject("box");
-        b->GetTransform()->SetPosition(BoxPosition(i));
-        b->AddComponent<BoxCollider>();
-        boxes.push_back(b->AddComponent<Rigidbody>());
+
+    OurWorld() {
+        engine.AddModule(std::make_unique<PhysicsModule>());
+        physics = engine.FindModule<PhysicsModule>();
+        GameObject* floor = engine.CreateObject("floor");
+        floor->GetTransform()->SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->size = {200, 1, 200};
+        for (int i = 0; i < kBoxes; ++i) {
+            GameObject* b = engine.CreateObject("box");
+            b->GetTransform()->SetPosition(BoxPosition(i));
+            b->AddComponent<BoxCollider>();
+            boxes.push_back(b->AddComponent<Rigidbody>());
+        }
+        for (int i = 0; i < kTriggers; ++i) {
+            GameObject* z = engine.CreateObject("zone");
+            z->GetTransform()->SetPosition(TriggerPosition(i));
+            auto* c = z->AddComponent<BoxCollider>();
+            c->size = {2, 2, 4};
+            c->isTrigger = true;
+        }
+        GameObject* car = engine.CreateObject("car");
+        car->GetTransform()->SetPosition({0, 0.54f, -10});
+        car->AddComponent<BoxCollider>()->size = {2, 0.5f, 4};
+        car->AddComponent<Rigidbody>()->mass = 200;
+        for (const Vector3& corner : kWheelCorners) {
+            GameObject* w = engine.CreateObject("wheel", car->GetTransform());
+            w->GetTransform()->SetLocalPosition(corner);
+            auto* wheel = w->AddComponent<WheelCollider>();
+            wheel->radius = 0.4f;
+            wheel->motorTorque = corner.z < 0 ? 100.0f : 0.0f;
+        }
     }
-    for (int i = 0; i < kTriggers; ++i) {
-        GameObject* z = engine.CreateObject("zone");
-        z->GetTransform()->SetPosition(TriggerPosition(i));
-        auto* c = z->AddComponent<BoxCollider>();
-        c->size = {2, 2, 4};
-        c->isTrigger = true;
-    }
-    GameObject* car = engine.CreateObject("car");
-    car->GetTransform()->SetPosition({0, 0.54f, -10});
-    car->AddComponent<BoxCollider>()->size = {2, 0.5f, 4};
-    auto* body = car->AddComponent<Rigidbody>();
-    body->mass = 200;
-    for (const Vector3& corner : kWheelCorners) {
-        GameObject* w = engine.CreateObject("wheel", car->GetTransform());
-        w->GetTransform()->SetLocalPosition(corner);
-        auto* wheel = w->AddComponent<WheelCollider>();
-        wheel->radius = 0.4f;
-        wheel->motorTorque = corner.z < 0 ? 100.0f : 0.0f;
-    }
-    for (int i = 0; i < 25; ++i) {
-        physics->PhysicsStep(kStep);
-    }
-    TimeSteps(state, [&] {
+    void Step() {
         for (Rigidbody* b : boxes) {
             b->WakeUp();
         }
         physics->PhysicsStep(kStep);
-    });
-}
+    }
+};
 
 // The usual raw setup: a ray-cast vehicle and ghost objects with a manifold check for the triggers.
 struct RawWorld {
@@ -196,25 +182,42 @@ struct RawWorld {
             }
         }
     }
-};
-
-void RawBullet(benchmark::State& state) {
-    RawWorld raw;
-    for (int i = 0; i < 25; ++i) {
-        raw.Step();
-    }
-    TimeSteps(state, [&] {
-        for (auto& b : raw.bodies) {
+    void ActiveStep() {
+        for (auto& b : bodies) {
             b->activate(true);
         }
-        raw.Step();
-    });
+        Step();
+    }
+};
+
+template <class Fn> double Millis(Fn&& fn) {
+    auto start = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Steps alternate between the two worlds so that both see the same machine load.
+void PhysicsStep(benchmark::State& state) {
+    OurWorld ours;
+    RawWorld raw;
+    for (int i = 0; i < 25; ++i) {
+        ours.Step();
+        raw.ActiveStep();
+    }
+    std::vector<double> ourTimes, rawTimes;
+    for (auto _ : state) {
+        ourTimes.push_back(Millis([&] { ours.Step(); }));
+        rawTimes.push_back(Millis([&] { raw.ActiveStep(); }));
+    }
+    double ourMedian = Median(ourTimes), rawMedian = Median(rawTimes);
+    state.counters["ours_median_ms"] = ourMedian;
+    state.counters["raw_median_ms"] = rawMedian;
+    state.counters["ratio"] = ourMedian / rawMedian;
     benchmark::DoNotOptimize(raw.inside);
 }
 
 } // namespace
 
-BENCHMARK(OurLayer)->Iterations(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawBullet)->Iterations(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PhysicsStep)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
