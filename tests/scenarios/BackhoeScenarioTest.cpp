@@ -12,18 +12,18 @@ TEST_F(BackhoeScenario, ScoopsATasStoneAndDropsItThreeMetresAway) {
     t.RunFor(2);
     ASSERT_EQ(Named("Stone")->Tag(), "tas");
     const Vector3 start = Pos("Stone");
-    HoldButton("butononkovakaldir", 1.0 / 6);
-    HoldButton("indirbuton", 0.5);
+    PressFor("butononkovakaldir", 1.0 / 6);
+    PressFor("indirbuton", 0.5);
     Drive(0.6f, 0, 2.5);
     t.RunFor(1);
-    HoldButton("kaldirbuton", 1.5);
-    HoldButton("butononkovakaldir", 2.5);
+    PressFor("kaldirbuton", 1.5);
+    PressFor("butononkovakaldir", 2.5);
     Vector3 carried = Pos("Stone");
     EXPECT_GT(carried.y, 2.0f); // in the raised bucket
     Drive(-0.6f, 0, 2.5);
     t.RunFor(1.5);
     EXPECT_GT(Pos("Stone").y, 2.0f); // still in it after reversing
-    HoldButton("indirbuton", 3);
+    PressFor("indirbuton", 3);
     t.RunFor(1.5);
     Vector3 end = Pos("Stone");
     EXPECT_NEAR(end.y, 0.25f, 0.05f); // back on the ground
@@ -45,7 +45,7 @@ TEST_F(BackhoeScenario, EveryPanelButtonMovesItsPartAndTheCylindersFollow) {
         Transform* part = Named(parts[i % std::size(parts)])->GetTransform();
         Vector3 p0 = part->Position();
         Quaternion q0 = part->Rotation();
-        HoldButton(buttons[i], 0.5);
+        PressFor(buttons[i], 0.5);
         bool moved =
             Vector3::Distance(part->Position(), p0) > 1e-3f || Quaternion::Angle(part->Rotation(), q0) > 0.5f;
         EXPECT_TRUE(moved);

@@ -13,8 +13,8 @@ TEST_F(ForkliftScenario, LiftsAPalletOneMetreAndDrivesFiveMetresWithIt) {
     Drive(0.5f, 0, 2.0);
     t.RunFor(1);
     EXPECT_NEAR(Pos("Pallet").z, start.z, 0.2f); // the forks slid in without pushing it
-    HoldButton("bombirgeriac", 1.5);
-    HoldButton("arkakaldirbuton", 2.5);
+    PressFor("bombirgeriac", 1.5);
+    PressFor("arkakaldirbuton", 2.5);
     Vector3 lifted = Pos("Pallet");
     EXPECT_GE(lifted.y - start.y, 1.0f);
     const Vector3 machineBefore = Pos("Forklift");
@@ -30,8 +30,8 @@ TEST_F(ForkliftScenario, LiftsAPalletOneMetreAndDrivesFiveMetresWithIt) {
 TEST_F(ForkliftScenario, ForksStopExactlyAtTheTopAndTheTiltAtItsBound) {
     Load("ForkliftTest");
     t.RunFor(1);
-    HoldButton("arkakaldirbuton", 6);
-    HoldButton("bombirileriac", 5);
+    PressFor("arkakaldirbuton", 6);
+    PressFor("bombirileriac", 5);
     Transform* left = Named("ForkL")->GetTransform();
     Transform* right = Named("ForkR")->GetTransform();
     EXPECT_EQ(left->LocalPosition(), (Vector3{-0.35f, 2.0f, 0.12f}));

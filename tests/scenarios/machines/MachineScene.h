@@ -54,7 +54,7 @@ protected:
     static Vector3 Pos(const std::string& name) { return Named(name)->GetTransform()->Position(); }
 
     // Holds the named on-screen button for the given seconds of game time, then lets it go.
-    void HoldButton(const std::string& name, double seconds) {
+    void PressFor(const std::string& name, double seconds) {
         auto* button = Named(name)->GetComponent<kivrana::HoldButton>();
         ASSERT_NE(button, nullptr) << name;
         InvokeAll(button->onPress);

@@ -1,0 +1,56 @@
+#include "scenarios/machines/MachineScene.h"
+
+#include "platform/core/Transform.h"
+
+#include <random>
+#include <vector>
+
+namespace kivrana::test {
+namespace {
+
+struct Machine {
+    const char* scene;
+    const char* root;
+};
+
+class PressEverything : public MachineScene, public ::testing::WithParamInterface<Machine> {};
+
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Every hold button and key pressed and released in a random order, many at once, while driving:
+// every part of the machine stays finite.
+TEST_P(PressEverything, NoOrderOfPressesBreaksTheMachine) {
+    Load(GetParam().scene);
+    std::vector<kivrana::HoldButton*> buttons;
+    ForEachInTree(Named("DownPanel"), [&](GameObject* o) {
+        if (auto* b = o->GetComponent<kivrana::HoldButton>()) {
+            buttons.push_back(b);
+        }
+    });
+    ASSERT_GE(buttons.size(), 4u);
+    std::mt19937 random(7);
+    Input& in = t.engine().GetInput();
+    for (int step = 0; step < 600; ++step) {
+        auto* b = buttons[random() % buttons.size()];
+        InvokeAll(random() % 2 ? b->onPress : b->onRelease);
+        in.SetKeyState(KeyCode(1 + random() % (int(KeyCode::Mouse0) - 1)), random() % 3 != 0);
+        in.SetAxisSource("touch", "Vertical", float(int(random() % 3) - 1));
+        in.SetAxisSource("touch", "Horizontal", float(int(random() % 3) - 1));
+        t.Frames(1);
+    }
+    ForEachInTree(Named(GetParam().root), [](GameObject* o) {
+        EXPECT_TRUE(Finite(o->GetTransform()->Position())) << o->Path();
+        EXPECT_TRUE(Finite(o->GetTransform()->EulerAngles())) << o->Path();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, PressEverything,
+                         ::testing::Values(Machine{"BackhoeTest", "Backhoe"},
+                                           Machine{"ForkliftTest", "Forklift"},
+                                           Machine{"DemolitionTest", "Demolition"}),
+                         [](const auto& p) { return std::string(p.param.root); });
+
+} // namespace
+} // namespace kivrana::test
