@@ -1,8 +1,11 @@
 // The crane truck on its test scene with real physics: jacks down, hook out, a crate moved.
 
 #include "crane/CraneController.h"
+#include "crane/KeyController.h"
 #include "crane/ONOFFTruckCrane.h"
 #include "crane/Props.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/HoldButton.h"
 #include "platform/core/Assets.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/PhysicsModule.h"
@@ -13,7 +16,11 @@
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
+#include <random>
+#include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace kivrana::test {
 namespace {
@@ -127,6 +134,78 @@ TEST_F(CraneTruckScenario, LiftsACrateAndSetsItDownElsewhere) {
     EXPECT_GE(Vector3::Distance({end.x, 0, end.z}, {start.x, 0, start.z}), 5.0f);
     EXPECT_GT(TruckUp(), 0.99f);
     EXPECT_TRUE(std::isfinite(HookPos().x) && std::isfinite(HookPos().y) && std::isfinite(HookPos().z));
+}
+
+TEST_F(CraneTruckScenario, DefaultKeyLayoutBindsEveryEntry) {
+    auto* keys = GameObject::Find("KeyController")->GetComponent<KeyController>();
+    ASSERT_NE(keys, nullptr);
+    for (const FieldInfo& field : keys->Type().fields) {
+        EXPECT_NE(*static_cast<KeyCode*>(field.access(keys)), KeyCode::None) << field.name;
+    }
+}
+
+// Every call of every on-screen button names a component and an operation its target has.
+TEST_F(CraneTruckScenario, EveryButtonCallsAnOperationThatExists) {
+    int calls = 0;
+    auto check = [&](const std::vector<OperationCall>& list, const std::string& button) {
+        for (const OperationCall& call : list) {
+            ++calls;
+            GameObject* target = call.target.Get();
+            ASSERT_NE(target, nullptr) << button;
+            const TypeInfo* type = TypeRegistry::Get().Find(call.component);
+            ASSERT_NE(type, nullptr) << button << ": " << call.component;
+            EXPECT_NE(target->GetComponent(*type), nullptr) << button << ": " << call.component;
+            EXPECT_NE(type->FindOperation(call.operation), nullptr) << button << ": " << call.operation;
+        }
+    };
+    for (const auto& object : t.engine().LoadedScene()->Objects()) {
+        if (auto* hold = object->GetComponent<HoldButton>()) {
+            check(hold->onPress, object->Name());
+            check(hold->onRelease, object->Name());
+        }
+        if (auto* button = object->GetComponent<Button>()) {
+            check(button->onClick, object->Name());
+        }
+    }
+    EXPECT_GT(calls, 40);
+}
+
+// Buttons and keys in a random order, held and let go at random: nothing breaks or turns to NaN.
+TEST_F(CraneTruckScenario, AnyOrderOfButtonsAndKeysKeepsEveryPoseFinite) {
+    std::vector<std::pair<const std::vector<OperationCall>*, const std::vector<OperationCall>*>> controls;
+    for (const auto& object : t.engine().LoadedScene()->Objects()) {
+        if (auto* hold = object->GetComponent<HoldButton>()) {
+            controls.emplace_back(&hold->onPress, &hold->onRelease);
+        }
+        if (auto* button = object->GetComponent<Button>()) {
+            controls.emplace_back(&button->onClick, nullptr);
+        }
+    }
+    auto* keys = GameObject::Find("KeyController")->GetComponent<KeyController>();
+    std::vector<KeyCode> bound;
+    for (const FieldInfo& field : keys->Type().fields) {
+        bound.push_back(*static_cast<KeyCode*>(field.access(keys)));
+    }
+    std::mt19937 random(7);
+    for (int step = 0; step < 400; ++step) {
+        auto& [press, release] = controls[random() % controls.size()];
+        InvokeAll(*press);
+        KeyCode key = bound[random() % bound.size()];
+        t.engine().GetInput().SetKeyState(key, true);
+        t.Frames(1 + int(random() % 6));
+        if (release) {
+            InvokeAll(*release);
+        }
+        t.engine().GetInput().SetKeyState(key, random() % 4 == 0);
+    }
+    t.RunFor(1.0);
+    for (const auto& object : t.engine().LoadedScene()->Objects()) {
+        Vector3 p = object->GetTransform()->Position();
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << object->Path();
+        ASSERT_TRUE(object->GetTransform()->Rotation().IsFinite()) << object->Path();
+    }
+    EXPECT_TRUE(std::isfinite(crane->limitHook));
+    EXPECT_TRUE(std::isfinite(crane->myRotationArrow0.x));
 }
 
 } // namespace
