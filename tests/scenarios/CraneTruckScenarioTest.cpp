@@ -136,6 +136,32 @@ TEST_F(CraneTruckScenario, LiftsACrateAndSetsItDownElsewhere) {
     EXPECT_TRUE(std::isfinite(HookPos().x) && std::isfinite(HookPos().y) && std::isfinite(HookPos().z));
 }
 
+TEST_F(CraneTruckScenario, HookOutAndHomeThenDriveAway) {
+    t.RunFor(0.5);
+    switches->StartCrane();
+    t.RunFor(0.6);
+    Tap(KeyCode::O);
+    Tap(KeyCode::K);
+    ASSERT_FALSE(crane->onHook_Bool);
+    HoldKeys({KeyCode::LeftControl, KeyCode::Z}, 0.2);
+    t.RunFor(0.5);
+    EXPECT_LT(HookPos().y, crane->onHookPoint->Position().y - 0.2f); // hanging lower on its cable
+    Tap(KeyCode::O);
+    EXPECT_TRUE(crane->onOffCrane_Bool); // crane work stays on while the hook is out
+    Tap(KeyCode::K);
+    t.Frames(2);
+    EXPECT_TRUE(crane->onHook_Bool);
+    EXPECT_TRUE(switches->checkOoOffCraneTruck);
+    EXPECT_LT(Vector3::Distance(HookPos(), crane->onHookPoint->Position()), 0.05f);
+    Tap(KeyCode::O);
+    ASSERT_FALSE(crane->onOffCrane_Bool);
+    const float z = crane->GetTransform()->Position().z;
+    t.engine().GetInput().SetAxisSource("script", "Vertical", 1);
+    t.RunFor(3.0);
+    EXPECT_GT(crane->GetTransform()->Position().z, z + 3.0f);
+    EXPECT_GT(TruckUp(), 0.99f);
+}
+
 TEST_F(CraneTruckScenario, DefaultKeyLayoutBindsEveryEntry) {
     auto* keys = GameObject::Find("KeyController")->GetComponent<KeyController>();
     ASSERT_NE(keys, nullptr);
