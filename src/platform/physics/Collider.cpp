@@ -6,8 +6,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
-
 #include <cmath>
 
 namespace kivrana {
@@ -26,7 +24,8 @@ Collider::~Collider() {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    return body_;
+    // A trigger rides on a body without belonging to it, so it looks the body up afresh.
+    return trigger_ ? FindOwnerBody() : body_;
 }
 
 void Collider::OnEnabled() {
@@ -46,12 +45,7 @@ bool Collider::Validate(std::string* problem) const {
 }
 
 Rigidbody* Collider::FindOwnerBody() const {
-    for (Transform* t = GetTransform(); t; t = t->Parent()) {
-        if (auto* rb = t->GetGameObject()->GetComponent<Rigidbody>(); rb && rb->Attached()) {
-            return rb;
-        }
-    }
-    return nullptr;
+    return Rigidbody::AttachedAbove(GetTransform());
 }
 
 Vector3 Collider::WorldScale() const {
@@ -85,8 +79,8 @@ void Collider::Attach() {
     if (!world_) {
         return;
     }
-    body_ = FindOwnerBody();
-    if (!isTrigger && body_) {
+    if (Rigidbody* owner = isTrigger ? nullptr : FindOwnerBody()) {
+        body_ = owner;
         body_->AddCollider(this);
         return;
     }
@@ -94,7 +88,7 @@ void Collider::Attach() {
     btTransform pose = ShapeWorldPose();
     syncedVersion_ = GetTransform()->Version();
     if (isTrigger) {
-        trigger_ = std::make_unique<btPairCachingGhostObject>();
+        trigger_ = std::make_unique<btCollisionObject>();
         trigger_->setCollisionShape(shape_.get());
         trigger_->setWorldTransform(pose);
         trigger_->setUserIndex(kTriggerObject);

@@ -65,7 +65,7 @@ private:
     void SyncTrigger();
 
     PhysicsWorld* world_ = nullptr;
-    Rigidbody* body_ = nullptr;
+    Rigidbody* body_ = nullptr; // the body it is part of; triggers are never part of one
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btRigidBody> static_;
     std::unique_ptr<btCollisionObject> trigger_;

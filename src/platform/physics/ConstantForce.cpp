@@ -32,7 +32,7 @@ void ConstantForce::OnDisabled() {
 }
 
 void ConstantForce::ApplyBeforeStep() {
-    Rigidbody* rb = GetGameObject()->GetComponent<Rigidbody>();
+    Rigidbody* rb = Rigidbody::AttachedOn(GetGameObject());
     if (!rb || !rb->Dynamic() || !rb->inWorld_) {
         return;
     }

@@ -36,7 +36,7 @@ void Joint::OnDisabled() {
 }
 
 void Joint::SyncBeforeStep() {
-    Rigidbody* own = GetGameObject()->GetComponent<Rigidbody>();
+    Rigidbody* own = Rigidbody::AttachedOn(GetGameObject());
     bool toWorld = connectedBody.id == ObjectId{};
     Rigidbody* other = toWorld ? nullptr : connectedBody.Get();
     bool ready = own && own->inWorld_ && own->world_ == world_ &&

@@ -112,8 +112,6 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
-    ghostPairs_ = std::make_unique<btGhostPairCallback>();
-    broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs_.get());
     world_->setGravity(btVector3(0, Physics::kGravity, 0));
     // Moved static colliders update their own bounds; the rest never move.
     world_->setForceUpdateAllAabbs(false);
@@ -234,50 +232,37 @@ void PhysicsWorld::Step(float dt, std::vector<TriggerEvent>* events) {
     UpdateTriggers(events);
 }
 
-void PhysicsWorld::Overlaps(Collider* trigger, std::vector<Collider*>* out) {
-    auto* ghost = static_cast<btPairCachingGhostObject*>(trigger->trigger_.get());
-    const Rigidbody* rides = trigger->AttachedRigidbody();
-    btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        // The ghost's own cache holds no algorithms; the world's pair does.
-        btBroadphasePair* pair = world_->getPairCache()->findPair(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
-        if (!pair || !pair->m_algorithm) {
+void PhysicsWorld::UpdateTriggers(std::vector<TriggerEvent>* events) {
+    for (Collider* t : triggers_) {
+        t->SyncTrigger();
+    }
+    // Every live contact of a trigger is in the dispatcher's manifolds, routed here in one pass.
+    std::vector<Pair> now;
+    for (int m = 0; m < dispatcher_->getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
+        bool triggerFirst = manifold->getBody0()->getUserIndex() == kTriggerObject;
+        if (!triggerFirst && manifold->getBody1()->getUserIndex() != kTriggerObject) {
             continue;
         }
-        manifolds_.resize(0);
-        pair->m_algorithm->getAllContactManifolds(manifolds_);
-        for (int m = 0; m < manifolds_.size(); ++m) {
-            btPersistentManifold* manifold = manifolds_[m];
-            bool ghostFirst = manifold->getBody0() == ghost;
-            const btCollisionObject* other = ghostFirst ? manifold->getBody1() : manifold->getBody0();
-            for (int p = 0; p < manifold->getNumContacts(); ++p) {
-                const btManifoldPoint& pt = manifold->getContactPoint(p);
-                if (pt.getDistance() > 0) {
-                    continue;
-                }
-                Collider* c = ColliderOf(other, ghostFirst ? pt.m_index1 : pt.m_index0);
-                if (c && (!rides || c->AttachedRigidbody() != rides) &&
-                    std::find(out->begin(), out->end(), c) == out->end()) {
-                    out->push_back(c);
-                }
+        auto* trigger = static_cast<Collider*>(
+            (triggerFirst ? manifold->getBody0() : manifold->getBody1())->getUserPointer());
+        const btCollisionObject* other = triggerFirst ? manifold->getBody1() : manifold->getBody0();
+        const Rigidbody* rides = trigger->AttachedRigidbody();
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = manifold->getContactPoint(p);
+            if (pt.getDistance() > 0) {
+                continue;
+            }
+            Collider* c = ColliderOf(other, triggerFirst ? pt.m_index1 : pt.m_index0);
+            if (c && (!rides || c->AttachedRigidbody() != rides)) {
+                now.push_back(Pair{trigger->Id(), c->Id(), Ref<Collider>(trigger), Ref<Collider>(c)});
             }
         }
     }
-}
-
-void PhysicsWorld::UpdateTriggers(std::vector<TriggerEvent>* events) {
-    std::vector<Pair> now;
-    std::vector<Collider*> inside;
-    for (Collider* t : triggers_) {
-        t->SyncTrigger();
-        inside.clear();
-        Overlaps(t, &inside);
-        for (Collider* o : inside) {
-            now.push_back(Pair{t->Id(), o->Id(), Ref<Collider>(t), Ref<Collider>(o)});
-        }
-    }
     auto less = [](const Pair& a, const Pair& b) { return PairLess(a.trigger, a.other, b.trigger, b.other); };
+    auto same = [](const Pair& a, const Pair& b) { return a.trigger == b.trigger && a.other == b.other; };
     std::sort(now.begin(), now.end(), less);
+    now.erase(std::unique(now.begin(), now.end(), same), now.end());
     // pairs_ is sorted too: one merge pass finds the entries and the exits.
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < now.size()) {

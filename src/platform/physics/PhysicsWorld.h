@@ -7,7 +7,6 @@
 #include "platform/core/Object.h"
 #include "platform/physics/Physics.h"
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -86,12 +85,10 @@ private:
         Ref<Collider> triggerRef, otherRef;
     };
     void UpdateTriggers(std::vector<TriggerEvent>* events);
-    void Overlaps(Collider* trigger, std::vector<Collider*>* out);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
-    std::unique_ptr<btGhostPairCallback> ghostPairs_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
@@ -102,7 +99,6 @@ private:
     std::vector<WheelCollider*> wheels_;
     std::vector<ConstantForce*> forces_;
     std::vector<Pair> pairs_;
-    btManifoldArray manifolds_;
 };
 
 // Bullet user index of objects, to tell bodies from static colliders in query results.

@@ -45,6 +45,24 @@ bool Finite(float v) {
 
 Rigidbody::Rigidbody() = default;
 
+Rigidbody* Rigidbody::AttachedOn(const GameObject* object) {
+    for (const auto& c : object->Components()) {
+        if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->Attached()) {
+            return rb;
+        }
+    }
+    return nullptr;
+}
+
+Rigidbody* Rigidbody::AttachedAbove(const Transform* t) {
+    for (; t; t = t->Parent()) {
+        if (Rigidbody* rb = AttachedOn(t->GetGameObject())) {
+            return rb;
+        }
+    }
+    return nullptr;
+}
+
 Rigidbody::~Rigidbody() {
     OnDisabled();
 }

@@ -15,6 +15,7 @@ class btTransform;
 namespace kivrana {
 
 class Collider;
+class GameObject;
 class PhysicsWorld;
 
 enum class ForceMode : int32_t { Force, Impulse, VelocityChange, Acceleration };
@@ -80,6 +81,10 @@ private:
     };
 
     bool Attached() const { return body_ != nullptr; }
+    // The body in the world on this object, also while its destroy is pending (it still acts).
+    static Rigidbody* AttachedOn(const GameObject* object);
+    // That of the object or its nearest ancestor.
+    static Rigidbody* AttachedAbove(const Transform* t);
     bool Dynamic() const { return body_ && !applied_.isKinematic; }
     Settings Current() const;
     // Bullet pose of the centre of mass from the transform.

@@ -125,12 +125,7 @@ void WheelCollider::BodyLeaving(Rigidbody& body) {
 }
 
 void WheelCollider::ResolveBody() {
-    Rigidbody* found = nullptr;
-    for (Transform* t = GetTransform(); t && !found; t = t->Parent()) {
-        if (auto* rb = t->GetGameObject()->GetComponent<Rigidbody>(); rb && rb->Attached()) {
-            found = rb;
-        }
-    }
+    Rigidbody* found = Rigidbody::AttachedAbove(GetTransform());
     if (found && found->world_ != world_) {
         found = nullptr;
     }

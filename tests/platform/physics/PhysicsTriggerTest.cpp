@@ -114,6 +114,23 @@ TEST_F(PhysicsTriggerTest, TriggerOnAMovingBodyReportsWhatItSweepsOver) {
     EXPECT_EQ(log->calls, (std::vector<std::string>{"enter Hook", "exit Hook"}));
 }
 
+TEST_F(PhysicsTriggerTest, TriggerOutlivesTheBodyItRodeOn) {
+    GameObject* cargo = Box("cargo", {0, 0, 0});
+    cargo->GetComponent<Rigidbody>()->useGravity = false;
+    auto* volume = cargo->AddComponent<SphereCollider>();
+    volume->isTrigger = true;
+    volume->radius = 1.5f;
+    auto* log = cargo->AddComponent<TriggerLog>();
+    t.Frames(2);
+    Destroy(cargo->GetComponent<Rigidbody>());
+    t.Frames(2);
+    GameObject* hook = Cargo("Hook", {-3, 0, 0});
+    t.Frames(1);
+    hook->GetComponent<Rigidbody>()->SetVelocity({4, 0, 0});
+    t.RunFor(1.0);
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"enter Hook"}));
+}
+
 struct RayCase {
     const char* name;
     Vector3 origin, direction;
