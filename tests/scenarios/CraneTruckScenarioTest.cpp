@@ -10,6 +10,7 @@
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/PhysicsModule.h"
 #include "support/TestEngine.h"
+#include "trucks/Trailer.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,31 @@ TEST_F(CraneTruckScenario, HookOutAndHomeThenDriveAway) {
     t.RunFor(3.0);
     EXPECT_GT(crane->GetTransform()->Position().z, z + 3.0f);
     EXPECT_GT(TruckUp(), 0.99f);
+}
+
+TEST_F(CraneTruckScenario, TruckBacksOntoTheTrailerCouplesAndPullsIt) {
+    auto* trailer = GameObject::Find("Trailer")->GetComponent<Trailer>();
+    GameObject* truck = GameObject::Find("DumpTruck");
+    t.RunFor(0.5);
+    switches->StartTruck();
+    t.RunFor(0.6);
+    Tap(KeyCode::J); // too far apart: nothing
+    EXPECT_TRUE(trailer->key_joinTrailer_Bool);
+    t.engine().GetInput().SetAxisSource("script", "Vertical", -0.15f);
+    for (int i = 0; i < 600 && !trailer->onKey; ++i) {
+        t.Frames(1);
+    }
+    t.engine().GetInput().SetAxisSource("script", "Vertical", 0);
+    ASSERT_TRUE(trailer->onKey) << trailer->dist;
+    Tap(KeyCode::J);
+    ASSERT_FALSE(trailer->key_joinTrailer_Bool);
+    const float trailerZ = trailer->GetTransform()->Position().z;
+    t.engine().GetInput().SetAxisSource("script", "Vertical", 1);
+    t.RunFor(3.0);
+    t.engine().GetInput().SetAxisSource("script", "Vertical", 0);
+    EXPECT_GT(trailer->GetTransform()->Position().z, trailerZ + 2.0f); // uncoupled it stays put
+    EXPECT_LT(trailer->dist, 0.3f);
+    EXPECT_GT(truck->GetTransform()->Up().y, 0.99f);
 }
 
 TEST_F(CraneTruckScenario, DefaultKeyLayoutBindsEveryEntry) {
