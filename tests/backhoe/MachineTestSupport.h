@@ -18,8 +18,6 @@
 
 namespace kivrana::test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
-
 class MachineTest : public ::testing::Test {
 protected:
     void Hold(std::initializer_list<KeyCode> keys) {

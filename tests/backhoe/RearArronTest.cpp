@@ -199,6 +199,19 @@ TEST_F(RearArronTest, PairsFaceAfterTheLateStepAndAbsentEndsSkipOnlyTheirPair) {
     EXPECT_EQ(ends[12]->LocalRotation(), lone);
 }
 
+TEST_F(RearArronTest, GroupsWithUnboundKeysNeverMoveWhateverIsHeld) {
+    for (int k = 1; k < int(KeyCode::Count); ++k) {
+        t.engine().GetInput().SetKeyState(KeyCode(k), true);
+    }
+    Frames(10);
+    EXPECT_EQ(right->LocalPosition(), Vector3::Zero());
+    EXPECT_EQ(swing->LocalPosition(), Vector3::Zero());
+    for (const Vector3& angles : {r->myRotation_Arrow1, r->myRotation_Arrow3, r->myRotation_Arrow4}) {
+        EXPECT_EQ(angles, Vector3::Zero());
+    }
+    EXPECT_LT(left->LocalPosition().x, 0); // a bound group among them still moves
+}
+
 TEST_F(RearArronTest, TicksTurnsItsPartByKeysAndRepitchesTheRearArmsSound) {
     GameObject* tool = t.Create("Tool");
     Ticks* ticks = tool->AddComponent<Ticks>();
