@@ -16,6 +16,7 @@
 #include "platform/services/Settings.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/services/ads/SimulatedAdNetwork.h"
 #include "platform/store/PrefsStore.h"
 
 #include <chrono>
@@ -163,6 +164,7 @@ int RunGame(const LaunchOptions& options) {
         engine.AddModule(std::make_unique<PhysicsModule>());
         engine.AddModule(std::make_unique<CanvasModule>());
         engine.AddModule(std::make_unique<AudioModule>(options.headless));
+        SimulatedAdNetwork::InstallDesktop(engine, settings.ads);
         WindowModule* window = nullptr;
         if (!options.headless) {
             WindowOptions windowOptions;
