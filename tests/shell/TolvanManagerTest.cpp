@@ -21,9 +21,12 @@ namespace {
 class Startup : public ::testing::Test {
 protected:
     Startup() : saved_(Assets::ResourcesDir()) {
-        std::string manager;
-        Assets::ReadFile(saved_ / "prefabs/TolvanManager.json", &manager);
-        dir.Write("prefabs/TolvanManager.json", manager);
+        for (const char* file : {"prefabs/TolvanManager.json", "prefabs/SoundFx.json"}) {
+            std::string text;
+            Assets::ReadFile(saved_ / file, &text);
+            dir.Write(file, text);
+        }
+        std::filesystem::create_directory_symlink(saved_ / "sounds", dir.Path() / "sounds");
         dir.Write("scenes/Empty.json", R"({"objects": []})");
         Assets::SetResourcesDir(dir.Path());
         token_ = Log::AddSink([this](std::string_view line) { lines.emplace_back(line); });
