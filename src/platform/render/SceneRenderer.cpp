@@ -113,6 +113,7 @@ SceneRenderer::~SceneRenderer() {
     FreeTargets();
     for (auto& [key, m] : meshes_) {
         glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
         glDeleteVertexArrays(1, &m.vao);
     }
     sun_.Resize(0);
@@ -201,12 +202,27 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshRenderer& r, Matr
     GpuMesh& m = it->second;
     if (added) {
         MeshData data = BuildMesh(r.mesh, size, r.segments);
+        // Normals come from each triangle's plane, so corners can be shared: fewer vertices to shade.
+        std::vector<Vector3> points;
+        std::vector<uint32_t> indices;
+        std::map<std::tuple<float, float, float>, uint32_t> seen;
+        for (const Vector3& v : data.vertices) {
+            auto [found, fresh] = seen.try_emplace({v.x, v.y, v.z}, uint32_t(points.size()));
+            if (fresh) {
+                points.push_back(v);
+            }
+            indices.push_back(found->second);
+        }
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ebo);
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(Vector3)),
-                     data.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(points.size() * sizeof(Vector3)), points.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
         glBindVertexArray(0);
@@ -214,6 +230,11 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshRenderer& r, Matr
     }
     m.lastUsed = frame_;
     return m;
+}
+
+void SceneRenderer::DrawSubmesh(const MeshData::Submesh& sub) {
+    glDrawElements(GL_TRIANGLES, GLsizei(sub.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(sub.first) * sizeof(uint32_t)));
 }
 
 void SceneRenderer::PurgeMeshes() {
@@ -224,6 +245,7 @@ void SceneRenderer::PurgeMeshes() {
             return false;
         }
         glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
         glDeleteVertexArrays(1, &m.vao);
         return true;
     });
@@ -309,7 +331,7 @@ void SceneRenderer::ShadowPass(const ShadowTarget& target, const Matrix4& shadow
         const auto& sub = d.mesh->submeshes[size_t(d.submesh)];
         glBindVertexArray(d.mesh->vao);
         glUniformMatrix4fv(depthModel_, 1, GL_FALSE, d.model.Data());
-        glDrawArrays(GL_TRIANGLES, GLint(sub.first), GLsizei(sub.count));
+        DrawSubmesh(sub);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -430,7 +452,7 @@ void SceneRenderer::DrawMeshes(const std::vector<Draw>& draws, bool shadowsOn) {
         glUniform1i(litShadowMode_, d.receiveShadows ? shadowMode : 0);
         const auto& sub = d.mesh->submeshes[size_t(d.submesh)];
         glBindVertexArray(d.mesh->vao);
-        glDrawArrays(GL_TRIANGLES, GLint(sub.first), GLsizei(sub.count));
+        DrawSubmesh(sub);
     }
     glFrontFace(GL_CW);
 }

@@ -47,8 +47,8 @@ private:
         GLuint fbo = 0, color = 0, depth = 0;
     };
     struct GpuMesh {
-        GLuint vao = 0, vbo = 0;
-        std::vector<MeshData::Submesh> submeshes;
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        std::vector<MeshData::Submesh> submeshes; // ranges of the index buffer
         uint64_t lastUsed = 0;
     };
     using MeshKey = std::tuple<int, int, float, float, float>;
@@ -89,6 +89,7 @@ private:
     void DrawSky(const Camera& camera);
     void DrawMeshes(const std::vector<Draw>& draws, bool shadowsOn);
     void DrawLines(const Camera& camera, const Matrix4& viewProj);
+    static void DrawSubmesh(const MeshData::Submesh& sub);
     void PurgeMeshes();
 
     QualitySettings quality_ = QualityForLevel(3);
