@@ -3,6 +3,8 @@
 #include "platform/services/Services.h"
 #include "progression/MetaTestSupport.h"
 
+#include <functional>
+
 namespace kivrana::test {
 namespace {
 
@@ -31,25 +33,27 @@ protected:
 
 TEST_F(SimulatorGameManagerTest, StagedScenesHideTheLoadingLabelShowTheWaitLabelThenLoad) {
     struct Case {
-        void (SimulatorGameManager::*button)();
+        std::function<void(SimulatorGameManager&)> button;
         const char* scene;
         double hide, show, load; // seconds after the press
     };
     for (const Case& c : std::vector<Case>{
-             {&SimulatorGameManager::LevelCraneButton, "CraneLevelSelect", 1.75, 2.10, 2.27},
-             {&SimulatorGameManager::LevelExcavatorButton, "ExcavatorLevelSelect", 1.75, 2.10, 2.27},
-             {&SimulatorGameManager::LevelForkliftButton, "ForkliftLevelSelect", 1.75, 2.10, 2.27},
-             {&SimulatorGameManager::LevelDemolitionShearButton, "DemolitionShearLevelSelect", 1.75, 2.10,
+             {[](SimulatorGameManager& m) { m.LevelCraneButton(); }, "CraneLevelSelect", 1.75, 2.10, 2.27},
+             {[](SimulatorGameManager& m) { m.LevelExcavatorButton(); }, "ExcavatorLevelSelect", 1.75, 2.10,
               2.27},
-             {&SimulatorGameManager::ReplayButton, "Levels", 2.64, 2.99, 3.20},
-             {&SimulatorGameManager::ReplayFreeRideSceneButton, "FreeRide", 2.64, 2.99, 3.20},
+             {[](SimulatorGameManager& m) { m.LevelForkliftButton(); }, "ForkliftLevelSelect", 1.75, 2.10,
+              2.27},
+             {[](SimulatorGameManager& m) { m.LevelDemolitionShearButton(); }, "DemolitionShearLevelSelect",
+              1.75, 2.10, 2.27},
+             {[](SimulatorGameManager& m) { m.ReplayButton(); }, "Levels", 2.64, 2.99, 3.20},
+             {[](SimulatorGameManager& m) { m.ReplayFreeRideSceneButton(); }, "FreeRide", 2.64, 2.99, 3.20},
          }) {
         SCOPED_TRACE(c.scene);
         loading->SetActive(true);
         wait->SetActive(false);
         loads.clear();
         double pressed = Now();
-        (manager->*c.button)();
+        c.button(*manager);
         RunUntil(pressed, c.hide - kFrame);
         EXPECT_TRUE(loading->ActiveSelf());
         RunUntil(pressed, c.hide + kFrame);
@@ -67,18 +71,19 @@ TEST_F(SimulatorGameManagerTest, StagedScenesHideTheLoadingLabelShowTheWaitLabel
 
 TEST_F(SimulatorGameManagerTest, ImmediateButtonsLoadTheirSceneThisFrame) {
     struct Case {
-        void (SimulatorGameManager::*button)();
+        std::function<void(SimulatorGameManager&)> button;
         const char* scene;
     };
     for (const Case& c : std::vector<Case>{
-             {&SimulatorGameManager::HomeButton, "Menu"},
-             {&SimulatorGameManager::CraneNextLevelButton, "CraneLevelSelect"},
-             {&SimulatorGameManager::ExcavatorNextLevelButton, "ExcavatorLevelSelect"},
-             {&SimulatorGameManager::ForkliftNextLevelButton, "ForkliftLevelSelect"},
-             {&SimulatorGameManager::DemolitionShearNextLevelButton, "DemolitionShearLevelSelect"},
+             {[](SimulatorGameManager& m) { m.HomeButton(); }, "Menu"},
+             {[](SimulatorGameManager& m) { m.CraneNextLevelButton(); }, "CraneLevelSelect"},
+             {[](SimulatorGameManager& m) { m.ExcavatorNextLevelButton(); }, "ExcavatorLevelSelect"},
+             {[](SimulatorGameManager& m) { m.ForkliftNextLevelButton(); }, "ForkliftLevelSelect"},
+             {[](SimulatorGameManager& m) { m.DemolitionShearNextLevelButton(); },
+              "DemolitionShearLevelSelect"},
          }) {
         loads.clear();
-        (manager->*c.button)();
+        c.button(*manager);
         te.Frames(1);
         ASSERT_EQ(loads.size(), 1u);
         EXPECT_EQ(loads[0].scene, c.scene);
