@@ -66,11 +66,11 @@ TEST_F(FrontArrowTest, TheArmCarriesTheBucketPastItsOwnBoundsWhichThenRefuseTheB
     EXPECT_NEAR(f->armRot.x, 20, 1e-3f);
     EXPECT_NEAR(f->plateRot.x, -20, 1e-3f); // past the bucket's -10
     float carried = f->plateRot.x;
-    for (auto [press, release] : {std::pair{&FrontArrow::indirbuton, &FrontArrow::indirbutondur},
-                                  std::pair{&FrontArrow::kaldirbuton, &FrontArrow::kaldirbutondur}}) {
-        (f->*press)();
+    for (auto [press, release] :
+         {std::pair{"indirbuton", "indirbutondur"}, std::pair{"kaldirbuton", "kaldirbutondur"}}) {
+        Call(f, press);
         Frames(3);
-        (f->*release)();
+        Call(f, release);
         EXPECT_FLOAT_EQ(f->plateRot.x, carried);
     }
     // Only the arm moving back brings the bucket within reach of its bounds again.

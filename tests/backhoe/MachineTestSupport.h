@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "support/TestEngine.h"
 
@@ -50,6 +51,13 @@ protected:
 
     TestEngine t;
 };
+
+// Calls a component's operation by its registered name, as a bound button does.
+inline void Call(Component* c, const char* op) {
+    const OperationInfo* info = c->Type().FindOperation(op);
+    ASSERT_NE(info, nullptr) << op;
+    info->invoke(c, {});
+}
 
 // Each forward axis points at the other end's position.
 inline void ExpectFacing(const Transform* end1, const Transform* end2) {

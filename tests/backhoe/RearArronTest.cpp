@@ -42,56 +42,44 @@ protected:
 };
 
 struct HoldCase {
-    const char* name;
-    void (RearArron::*press)();
-    void (RearArron::*release)();
-    Vector3 RearArron::*angles; // null for a slide
-    float perFrame;             // signed change of x a frame, or of the slide towards its goal
+    const char* press;
+    const char* release;
+    int member;     // 1 to 4 for a turned member, 0 for the sideways slide
+    float perFrame; // signed change of x a frame, or of the slide towards its goal
 };
 
 class RearHoldButtons : public RearArronTest, public ::testing::WithParamInterface<HoldCase> {};
 
 TEST_P(RearHoldButtons, EachPressMovesItsMemberEveryFrameUntilItsRelease) {
     const HoldCase& c = GetParam();
-    (r->*c.press)();
+    Call(r, c.press);
     Frames(5);
-    (r->*c.release)();
+    Call(r, c.release);
     Frames(5);
-    if (c.angles) {
-        EXPECT_NEAR((r->*c.angles).x, 5 * c.perFrame, 1e-3f);
+    const Vector3* angles[] = {nullptr, &r->myRotation_Arrow1, &r->myRotation_Arrow2, &r->myRotation_Arrow3,
+                               &r->myRotation_Arrow4};
+    if (c.member > 0) {
+        EXPECT_NEAR(angles[c.member]->x, 5 * c.perFrame, 1e-3f);
     } else {
         EXPECT_NEAR(swing->LocalPosition().x, 5 * c.perFrame, 1e-4f);
     }
     EXPECT_FLOAT_EQ(sound->pitch, 1); // hold buttons leave the pitch alone
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RearHoldButtons,
-    ::testing::Values(HoldCase{"kepcebirac", &RearArron::kepcebirac, &RearArron::kepcebiracdur,
-                               &RearArron::myRotation_Arrow1, 1},
-                      HoldCase{"kepcekapats", &RearArron::kepcekapats, &RearArron::kepcekapatdur,
-                               &RearArron::myRotation_Arrow1, -1},
-                      HoldCase{"bombirileriac", &RearArron::bombirileriac, &RearArron::bombirileriacdur,
-                               &RearArron::myRotation_Arrow2, 1},
-                      HoldCase{"bombirgeriac", &RearArron::bombirgeriac, &RearArron::bombirgeriacdur,
-                               &RearArron::myRotation_Arrow2, -1},
-                      HoldCase{"bomkokac", &RearArron::bomkokac, &RearArron::bombacdur,
-                               &RearArron::myRotation_Arrow2, 1},
-                      HoldCase{"bomkokkapat", &RearArron::bomkokkapat, &RearArron::bombkokkapatdur,
-                               &RearArron::myRotation_Arrow2, -1},
-                      HoldCase{"bomikiileriac", &RearArron::bomikiileriac, &RearArron::bomikiileriacdur,
-                               &RearArron::myRotation_Arrow3, 1},
-                      HoldCase{"bomikigeriac", &RearArron::bomikigeriac, &RearArron::bomikigeriacdur,
-                               &RearArron::myRotation_Arrow3, -1},
-                      HoldCase{"arkabomacs", &RearArron::arkabomacs, &RearArron::arkabomacdur,
-                               &RearArron::myRotation_Arrow4, 1},
-                      HoldCase{"arkabomkapat", &RearArron::arkabomkapat, &RearArron::arkabomkapatdur,
-                               &RearArron::myRotation_Arrow4, -1},
-                      HoldCase{"arkakepcesabirsol", &RearArron::arkakepcesabirsol,
-                               &RearArron::arkakepcesabirsoldur, nullptr, -0.01f},
-                      HoldCase{"arkakepcesabitsag", &RearArron::arkakepcesabitsag,
-                               &RearArron::arkakepcesabitsagdur, nullptr, 0.01f}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RearHoldButtons,
+                         ::testing::Values(HoldCase{"kepcebirac", "kepcebiracdur", 1, 1},
+                                           HoldCase{"kepcekapats", "kepcekapatdur", 1, -1},
+                                           HoldCase{"bombirileriac", "bombirileriacdur", 2, 1},
+                                           HoldCase{"bombirgeriac", "bombirgeriacdur", 2, -1},
+                                           HoldCase{"bomkokac", "bombacdur", 2, 1},
+                                           HoldCase{"bomkokkapat", "bombkokkapatdur", 2, -1},
+                                           HoldCase{"bomikiileriac", "bomikiileriacdur", 3, 1},
+                                           HoldCase{"bomikigeriac", "bomikigeriacdur", 3, -1},
+                                           HoldCase{"arkabomacs", "arkabomacdur", 4, 1},
+                                           HoldCase{"arkabomkapat", "arkabomkapatdur", 4, -1},
+                                           HoldCase{"arkakepcesabirsol", "arkakepcesabirsoldur", 0, -0.01f},
+                                           HoldCase{"arkakepcesabitsag", "arkakepcesabitsagdur", 0, 0.01f}),
+                         [](const auto& p) { return std::string(p.param.press); });
 
 TEST_F(RearArronTest, BothHoldPairsOfTheFirstBoomTogetherMoveItTwiceAFrame) {
     r->bombirileriac();
@@ -114,11 +102,8 @@ TEST_F(RearArronTest, TheRearRaiseButtonMovesBothLiftPartsEachStoppingExactlyOnI
 }
 
 TEST_F(RearArronTest, TheFifthMemberMovesOnlyByItsKeys) {
-    for (auto [press, release] :
-         {std::pair{&RearArron::arkakaldirbuton, &RearArron::arkakaldirbutondur},
-          std::pair{&RearArron::kepcebirac, &RearArron::kepcebiracdur},
-          std::pair{&RearArron::arkakepcesabirsol, &RearArron::arkakepcesabirsoldur}}) {
-        (r->*press)();
+    for (const char* press : {"arkakaldirbuton", "kepcebirac", "arkakepcesabirsol"}) {
+        Call(r, press);
     }
     Frames(5);
     EXPECT_EQ(slide5->LocalPosition(), Vector3::Zero());
