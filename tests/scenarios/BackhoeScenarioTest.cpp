@@ -60,5 +60,17 @@ TEST_F(BackhoeScenario, EveryPanelButtonMovesItsPartAndTheCylindersFollow) {
     }
 }
 
+TEST_F(BackhoeScenario, ThePanelsPedalsDriveItForwardAndBack) {
+    Load("BackhoeTest");
+    t.RunFor(1);
+    const Vector3 start = Pos("Backhoe");
+    PressFor("DriveForward", 2);
+    Vector3 ahead = Pos("Backhoe");
+    EXPECT_GT(ahead.z - start.z, 1.0f);
+    t.RunFor(2);
+    PressFor("DriveBack", 2);
+    EXPECT_LT(Pos("Backhoe").z, ahead.z - 0.5f);
+}
+
 } // namespace
 } // namespace kivrana::test

@@ -24,7 +24,7 @@ bool Finite(const Vector3& v) {
 TEST_P(PressEverything, NoOrderOfPressesBreaksTheMachine) {
     Load(GetParam().scene);
     std::vector<kivrana::HoldButton*> buttons;
-    ForEachInTree(Named("DownPanel"), [&](GameObject* o) {
+    ForEachInTree(Named("DownPanel")->GetTransform()->Parent()->GetGameObject(), [&](GameObject* o) {
         if (auto* b = o->GetComponent<kivrana::HoldButton>()) {
             buttons.push_back(b);
         }
