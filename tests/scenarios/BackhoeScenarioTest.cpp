@@ -60,16 +60,24 @@ TEST_F(BackhoeScenario, EveryPanelButtonMovesItsPartAndTheCylindersFollow) {
     }
 }
 
-TEST_F(BackhoeScenario, ThePanelsPedalsDriveItForwardAndBack) {
+// Away from the kerb in front of it: back, back while steering, then forward.
+TEST_F(BackhoeScenario, ThePanelsPedalsDriveAndSteerIt) {
     Load("BackhoeTest");
     t.RunFor(1);
     const Vector3 start = Pos("Backhoe");
-    PressFor("DriveForward", 2);
-    Vector3 ahead = Pos("Backhoe");
-    EXPECT_GT(ahead.z - start.z, 1.0f);
+    PressFor("DriveBack", 1.5);
+    Vector3 back = Pos("Backhoe");
+    EXPECT_LT(back.z - start.z, -1.0f);
+    EXPECT_NEAR(back.x, start.x, 0.05f);
+    auto* steer = Named("SteerRight")->GetComponent<kivrana::HoldButton>();
+    InvokeAll(steer->onPress);
+    PressFor("DriveBack", 3);
+    InvokeAll(steer->onRelease);
+    Vector3 turned = Pos("Backhoe");
+    EXPECT_GT(std::fabs(turned.x - back.x), 1.0f);
     t.RunFor(2);
-    PressFor("DriveBack", 2);
-    EXPECT_LT(Pos("Backhoe").z, ahead.z - 0.5f);
+    PressFor("DriveForward", 1.5);
+    EXPECT_GT(Vector3::Distance(Pos("Backhoe"), turned), 1.0f);
 }
 
 } // namespace
