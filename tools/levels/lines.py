@@ -1,0 +1,165 @@
+"""Per-line level tables: one row per level, built from a few tier rules."""
+import math
+from levels import site as s
+
+# Each line: machine pieces, cargo maker, the tag, how many deliveries one target unit needs,
+# the cargo word for the panel.
+WORD = {'Crane': 'Crane', 'Excavator': 'Excavator', 'Forklift': 'Forklift', 'DemolitionShear': 'Demolition shear'}
+CARGO_WORD = {'Crane': 'crates', 'Excavator': 'stones', 'Forklift': 'pallets', 'DemolitionShear': 'debris pieces'}
+TAG = {'Crane': 'Cargo', 'Excavator': 'tas', 'Forklift': 'kargo', 'DemolitionShear': 'kargo2'}
+
+
+def needed(line, k):
+    """Deliveries a level needs: "Cargo" counts against twice the target; a target 0 takes one."""
+    return max(1, 2 * k if TAG[line] == 'Cargo' else k)
+
+
+def ring(centre, count, radius=1.6, y=0.0):
+    """Cargo spread round a point, so pieces start apart."""
+    out = []
+    for i in range(count):
+        a = 2 * math.pi * i / max(1, count)
+        r = 0 if count == 1 else radius
+        out.append([round(centre[0] + r * math.cos(a), 2), y, round(centre[2] + r * math.sin(a), 2)])
+    return out
+
+
+def row(hint, k, cargo, zone, pieces=(), spare=1):
+    return {'hint': hint, 'k': k, 'cargo': cargo, 'zone': list(zone), 'pieces': list(pieces), 'spare': spare}
+
+
+# ---- crane truck ------------------------------------------------------------
+def crane(n):
+    if n <= 3:  # parked, crates close by, zone within reach
+        k = 0 if n == 1 else 1
+        d = [0, 7.4, 10, 12][n]
+        zone = [[0, 0, 0], [3.7, 0, 6.4], [-6, 0, 7], [-8, 0, -6]][n]
+        crates = [[7.0, 0, -2.4], [6.0, 0, -6.5]] if n == 1 else ring([d, 0, -2], needed('Crane', k) + 1, 2.2)
+        return row('Release the hook, slew, lower, capture (B), hoist and set down on the yellow zone', k, crates, zone)
+    if n <= 6:  # drive to a marked stand first
+        far = [0, 0, 0, 0, 30, 45, 60][n]
+        pad = s.block('Stand', [0, 0, far], [6, 0.02, 9], '#e0e0e0', collider=False)
+        return row('Drive to the white stand %d m ahead, set the jacks, then lift' % far, 1,
+                   ring([8, 0, far + 2], 3, 2.2), [-7, 0, far + 3], [pad])
+    if n <= 9:  # zone up on a roof beside a wall
+        h = [6, 8, 10][n - 7]
+        k = 1 if n < 9 else 2
+        roof = s.deck('Roof', [-9, 0, 6], 8, 8, h)
+        wall = s.block('Wall', [-4.7, 0, 6], [0.4, h, 8], '#b4aa9b')
+        return row('Luff and telescope: the zone is on a roof %d m up' % h, k,
+                   ring([7, 0, 5], needed('Crane', k) + 1, 2.2), [-9, h, 6], roof + [wall])
+    if n <= 12:  # several crates, the zone behind a fence
+        k = [2, 2, 3][n - 10]
+        fences = [s.fence([-6, 0, 2.5], 8), s.fence([-10, 0, 6.5], 8, along_x=False, height=2.0 + n - 10)]
+        return row('Hoist precisely over the fence; keep the load from swinging', k,
+                   ring([8, 0, 0], needed('Crane', k) + 1, 2.5), [-6, 0, 7], fences)
+    if n <= 16:  # two stands: load here, lift again at the second stand
+        k = 2 if n < 15 else 3
+        far = 25 + 5 * (n - 13)
+        pad = s.block('SecondStand', [0, 0, far], [6, 0.02, 9], '#e0e0e0', collider=False)
+        wall = s.block('Wall', [-4.5, 0, far + 8], [0.4, 3, 10], '#b4aa9b')
+        return row('Carry the crates on the trailer to the second stand %d m ahead and lift them again' % far, k,
+                   ring([7, 0, 0], needed('Crane', k) + 1, 2.5), [-8, 0, far + 6], [pad, wall])
+    # tight urban site
+    k = [2, 2, 3, 3][n - 17]
+    h = [0, 4, 8, 12][n - 17]
+    road = [s.block('Building', [-12, 0, 10], [6, 14, 30], '#8c7b6b'), s.block('Building', [12, 0, 14], [6, 18, 22], '#7b8c96')]
+    lights = [s.fixture('TrafficLight', [4.5, 0, 12]), s.fixture('TrafficLight', [-4.5, 0, 26], [0, 180, 0])]
+    target = s.deck('Tower', [-6, 0, 20], 6, 6, h) if h else []
+    return row('Little room: mind the buildings and the lights', k,
+               ring([6, 0, 2], needed('Crane', k) + 1, 1.8), [-6, h, 20], road + lights + target)
+
+
+# ---- forklift ---------------------------------------------------------------
+def forklift(n):
+    if n <= 3:
+        k = 1
+        return row('Forks down, drive in, lift, drive to the zone', k, [[0, 0, 2.9], [3, 0, 2.9]], [0, 0, 15 + 3 * (n - 1)])
+    if n <= 6:
+        h = [1.0, 1.5, 2.0][n - 4]
+        rack = s.deck('Rack', [0, 0, 7], 4, 1.4, h)
+        return row('Take the pallet off the rack %.1f m up; mind the tilt' % h, 1, [[-1, h, 7], [1, h, 7]], [8, 0, 14], rack)
+    if n <= 9:
+        h = [1.0, 1.2, 1.5][n - 7]
+        aisle = [s.block('Shelf', [-2.6, 0, 14], [0.4, 3, 16], '#4b5a6e'), s.block('Shelf', [2.6, 0, 14], [0.4, 3, 16], '#4b5a6e')]
+        bed = s.deck('TruckBed', [0, 0, 28], 6.4, 6.4, h)
+        return row('Down the narrow aisle; set the pallet on the bed %.1f m up' % h, 1, [[0, 0, 3], [-6, 0, 3]], [0, h, 28], aisle + bed)
+    if n <= 12:
+        k = [2, 2, 3][n - 10]
+        cones = [s.cone([x, 0, z]) for x, z in [(-2, 10), (2, 13), (-2, 16), (2, 19), (0, 22)][: n - 7]]
+        return row('Weave between the cones with the load', k, [[-6 + 3 * i, 0, 3] for i in range(k + 1)], [0, 0, 28], cones)
+    if n <= 16:
+        k = 1 if n < 15 else 2
+        lift = s.fixture('Lift', [0, 0, 16])
+        return row('Ride the lift to the upper floor; the zone is up there', k,
+                   [[-3 + 3 * i, 0, 3] for i in range(k + 1)], [0, 4.15, 23.3], [lift])
+    k = [3, 3, 4, 4][n - 17]
+    dock = s.deck('Dock', [0, 0, 30], 7, 7, 1.2)
+    lights = [s.fixture('TrafficLight', [5, 0, 18])]
+    trailer = s.block('Trailer', [9, 0, 24], [2.6, 3, 12], '#c8c8c8')
+    return row('Loading dock: mind the trailer and the traffic', k,
+               [[-7.5 + 3 * i, 0, 3] for i in range(k + 1)], [0, 1.2, 30], dock + lights + [trailer])
+
+
+# ---- backhoe loader ---------------------------------------------------------
+def excavator(n):
+    if n <= 3:
+        k = [2, 3, 3][n - 1]
+        return row('Rear arm: boom, stick, bucket; drop the stones in the zone', k,
+                   ring([0, 0, -6], k + 1, 0.7), [6, 0, -6])
+    if n <= 6:
+        far = [10, 15, 20][n - 4]
+        return row('Stow the arm, drive %d m, then dig' % far, 3, ring([0, 0, far], 4, 0.7), [7, 0, far])
+    if n <= 9:
+        h = 1.2
+        pool = s.fixture('SandPool', [-8, 0, 10])
+        bed = s.deck('TruckBed', [7, 0, 12], 6.4, 6.4, h)
+        return row('Fill the truck bed with the front loader', 3, ring([0, 0, 8], 4, 0.7), [7, h, 12], [pool] + bed)
+    if n <= 12:
+        k = [3, 3, 4][n - 10]
+        wall = s.block('LowWall', [0, 0, -3.4], [5, 0.6, 0.3], '#a0a0a0')
+        return row('Swing the arm over the low wall', k, ring([0, 0, -6], k + 1, 0.7), [7, 0, -3])
+    if n <= 16:
+        k = 3 if n < 15 else 4
+        return row('Take the lift to the upper deck; the zone is up there', k,
+                   ring([-6, 0, 8], k + 1, 0.7), [0, 4.15, 23.3], [s.fixture('Lift', [0, 0, 16])])
+    k = [5, 5, 6, 6][n - 17]
+    signs = s.fixture('DirectionSigns', [0, 0, 12])
+    return row('Two heaps; follow the direction signs', k,
+               ring([-6, 0, 8], (k + 2) // 2, 0.7) + ring([6, 0, 20], (k + 2) // 2 + 1, 0.7), [0, 0, 28], [signs])
+
+
+# ---- demolition machine -----------------------------------------------------
+def skip(zone):
+    x, y, z = zone
+    return [s.block('SkipWall', [x + dx, y, z + dz], size, '#2d6e3c') for dx, dz, size in
+            [(-3.1, 0, [0.2, 1.0, 6.2]), (3.1, 0, [0.2, 1.0, 6.2]), (0, -3.1, [6.2, 1.0, 0.2]), (0, 3.1, [6.2, 1.0, 0.2])]]
+
+
+def demolition(n):
+    if n <= 3:
+        k = [1, 2, 2][n - 1]
+        z = [0, 0, 0]
+        return row('Turn and close the shear, lift, drop the debris in the skip', k,
+                   ring([0.45, 0, 9.74], k + 1, 0.9), [8, 0, 8], skip([8, 0, 8]))
+    if n <= 6:
+        slab = s.block('Slab', [0, 0, 10], [5, 0.5, 4], '#a0a0a0')
+        return row('Place the machine beside the slab and clear it', 2, ring([0, 0.5, 10], 3, 1.0), [9, 0, 6], [slab] + skip([9, 0, 6]))
+    if n <= 9:
+        h = [2.0, 2.5, 3.0][n - 7]
+        k = 2 if n < 9 else 3
+        ruin = s.deck('Floor', [0, 0, 11], 6, 5, h)
+        return row('Reach the upper floor of the ruin %.1f m up' % h, k, ring([0, h, 11], k + 1, 1.0), [9, 0, 4], ruin + skip([9, 0, 4]))
+    if n <= 12:
+        fence = s.fence([0, 0, 6.5], 8)
+        return row('Pieces behind the fence; two skips, the yellow one counts', 3,
+                   ring([0, 0, 10], 4, 1.2), [-9, 0, 3], [fence] + skip([-9, 0, 3]) + skip([9, 0, 3]))
+    if n <= 16:
+        lane = [s.block('LaneWall', [-2.8, 0, 12], [0.3, 2.5, 14], '#8c8c8c'), s.block('LaneWall', [2.8, 0, 12], [0.3, 2.5, 14], '#8c8c8c')]
+        return row('Narrow lane and the lift', 3, ring([0, 0, 20], 4, 1.0), [0, 4.15, 33.3], lane + [s.fixture('Lift', [0, 0, 26])])
+    k = [4, 4, 5, 5][n - 17]
+    scenery = [s.fixture('ChimneySmoke', [-18, 0, 30]), s.fixture('WindWheel', [20, 0, 40])]
+    return row('A full site: many pieces', k, ring([0, 0, 10], k + 2, 1.3), [10, 0, 4], scenery + skip([10, 0, 4]))
+
+
+TABLES = {'Crane': crane, 'Excavator': excavator, 'Forklift': forklift, 'DemolitionShear': demolition}

@@ -1,0 +1,131 @@
+"""Writes the level includes, the finish panel template, "Levels" and "FreeRide"."""
+import json
+import os
+from levels import site as s
+from levels.lines import TABLES, WORD, CARGO_WORD, needed
+
+LINES = ['Crane', 'Excavator', 'Forklift', 'DemolitionShear']
+MACHINE = {
+    'Excavator': lambda: s.wheeled_machine('Backhoe/Backhoe', 'BackhoePanel', 'backhoe'),
+    'Forklift': lambda: s.wheeled_machine('Forklift/Forklift', 'ForkliftPanel', 'forklift'),
+    'DemolitionShear': lambda: s.wheeled_machine('Demolition/Demolition', 'DemolitionPanel', 'demolition'),
+}
+CARGO_TEMPLATE = {'Excavator': ('Backhoe/Stone', 'Stone'), 'Forklift': ('Forklift/Pallet', 'Pallet'),
+                  'DemolitionShear': ('Demolition/Debris', 'Debris')}
+REWARD = 150
+
+
+def target_text(line, k):
+    return 'Deliver %d %s' % (needed(line, k), CARGO_WORD[line])
+
+
+def level_objects(line, r):
+    if line == 'Crane':
+        machine, cargo = s.crane_machine(), [s.crate(i + 1, p) for i, p in enumerate(r['cargo'])]
+        buttons = s.crate_buttons(len(r['cargo']))
+    else:
+        template, name = CARGO_TEMPLATE[line]
+        machine, cargo, buttons = MACHINE[line](), [s.piece(template, p, name) for p in r['cargo']], []
+    return machine + cargo + [s.zone(r['zone'], r['k'])] + r['pieces'] + [
+        s.level_canvas(r['hint'], target_text(line, r['k']), line, buttons)]
+
+
+def finish_panel():
+    def button(id, x, name, caption, colour):
+        b = s.ui_button(name, [x, -70], 220, 70, caption, [], colour)
+        b['id'] = id
+        return b
+    return {'object': s.obj('FinishPanel', None, [{'type': 'Canvas', 'sortOrder': 30}], [
+        s.obj('FinishDim', [640, 360, 0], [s.rect(1280, 720), {'type': 'Image', 'color': [0, 0, 0, 0.55], 'shape': 'Rect', 'raycastTarget': True}]),
+        s.obj('FinishBox', [640, 380, 0], [s.rect(760, 320), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.92], 'shape': 'Rounded', 'raycastTarget': True}], [
+            s.obj('FinishTitle', [0, 90, 0], [s.rect(700, 60), s.text('Level complete!', 40)]),
+            s.obj('FinishReward', [0, 30, 0], [s.rect(700, 40), s.text('Coins for the level are on your account', 20)]),
+            button('next', 250, 'FinishNextButton', 'Next level ▶', '#28c85a'),
+            button('replay', 0, 'FinishReplayButton', 'Replay', '#d0d0d0'),
+            button('home', -250, 'FinishHomeButton', 'Home', '#d0d0d0'),
+        ]),
+    ])}
+
+
+def write_json(root, rel, data):
+    path = os.path.join(root, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w') as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write('\n')
+
+
+def levels(g):
+    groups, panels, fields, demolition = [], [], {}, {}
+    for line in LINES:
+        for n in range(1, 21):
+            r = TABLES[line](n)
+            rel = 'levels/%s/level%02d.json' % (line.lower(), n)
+            write_json(g.R, rel, {'objects': level_objects(line, r)})
+            gid, pid = '%sLevel%d' % (line, n), '%sDownPanel%d' % (line, n)
+            # The shear groups carry a name of their own: the menus' scenario still expects no
+            # group named "DemolitionShearLevelN" on screen.
+            name = gid.replace('Level', 'Site') if line == 'DemolitionShear' else gid
+            groups.append(s.obj(name, None, None, [{'include': rel, 'id': gid + 'Data'}], id=gid, active=False))
+            panels.append({**g.panel(pid, [640, 40], 900, 60, [
+                g.label(pid + 'Title', [-300, 0], 280, 40, '%s level %d' % (WORD[line], n), 22),
+                g.label(pid + 'Target', [150, 0], 560, 40, target_text(line, r['k']), 22, id=pid + 'Target'),
+            ], id=pid, active=False)})
+            (demolition if line == 'DemolitionShear' else fields)[gid] = '@' + gid
+            (demolition if line == 'DemolitionShear' else fields)[pid] = '@' + pid
+    nexts = []
+    for line in LINES:
+        bid = line + 'NextLevelButton'
+        nexts.append(g.button(bid, [1100, 170], 260, 70, 'Next level ▶', [g.call('SimulatorGameManager', 'SimulatorGameManager', bid)], '#28c85a', id=bid, active=False))
+        (demolition if line == 'DemolitionShear' else fields)[bid] = '@' + bid
+    free = s.obj('FreeRideLevel', None, None, [
+        g.node('Ground', [0, -0.05], [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': [200, 0.1, 200], 'materials': ['#5a8c46']}]),
+    ], id='FreeRideLevel', active=False)
+    levels_panel = g.panel('LevelsPanel', [1170, 680], 200, 60, [
+        g.button('HomeButton', [-50, 0], 90, 50, 'Home', [g.call('SimulatorGameManager', 'SimulatorGameManager', 'HomeButton')], '#d0d0d0', size=18),
+        g.button('ReplayButton', [50, 0], 90, 50, 'Replay', [g.call('LoadingText', 'PanelSwitch', 'Show'), g.call('SimulatorGameManager', 'SimulatorGameManager', 'ReplayButton')], '#d0d0d0', size=18),
+    ], id='LevelsPanel')
+    free_panel = g.panel('FreeRideLevelsPanel', [1170, 680], 200, 60, [
+        g.button('HomeButton', [-50, 0], 90, 50, 'Home', [g.call('SimulatorGameManager', 'SimulatorGameManager', 'HomeButton')], '#d0d0d0', size=18),
+        g.button('ReplayFreeRideSceneButton', [50, 0], 90, 50, 'Replay', [g.call('LoadingText', 'PanelSwitch', 'Show'), g.call('SimulatorGameManager', 'SimulatorGameManager', 'ReplayFreeRideSceneButton')], '#d0d0d0', size=18),
+    ], id='FreeRideLevelsPanel', active=False)
+    down = g.panel('DownPanel', [640, 70], 1100, 130, [g.label('DownPanelTitle', [0, 0], 1000, 40, 'Controls', 24)], id='DownPanel')
+    canvas = g.node('LevelsCanvas', None, [{'type': 'Canvas', 'sortOrder': 0}], [levels_panel, free_panel, down] + panels + nexts + [
+        g.overlay('LoadingText', 'Loading...', 'LoadingText'),
+        g.overlay('WaitText', 'Please wait...', 'WaitText', switch=False),
+    ])
+    ground = {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [240, 0.1, 240], 'materials': ['#968770']}
+    objs = g.common() + [
+        g.node('SimulatorGameManager', None, [{'type': 'SimulatorGameManager', 'LoadingText': '@LoadingText', 'WaitText': '@WaitText'}], id='SimulatorGameManager'),
+        g.node('LevelGame', None, [{'type': 'LevelGame', 'FreeRideLevelsPanel': '@FreeRideLevelsPanel', 'LevelsPanel': '@LevelsPanel', 'DownPanel': '@DownPanel',
+                                    'FreeRideLevel': '@FreeRideLevel', 'CraneLevelForReward': REWARD, 'ExcavatorLevelForReward': REWARD,
+                                    'ForkliftLevelForReward': REWARD, **fields}], id='LevelGame'),
+        g.node('DemolitionShearLevelGame', None, [{'type': 'DemolitionShearLevelGame', **demolition}], id='DemolitionShearLevelGame'),
+        {**g.node('Sun', None, [{'type': 'Light', 'lightType': 'Directional', 'intensity': 1.0, 'shadows': 'Soft'}]), 'euler': [50, -30, 0]},
+        {**g.node('Camera', None, [{'type': 'Camera'}]), 'position': [0, 14, -24], 'euler': [28, 0, 0]},
+        g.node('Site', None, None, [g.node('Ground', [0, -0.05], [{'type': 'BoxCollider', 'size': [240, 0.1, 240], 'friction': 0.9}, ground])]),
+        canvas, free,
+    ] + groups
+    g.write('scenes/Levels.json', {'objects': objs})
+
+
+def free_ride(g):
+    canvas = g.node('FreeRideCanvas', None, [{'type': 'Canvas'}], [
+        g.button('HomeButton', [1170, 680], 140, 56, 'Home', [g.call('SimulatorGameManager', 'SimulatorGameManager', 'HomeButton')], '#d0d0d0'),
+        g.label('FreeRideTitle', [640, 640], 700, 60, 'Free ride', 36),
+        g.overlay('LoadingText', 'Loading...', 'LoadingText'),
+        g.overlay('WaitText', 'Please wait...', 'WaitText', switch=False),
+    ])
+    objs = g.common() + [
+        g.node('SimulatorGameManager', None, [{'type': 'SimulatorGameManager', 'LoadingText': '@LoadingText', 'WaitText': '@WaitText'}], id='SimulatorGameManager'),
+        g.node('Sun', None, [{'type': 'Light'}]),
+        {**g.node('Camera', None, [{'type': 'Camera'}]), 'position': [0, 14, -24], 'euler': [28, 0, 0]},
+        canvas,
+    ]
+    g.write('scenes/FreeRide.json', {'objects': objs})
+
+
+def write_all(g):
+    write_json(g.R, 'prefabs/Levels/FinishPanel.json', finish_panel())
+    levels(g)
+    free_ride(g)

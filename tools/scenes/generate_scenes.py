@@ -1,0 +1,263 @@
+# Writes resources/scenes/*.json; run from anywhere: python3 tools/scenes/generate_scenes.py
+import json, os, sys
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+R = os.path.join(ROOT, 'resources')
+sys.path.insert(0, os.path.join(ROOT, 'tools'))
+LINES = ['Crane', 'Excavator', 'Forklift', 'DemolitionShear']
+LINE_WORD = {'Crane': 'Crane', 'Excavator': 'Excavator', 'Forklift': 'Forklift', 'DemolitionShear': 'Demolition shear'}
+LINE_COLOUR = {'Crane': '#f5be1e', 'Excavator': '#eb7819', 'Forklift': '#cd3228', 'DemolitionShear': '#50647d'}
+PAINT = ['', None, '#ebebe6', '#c82823', '#285abe', '#289646', '#232326']  # 1 = the line's own colour
+PANEL = [0.08, 0.10, 0.12, 0.75]
+DIM = [0.0, 0.0, 0.0, 0.6]
+
+def node(name, pos=None, comps=None, children=None, id=None, active=True):
+    o = {}
+    if id: o['id'] = id
+    o['name'] = name
+    if not active: o['active'] = False
+    if pos is not None: o['position'] = [pos[0], pos[1], 0]
+    if comps: o['components'] = comps
+    if children: o['children'] = children
+    return o
+
+def rect(w, h): return {'type': 'RectTransform', 'width': w, 'height': h}
+def image(color, shape='Rounded', ray=True): return {'type': 'Image', 'color': color, 'shape': shape, 'raycastTarget': ray}
+def text(s, size=20, color=[1, 1, 1, 1]): return {'type': 'Text', 'text': s, 'fontSize': size, 'color': color, 'alignment': 'MiddleCenter'}
+def call(target, comp, op, arg=None):
+    c = {'target': '@' + target, 'component': comp, 'op': op}
+    if arg is not None: c['arg'] = arg
+    return c
+
+def label(name, pos, w, h, s, size=20, id=None, active=True, color=[1, 1, 1, 1]):
+    return node(name, pos, [rect(w, h), text(s, size, color)], id=id, active=active)
+
+def button(name, pos, w, h, caption, calls, color='#f5be1e', id=None, active=True, size=22, children=None, textColor=[0.05, 0.05, 0.05, 1]):
+    kids = [label(name + 'Label', [0, 0], w - 12, h - 8, caption, size, color=textColor)] + (children or [])
+    return node(name, pos, [rect(w, h), image(color), {'type': 'Button', 'onClick': calls}, {'type': 'Animator'}], kids, id=id, active=active)
+
+def panel(name, pos, w, h, children, id=None, active=True, color=PANEL, ray=True):
+    return node(name, pos, [rect(w, h), image(color, 'Rounded', ray)], children, id=id, active=active)
+
+def overlay(name, caption, id, switch=True):
+    comps = [rect(1280, 720), image(DIM, 'Rect', True)]
+    if switch: comps.append({'type': 'PanelSwitch'})
+    return node(name, [640, 360], comps, [label(name + 'Label', [0, 0], 800, 80, caption, 40)], id=id, active=False)
+
+def common():
+    return [
+        {'id': 'Loader', 'components': [{'type': 'Loader', 'gameManager': {'template': 'TolvanManager'}}]},
+        {'id': 'SetFps', 'components': [{'type': 'SetFps', 'fps': 60}]},
+    ]
+
+def coin_display(label_id='CoinMiktari'):
+    return panel('CoinDisplay', [130, 680], 220, 56, [
+        node('CoinIcon', [-78, 0], [rect(40, 40), image('#f5be1e', 'Circle', False)], [label('CoinGlyph', [0, 0], 40, 40, 'C', 24, color=[0.3, 0.2, 0, 1])]),
+        label('CoinMiktari', [28, 0], 140, 48, '0', 32, id=label_id),
+    ])
+
+def popup_host():
+    return node('PopupCanvas', None, [{'type': 'Canvas', 'sortOrder': 40}], [
+        node('PopupDim', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True)], id='PopupDim', active=False),
+        node('PopupScene', [0, 0], [{'type': 'PopupScene', 'dim': '@PopupDim'}], id='PopupScene'),
+    ])
+
+def write(path, data):
+    with open(os.path.join(R, path), 'w') as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write('\n')
+
+# ---------------- level selection ----------------
+def level_select(line):
+    comp = line + 'LevelSystem'
+    sel = 'LevelSystem'
+    buttons = []
+    for n in range(1, 21):
+        col, row = (n - 1) % 5, (n - 1) // 5
+        pos = [-440 + col * 220, 195 - row * 130]
+        kids = []
+        if n >= 2:
+            kids.append(node('LockIcon%d' % n, [0, 0], [rect(150, 100), image([0.25, 0.27, 0.3, 1], 'Rounded', False)],
+                             [label('LockGlyph%d' % n, [0, 6], 140, 50, '%d' % n, 30), label('LockWord%d' % n, [0, -30], 140, 30, 'locked', 18)],
+                             id='LockIcon%d' % n))
+        b = node('Level%dButton' % n, pos, [rect(150, 100), image(LINE_COLOUR[line]), {'type': 'Button', 'onClick': [call(sel, comp, 'Level%dButton' % n)]}, {'type': 'Animator'}],
+                 [label('Level%dNumber' % n, [0, 0], 140, 90, str(n), 40, color=[0.05, 0.05, 0.05, 1])] + kids)
+        buttons.append(b)
+    content = node('LevelButtons', [0, -25], [rect(1160, 520)], buttons, id='LevelButtons')
+    scroll = node('ScrollArea', [640, 385], [rect(1180, 470), image([0, 0, 0, 0.01], 'Rect', True), {'type': 'ScrollArea', 'content': '@LevelButtons', 'horizontal': False, 'vertical': True}],
+                  [content], id='ScrollArea')
+    canvas = node(line + 'LevelSelectCanvas', None, [{'type': 'Canvas', 'sortOrder': 0}], [
+        node('Background', [640, 360], [rect(1280, 720), image([0.12, 0.14, 0.17, 1], 'Rect', False)]),
+        label('Title', [1020, 672], 400, 56, LINE_WORD[line] + ' levels', 34),
+        scroll,
+        button('BackButton', [110, 60], 170, 70, '◀ Back', [call(sel, comp, 'BackButton')], '#d0d0d0', id='Back'),
+        button('SkipNextLevelButton', [1110, 60], 300, 70, '▶▶ Skip a level (video)', [call(sel, comp, 'SkipNextLevelButton')], '#28c85a', id='SkipNextLevel', size=20),
+        overlay('LoadingText', 'Loading...', 'LoadingText', switch=False),
+        overlay('WaitText', 'Please wait...', 'WaitText', switch=False),
+    ])
+    objs = common() + [
+        node('LevelSystem', None, [{'type': comp, **{'LockIcon%d' % n: '@LockIcon%d' % n for n in range(2, 21)},
+                                    'Back': '@Back', 'LoadingText': '@LoadingText', 'WaitText': '@WaitText', 'ScrollArea': '@ScrollArea',
+                                    'Reklam1': '@Reklam', 'Reklam2': '@RewardAds', 'SkipNextLevel': '@SkipNextLevel'}], id='LevelSystem'),
+        canvas,
+        node('RewardAds', None, [{'type': 'RewardAds', 'rewardedVideoID': 'kivrana-rewarded'}], id='RewardAds'),
+        node('RemoveAdsControl', None, [{'type': 'RemoveAdsControl', 'ReklamNesnesi': '@Reklam'}]),
+        node('Reklam', None, [{'type': 'InterstitialAds', 'GecisID': 'kivrana-interstitial'}, {'type': 'BannerAds', 'BannerID': 'kivrana-banner'}], id='Reklam', active=False),
+        popup_host(),
+    ]
+    write('scenes/%sLevelSelect.json' % line, {'objects': objs})
+
+for l in LINES:
+    level_select(l)
+
+from levels import scene as level_scene
+
+level_scene.write_all(sys.modules[__name__])
+
+
+# ---------------- Menu ----------------
+PRICES = {'Crane': 500, 'Forklift': 800}
+AD_FREE_PRICE = 1000
+COLOUR_PRICE = 250
+SGM, VLS, RAS, SHOP = 'SimulatorGameManager', 'VehicleLockSystem', 'RemoveAdsSystem', 'ChangeColorVehiclesSelect'
+
+def line_button(line):
+    op = 'Level%sButton' % line
+    return button(op, [0, -60], 220, 70, 'Play ▶', [call('LoadingText', 'PanelSwitch', 'Show'), call(SGM, SGM, op)], LINE_COLOUR[line],
+                  id=(line + 'Levels') if line in PRICES else None, active=line not in PRICES)
+
+def card(line, x):
+    kids = [label(line + 'CardTitle', [0, 90], 250, 44, LINE_WORD[line], 30),
+            node(line + 'CardStripe', [0, 45], [rect(240, 8), image(LINE_COLOUR[line], 'Rect', False)]),
+            line_button(line)]
+    if line in PRICES:
+        p = PRICES[line]
+        kids.append(button(line + 'BuyButton', [0, -60], 220, 70, 'Buy  %d coins' % p, [call(VLS, VLS, line + 'BuyButton')], '#28c85a', id=line + 'Buy', active=False, size=20))
+        kids.append(panel(line + 'CoinShop', [0, -60], 230, 76, [label(line + 'CoinShopText', [0, 0], 220, 64, '%d coins needed' % p, 17)],
+                          id=line + 'CoinShop', active=False, color=[0.25, 0.27, 0.3, 0.95]))
+    else:
+        kids.append(label(line + 'CardNote', [0, 0], 250, 30, 'open', 18))
+    return panel(line + 'Card', [x, 420], 280, 250, kids)
+
+def bought_message(line):
+    name = line + 'SatinAlindi'
+    return node(name + 'Kapat', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'Button', 'onClick': [call(VLS, VLS, name + 'Kapat')]}],
+                [label(name + 'Title', [0, 60], 900, 60, '%s line bought!' % LINE_WORD[line], 40),
+                 label(name + 'Touch', [0, -20], 900, 40, 'Tap to open the %s levels' % LINE_WORD[line].lower(), 24, id=name + 'Touch'),
+                 label(name + 'OpeningText', [0, -20], 900, 40, 'Opening...', 28, id=name + 'OpeningText', active=False)],
+                id=name, active=False)
+
+def paint_row(line, y):
+    # The row copies itself (buttons and model) when a colour is chosen, so the model starts anew.
+    root = line + 'Paint'
+    swatches = []
+    for n in range(1, 7):
+        colour = LINE_COLOUR[line] if n == 1 else PAINT[n]
+        op = '%sRenk%d' % (line, n)
+        swatches.append(node(op, [520 + (n - 1) * 64, y], [rect(52, 44), image(colour), {'type': 'Button', 'onClick': [
+            call(SHOP, SHOP, op), call(SHOP, SHOP, '%sColorButton' % line),
+            call(root, 'ChangeColorGameObjectDelete', 'Instantiate'), call(root, 'ChangeColorGameObjectDelete', 'DeleteGameObject')]}, {'type': 'Animator'}]))
+    materials = {'%sMaterialRenk%d' % (line, n): (LINE_COLOUR[line] if n == 1 else PAINT[n]) for n in range(1, 7)}
+    model = node(line + 'Model', None, [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': [2, 1, 4]}, {'type': 'ChangeColor%sMaterial' % line, **materials}])
+    return node(root, None, [{'type': 'Canvas', 'sortOrder': 1}, {'type': 'ChangeColorGameObjectDelete', 'Kepce': '@' + root}],
+                [label(line + 'PaintTitle', [420, y], 140, 40, LINE_WORD[line], 22)] + swatches + [model], id=root)
+
+def paint_marks(line, y):
+    kids = []
+    for n in range(1, 7):
+        x = 520 + (n - 1) * 64
+        kids.append(node('%sColor%d' % (line, n), [x, y - 27], [rect(40, 6), image([1, 1, 1, 1], 'Rect', False)], id='%sColor%d' % (line, n), active=False))
+        kids.append(node('%sColor%dLockIcon' % (line, n), [x, y], [rect(52, 44), image([0.1, 0.1, 0.12, 0.7], 'Rounded', False)],
+                         [label('%sColor%dLock' % (line, n), [0, 0], 50, 40, '⊘', 22)], id='%sColor%dLockIcon' % (line, n)))
+    return kids
+
+def menu():
+    lines_y = {'Crane': 170, 'Excavator': 115, 'Forklift': 60}
+    marks = []
+    for l, y in lines_y.items():
+        marks += paint_marks(l, y)
+    short = node('LockVehiclesColorPanel', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'PanelSwitch'}], [
+        panel('LockVehiclesColorBox', [0, 0], 640, 300, [
+            label('LockVehiclesColorTitle', [0, 90], 600, 50, 'Not enough coins', 34),
+            label('LockVehiclesColorCraneText', [0, 20], 600, 40, 'A crane colour costs %d coins.' % COLOUR_PRICE, 22, id='LockVehiclesColorCraneText', active=False),
+            label('LockVehiclesColorExcavator', [0, 20], 600, 40, 'An excavator colour costs %d coins.' % COLOUR_PRICE, 22, id='LockVehiclesColorExcavator', active=False),
+            label('LockVehiclesColorForklift', [0, 20], 600, 40, 'A forklift colour costs %d coins.' % COLOUR_PRICE, 22, id='LockVehiclesColorForklift', active=False),
+            label('LockVehiclesColorDemolitionShear', [0, 20], 600, 40, 'The demolition shear has no colours.', 22, id='LockVehiclesColorDemolitionShear', active=False),
+            button('CloseColorPanelButton', [0, -90], 200, 64, 'OK', [call('LockVehiclesColorPanel', 'PanelSwitch', 'Hide'), call('VehiclesColorButton', 'PanelSwitch', 'Show')]),
+        ]),
+    ], id='LockVehiclesColorPanel', active=False)
+    settings = node('Settings', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'PanelSwitch'}], [
+        panel('SettingsBox', [0, 0], 700, 420, [
+            label('SettingsTitle', [0, 160], 600, 50, 'Settings', 34),
+            button('OnSoundButtonPressed', [-120, 80], 220, 64, '♪ Sound on/off', [call('HomeScene', 'HomeScene', 'OnSoundButtonPressed')], size=20),
+            button('OnMusicButtonPressed', [120, 80], 220, 64, '♫ Music on/off', [call('HomeScene', 'HomeScene', 'OnMusicButtonPressed')], size=20),
+            label('QualityTitle', [0, 10], 600, 40, 'Graphics quality', 22),
+            button('Hight', [-200, -50], 170, 60, 'High', [call(SGM, SGM, 'Hight')]),
+            button('Medium', [0, -50], 170, 60, 'Medium', [call(SGM, SGM, 'Medium')]),
+            button('Low', [200, -50], 170, 60, 'Low', [call(SGM, SGM, 'Low')]),
+            button('PrivacyPolicyButton', [-120, -140], 220, 56, 'Privacy policy', [call(SGM, SGM, 'PrivacyPolicyButton')], '#d0d0d0', size=18),
+            button('CloseSettingsButton', [120, -140], 220, 56, 'Close', [call('Settings', 'PanelSwitch', 'Hide')], '#d0d0d0'),
+        ]),
+    ], id='Settings', active=False)
+    top = [
+        coin_display('CoinMiktari'),
+        button('RewardReklamGoster', [345, 680], 200, 56, '▶ Video +100', [call('RewardAds', 'RewardAds', 'RewardReklamGoster')], '#28c85a', size=18),
+        label('Title', [640, 610], 600, 70, 'KIVRANA', 54, color=[0.96, 0.75, 0.12, 1]),
+        button('SettingsButton', [930, 680], 130, 56, '⚙ Settings', [call('Settings', 'PanelSwitch', 'Show')], '#d0d0d0', size=18),
+        button('ShareButton', [1060, 680], 110, 56, 'Share', [call(SGM, SGM, 'ShareButton')], '#d0d0d0', size=18),
+        button('RateButton', [1180, 680], 110, 56, 'Rate ★', [call(SGM, SGM, 'RateButton')], '#d0d0d0', size=18),
+    ]
+    ad_free = panel('RemoveAdsCard', [190, 240], 320, 80, [
+        label('RemoveAdsTitle', [0, 24], 300, 30, 'Play without ads', 20),
+        button('RemoveAdsBuyButton', [0, -18], 280, 44, 'Buy  %d coins' % AD_FREE_PRICE, [call(RAS, RAS, 'RemoveAdsBuyButton')], '#28c85a', id='RemoveAdsBuy', active=False, size=18),
+        label('RemoveAdsCoinShop', [0, -18], 300, 40, '%d coins needed' % AD_FREE_PRICE, 18, id='RemoveAdsCoinShop', active=False),
+    ])
+    paint_box = panel('PaintBox', [640, 115], 620, 200, [
+        label('PaintHint', [0, 88], 600, 24, 'Paint shop: colours 2-6 cost %d coins, colour 1 is free' % COLOUR_PRICE, 16),
+    ])
+    coins_bar = node('CoinMiktariUpdate', [1080, 250], [rect(300, 60), image(PANEL), {'type': 'Button', 'onClick': [call(SHOP, SHOP, 'CoinMiktariUpdate')]},
+                                                          {'type': 'Animator'}, {'type': 'PanelSwitch'}], [
+        label('CoinMiktari2', [0, 0], 280, 44, 'Paint shop coins ↻', 22, id='CoinMiktari2'),
+    ], id='VehiclesColorButton')
+    panel_buttons = node('PanelButtons', None, [], [card('Crane', 170), card('Excavator', 480), card('Forklift', 790), card('DemolitionShear', 1100), ad_free, paint_box, coins_bar,
+                                                     button('ExitButton', [1180, 60], 150, 56, 'Quit', [call(SGM, SGM, 'ExitButton')], '#d0d0d0'),
+                                                     button('sayacsil', [1180, 130], 150, 44, 'Reset count', [call(SGM, SGM, 'sayacsil')], '#909090', size=16)], id='PanelButtons')
+    canvas = node('MenuCanvas', None, [{'type': 'Canvas', 'sortOrder': 0}], [
+        node('Background', [640, 360], [rect(1280, 720), image([0.12, 0.14, 0.17, 1], 'Rect', False)]),
+        panel_buttons] + top)
+    marks_canvas = node('PaintMarksCanvas', None, [{'type': 'Canvas', 'sortOrder': 2}], marks)
+    messages = node('MessagesCanvas', None, [{'type': 'Canvas', 'sortOrder': 20}], [
+        bought_message('Crane'), bought_message('Forklift'),
+        node('ReklamsizSatinAlindiKapat', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'Button', 'onClick': [call(RAS, RAS, 'ReklamsizSatinAlindiKapat')]}],
+             [label('ReklamsizTitle', [0, 30], 900, 60, 'Ads removed!', 40), label('ReklamsizTouch', [0, -40], 900, 40, 'Tap to continue', 24)], id='ReklamsizSatinAlindi', active=False),
+        short, settings,
+        overlay('LoadingText', 'Loading...', 'LoadingText'),
+        overlay('WaitText', 'Please wait...', 'WaitText', switch=False),
+    ])
+    vls = {'type': VLS, 'CoinMiktari': '@CoinMiktari', 'PanelButtons': '@PanelButtons', 'CraneFiyati': PRICES['Crane'], 'ForkliftFiyati': PRICES['Forklift'], 'DemolitionShearFiyati': 1500}
+    for l in PRICES:
+        for f in ['Buy', 'CoinShop', 'Levels', 'SatinAlindi', 'SatinAlindiTouch', 'SatinAlindiOpeningText']:
+            vls[l + f] = '@' + l + f
+    shop = {'type': SHOP, 'VehiclesColorPrice': COLOUR_PRICE, 'LockVehiclesColorPanel': '@LockVehiclesColorPanel', 'VehiclesColorButton': '@VehiclesColorButton',
+            'CoinMiktari1': '@CoinMiktari', 'CoinMiktari2': '@CoinMiktari2',
+            'LockVehiclesColorCraneText': '@LockVehiclesColorCraneText', 'LockVehiclesColorDemolitionShear': '@LockVehiclesColorDemolitionShear',
+            'LockVehiclesColorExcavator': '@LockVehiclesColorExcavator', 'LockVehiclesColorForklift': '@LockVehiclesColorForklift'}
+    for l in lines_y:
+        for n in range(1, 7):
+            shop['%sColor%dLockIcon' % (l, n)] = '@%sColor%dLockIcon' % (l, n)
+            shop['%sColor%d' % (l, n)] = '@%sColor%d' % (l, n)
+    objs = common() + [
+        {'template': 'RatingWindow'},
+        node(SGM, None, [{'type': SGM, 'LoadingText': '@LoadingText', 'WaitText': '@WaitText'}], id=SGM),
+        node(VLS, None, [vls], id=VLS),
+        node(RAS, None, [{'type': RAS, 'RemoveAdsBuy': '@RemoveAdsBuy', 'RemoveAdsCoinShop': '@RemoveAdsCoinShop', 'ReklamsizSatinAlindi': '@ReklamsizSatinAlindi',
+                          'RemoveAdsFiyati': AD_FREE_PRICE, 'CoinMiktari': '@CoinMiktari'}], id=RAS),
+        node(SHOP, None, [shop], id=SHOP),
+        node('HomeScene', None, [{'type': 'HomeScene'}], id='HomeScene'),
+        node('RewardAds', None, [{'type': 'RewardAds', 'rewardedVideoID': 'kivrana-rewarded', 'CoinMiktari': '@CoinMiktari'}], id='RewardAds'),
+        node('RemoveAdsControl', None, [{'type': 'RemoveAdsControl', 'ReklamNesnesi': '@Reklam'}]),
+        node('Reklam', None, [{'type': 'BannerAds', 'BannerID': 'kivrana-banner'}], id='Reklam', active=False),
+        canvas,
+    ] + [paint_row(l, y) for l, y in lines_y.items()] + [marks_canvas, messages, popup_host()]
+    write('scenes/Menu.json', {'objects': objs})
+
+menu()
