@@ -1,7 +1,9 @@
-// Headless frame cost of the "Menu" scene, and process start to first frame.
+// Headless frame cost of the "Menu" scene with the game's modules, and process start to first frame.
 
+#include "app/Modules.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/services/Settings.h"
 #include "platform/store/PrefsStore.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +24,7 @@ void BM_MenuFrameHeadless(benchmark::State& state) {
         Engine::Options options;
         options.headless = true;
         Engine engine(options);
+        AddGameModules(engine, true, AdsSettings{});
         std::string error;
         if (!engine.LoadSceneNow("Menu", &error)) {
             state.SkipWithError(error.c_str());
@@ -37,7 +40,8 @@ void BM_MenuFrameHeadless(benchmark::State& state) {
 BENCHMARK(BM_MenuFrameHeadless);
 
 void BM_StartToFirstFrameHeadless(benchmark::State& state) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kivrana-bench-" + std::to_string(getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kivrana-bench-" + std::to_string(getpid()));
     std::string command = std::string(KIVRANA_BINARY) + " --headless --frames 1 --data-dir " + dir.string() +
                           " > /dev/null 2>&1";
     for (auto _ : state) {

@@ -1,13 +1,12 @@
 #include "app/Game.h"
 
+#include "app/Modules.h"
 #include "app/ScriptedInput.h"
-#include "platform/audio/AudioModule.h"
 #include "platform/canvas/CanvasModule.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsModule.h"
 #include "platform/render/WindowModule.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AppIdentity.h"
@@ -16,7 +15,6 @@
 #include "platform/services/Settings.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/services/UrlOpener.h"
-#include "platform/services/ads/SimulatedAdNetwork.h"
 #include "platform/store/PrefsStore.h"
 
 #include <chrono>
@@ -161,10 +159,7 @@ int RunGame(const LaunchOptions& options) {
         Engine engine(engineOptions);
         engine.onSceneChange = [&] { store->Save(); };
 
-        engine.AddModule(std::make_unique<PhysicsModule>());
-        engine.AddModule(std::make_unique<CanvasModule>());
-        engine.AddModule(std::make_unique<AudioModule>(options.headless));
-        SimulatedAdNetwork::InstallDesktop(engine, settings.ads);
+        AddGameModules(engine, options.headless, settings.ads);
         WindowModule* window = nullptr;
         if (!options.headless) {
             WindowOptions windowOptions;
