@@ -1,0 +1,171 @@
+import json, os, math
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "resources"))
+
+MAT = "materials/backhoe/"
+def m(name): return MAT + name + ".json"
+
+def mesh(shape, size, mat, center=None, segments=None):
+    c = {"type": "MeshRenderer", "mesh": shape, "size": list(size), "materials": [m(mat)]}
+    if center: c["center"] = list(center)
+    if segments: c["segments"] = segments
+    return c
+
+def boxcol(size, center=None, friction=None):
+    c = {"type": "BoxCollider", "size": list(size)}
+    if center: c["center"] = list(center)
+    if friction is not None: c["friction"] = friction
+    return c
+
+def o(name, pos=None, euler=None, comps=None, children=None, id=None, tag=None, active=None):
+    d = {}
+    if id: d["id"] = id
+    d["name"] = name
+    if tag: d["tag"] = tag
+    if active is not None: d["active"] = active
+    if pos is not None: d["position"] = [round(v, 4) for v in pos]
+    if euler is not None: d["euler"] = list(euler)
+    if comps: d["components"] = comps
+    if children: d["children"] = children
+    return d
+
+def part(name, pos, size, mat, shape="Box", euler=None, collider=False, friction=None, children=None, id=None):
+    comps = [mesh(shape, size, mat)]
+    if collider: comps.append(boxcol(size, friction=friction))
+    return o(name, pos, euler, comps, children, id=id)
+
+# A hydraulic cylinder end: its forward axis is aimed at the other end every late step; the tube
+# lies along that axis from the end's origin.
+def cyl_end(id, pos, length, diameter, mat):
+    tube = o(id + "Tube", [0, 0, length / 2], [90, 0, 0], [mesh("Cylinder", [diameter, length, diameter], mat, segments=12)])
+    return o(id, pos, None, None, [tube], id=id)
+
+def barrel(id, pos, length=1.0, d=0.16): return cyl_end(id, pos, length, d, "steel_dark")
+def rod(id, pos, length=1.0, d=0.09): return cyl_end(id, pos, length, d, "chrome")
+
+def audio(clip, volume=1.0, loop=True, playOnAwake=True):
+    return {"type": "AudioSource", "clip": "sounds/" + clip, "loop": loop, "volume": volume,
+            "playOnAwake": playOnAwake, "spatial": False}
+
+def wheel(id, pos, radius, spring, damper, damping, side_friction=1.0, travel=0.3):
+    return o(id, pos, None, [{"type": "WheelCollider", "radius": radius, "mass": 60, "suspensionDistance": travel,
+                               "suspensionSpring": spring, "suspensionDamper": damper, "targetPosition": 0.5,
+                               "wheelDampingRate": damping, "forwardFriction": 1.2,
+                               "sidewaysFriction": side_friction}], id=id)
+
+def wheel_model(id, pos, radius, width):
+    hub = o(id + "Hub", [0, 0, 0], None, [mesh("Cylinder", [radius * 1.0, width * 1.04, radius * 1.0], "steel", segments=12)])
+    return o(id, pos, [0, 0, 90], [mesh("Cylinder", [radius * 2, width, radius * 2], "rubber", segments=20)], [hub], id=id)
+
+def write(path, doc):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+def hold_call(target, comp, op):
+    return [{"target": target, "component": comp, "op": op}]
+
+# Driving pedals and steering at the bottom left: each feeds a driving axis while held.
+def drive_panel():
+    size, gap = 92, 8
+    w, h = 3 * size + 4 * gap, 2 * size + 3 * gap + 30
+    pedals = [("DriveForward", "Vertical", 1, "Drive ▲", 1, 0), ("DriveBack", "Vertical", -1, "Back ▼", 1, 1),
+              ("SteerLeft", "Horizontal", -1, "◀ Left", 0, 1), ("SteerRight", "Horizontal", 1, "Right ▶", 2, 1)]
+    kids = [o("DriveTitle", [0, h / 2 - 16, 0], None,
+              [{"type": "RectTransform", "width": w, "height": 28},
+               {"type": "Text", "text": "Drive", "fontSize": 18, "color": [1, 1, 1, 0.85]}])]
+    for name, axis, value, label, c, r in pedals:
+        x = -w / 2 + gap + size / 2 + c * (size + gap)
+        y = h / 2 - 30 - gap - size / 2 - r * (size + gap)
+        kids.append(o(name, [x, y, 0], None, [
+            {"type": "RectTransform", "width": size, "height": size},
+            {"type": "Image", "color": [0.16, 0.78, 0.35, 1], "shape": "Rounded", "cornerRadius": 14},
+            {"type": "AxisControl", "axis": axis, "value": value},
+            {"type": "HoldButton", "onPress": hold_call("@" + name, "AxisControl", "Hold"),
+             "onRelease": hold_call("@" + name, "AxisControl", "Let")}],
+            [o(name + "Label", [0, 0, 0], None, [{"type": "RectTransform", "width": size - 8, "height": size - 8},
+                                                {"type": "Text", "text": label, "fontSize": 18,
+                                                 "color": [1, 1, 1, 1]}])], id=name))
+    return o("CarPanel", [24 + w / 2, 24 + h / 2, 0], None, [
+        {"type": "RectTransform", "width": w, "height": h},
+        {"type": "Image", "color": [0.08, 0.10, 0.12, 0.75], "shape": "Rounded", "cornerRadius": 16}], kids)
+
+# A panel include: hold buttons in a grid at the bottom right, each named after its press operation.
+def panel(title, target, comp_of, buttons, cols, colour, label):
+    size, gap = 92, 8
+    rows = (len(buttons) + cols - 1) // cols
+    w = cols * size + (cols + 1) * gap
+    h = rows * size + (rows + 1) * gap + 30
+    px, py = 1280 - 24 - w / 2, 24 + h / 2
+    kids = [o(title + "Title", [0, h / 2 - 16, 0], None,
+              [{"type": "RectTransform", "width": w, "height": 28},
+               {"type": "Text", "text": label, "fontSize": 18, "color": [1, 1, 1, 0.85]}])]
+    for i, (press, release, label) in enumerate(buttons):
+        r, c = divmod(i, cols)
+        x = -w / 2 + gap + size / 2 + c * (size + gap)
+        y = h / 2 - 30 - gap - size / 2 - r * (size + gap)
+        comp = comp_of(press)
+        kids.append(o(press, [x, y, 0], None, [
+            {"type": "RectTransform", "width": size, "height": size},
+            {"type": "Image", "color": colour, "shape": "Rounded", "cornerRadius": 14},
+            {"type": "HoldButton", "onPress": hold_call(target, comp, press),
+             "onRelease": hold_call(target, comp, release)}],
+            [o(press + "Label", [0, 0, 0], None, [{"type": "RectTransform", "width": size - 8, "height": size - 8},
+                                                 {"type": "Text", "text": label, "fontSize": 18,
+                                                  "color": [1, 1, 1, 1]}])]))
+    return {"objects": [o(title + "Canvas", [0, 0, 0], None, [{"type": "Canvas", "sortOrder": 10}], [
+        drive_panel(),
+        o("DownPanel", [px, py, 0], None, [
+            {"type": "RectTransform", "width": w, "height": h},
+            {"type": "Image", "color": [0.08, 0.10, 0.12, 0.75], "shape": "Rounded", "cornerRadius": 16}], kids)])]}
+
+def cabin(id, pos, size, paint, keys, door_angle=75, window_angle=40, roof=True):
+    """A glazed cab with two doors (hinged at their front edge) and two rear side windows (hinged at
+    their rear edge), all swinging about their own up axis."""
+    sx, sy, sz = size
+    hx, hz = sx / 2, sz / 2
+    door_len = sz * 0.6
+    win_len = sz - door_len - 0.05
+    def pane(name, hinge, length, dirz, euler_y=0):
+        glass = o(name + "Glass", [0, 0, dirz * length / 2], None, [mesh("Box", [0.04, sy * 0.8, length - 0.06], "glass")])
+        frame = o(name + "Frame", [0, -sy * 0.42, dirz * length / 2], None, [mesh("Box", [0.06, 0.08, length], paint)])
+        return o(name, hinge, None, None, [glass, frame], id=name if id is None else None)
+    kids = [
+        part("Roof", [0, sy / 2, 0], [sx + 0.1, 0.08, sz + 0.1], paint),
+        part("Floor", [0, -sy / 2, 0], [sx, 0.08, sz], "steel_dark"),
+        part("FrontGlass", [0, 0, hz], [sx - 0.1, sy * 0.85, 0.04], "glass"),
+        part("RearGlass", [0, 0, -hz], [sx - 0.1, sy * 0.85, 0.04], "glass"),
+        part("Seat", [0, -sy / 2 + 0.35, -0.1], [0.5, 0.5, 0.5], "rubber"),
+    ]
+    for x in (-hx, hx):
+        for z in (-hz, hz, hz - door_len):
+            kids.append(part("Pillar", [x, 0, z], [0.07, sy, 0.07], paint))
+    doorL = o("Door_Left", [-hx, 0, hz], None, None, [
+        o("Door_LeftGlass", [0, 0, -door_len / 2], None, [mesh("Box", [0.04, sy * 0.8, door_len - 0.06], "glass")]),
+        o("Door_LeftFrame", [0, -sy * 0.42, -door_len / 2], None, [mesh("Box", [0.06, 0.1, door_len], paint)])], id="Door_Left")
+    doorR = o("Door_Right", [hx, 0, hz], None, None, [
+        o("Door_RightGlass", [0, 0, -door_len / 2], None, [mesh("Box", [0.04, sy * 0.8, door_len - 0.06], "glass")]),
+        o("Door_RightFrame", [0, -sy * 0.42, -door_len / 2], None, [mesh("Box", [0.06, 0.1, door_len], paint)])], id="Door_Right")
+    winL = o("Window_Left", [-hx, 0.05, -hz], None, None, [
+        o("Window_LeftGlass", [0, 0, win_len / 2], None, [mesh("Box", [0.04, sy * 0.7, win_len - 0.04], "glass")])], id="Window_Left")
+    winR = o("Window_Right", [hx, 0.05, -hz], None, None, [
+        o("Window_RightGlass", [0, 0, win_len / 2], None, [mesh("Box", [0.04, sy * 0.7, win_len - 0.04], "glass")])], id="Window_Right")
+    kids += [doorL, doorR, winL, winR]
+    comps = [audio("door_clunk.wav", 1.0, loop=False, playOnAwake=False),
+             {"type": "Cabin", "Door_Left": "@Door_Left", "keyLeftDoor": keys[0], "angelFB_LeftDoor": door_angle,
+              "Door_Right": "@Door_Right", "keyRightDoor": keys[1], "angelFB_RightDoor": -door_angle,
+              "Window_Left": "@Window_Left", "keyLeftWindow": keys[2], "angelFB_LeftWindow": -window_angle,
+              "Window_Right": "@Window_Right", "keyRightWindow": keys[3], "angelFB_RightWindow": window_angle,
+              "doorS": "sounds/door_clunk.wav"}]
+    return o("Cabin", pos, None, comps, kids, id="cabin")
+
+MATERIALS = {
+    "excavator_orange": "#eb7819", "forklift_red": "#cd3228", "demolition_greyblue": "#50647d",
+    "steel": "#787d82", "steel_dark": "#4b4f54", "chrome": "#c8cdd2", "rubber": "#1e1e20",
+    "glass": "#96c8e680", "yellow": "#f5be1e", "stone": "#7d7d7d", "wood": "#96693c",
+    "concrete": "#aaaaaa", "rebar": "#6e4b32", "light": "#fff5c8",
+}
+def write_materials():
+    for k, v in MATERIALS.items():
+        write(MAT + k + ".json", {"color": v})

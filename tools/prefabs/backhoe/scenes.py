@@ -1,0 +1,72 @@
+import json, os
+from common import o, mesh
+D = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tests", "scenarios", "machines"))
+
+def ground():
+    return o("Ground", [0, -0.5, 0], None, [{"type": "BoxCollider", "size": [200, 1, 200]},
+                                           mesh("Box", [200, 1, 200], "concrete")])
+
+def common(machine_id):
+    return [
+        ground(),
+        o("Sun", [0, 20, 0], [50, -30, 0], [{"type": "Light", "lightType": "Directional", "intensity": 1.0, "shadows": "Soft"}]),
+        o("MainCamera", [0, 5, -10], None, [{"type": "Camera"}, {"type": "AudioListener"},
+                                           {"type": "CameraOrbitEx", "target_Car": "@" + machine_id, "x": 30, "y": 20,
+                                            "distance": 14}]),
+        o("FreeCamera", [0, 6, -14], None, [{"type": "Camera", "depth": -1}, {"type": "FreeflightCamera"}], active=False),
+    ]
+
+def stone(name, pos):
+    return o(name, pos, None, [{"type": "SphereCollider", "radius": 0.25, "friction": 0.8},
+                               {"type": "Rigidbody", "mass": 40, "angularDrag": 2},
+                               mesh("Sphere", [0.5, 0.5, 0.5], "stone")], tag="tas")
+
+def pallet(name, pos):
+    kids = [o("Deck", [0, 0.135, 0], None, [mesh("Box", [1.2, 0.03, 1.0], "wood")])]
+    for x in (-0.55, 0, 0.55):
+        kids.append(o("Block", [x, 0.06, 0], None, [mesh("Box", [0.1, 0.12, 1.0], "wood")]))
+    kids.append(o("Load", [0, 0.45, 0], None, [mesh("Box", [1.0, 0.6, 0.8], "wood")]))
+    comps = [{"type": "Rigidbody", "mass": 120, "angularDrag": 0.5},
+             {"type": "BoxCollider", "size": [1.2, 0.03, 1.0], "center": [0, 0.135, 0], "friction": 0.9},
+             {"type": "BoxCollider", "size": [0.1, 0.12, 1.0], "center": [-0.55, 0.06, 0]},
+             {"type": "BoxCollider", "size": [0.1, 0.12, 1.0], "center": [0, 0.06, 0]},
+             {"type": "BoxCollider", "size": [0.1, 0.12, 1.0], "center": [0.55, 0.06, 0]},
+             {"type": "BoxCollider", "size": [1.0, 0.6, 0.8], "center": [0, 0.45, 0]}]
+    return o(name, pos, None, comps, kids, tag="kargo")
+
+def debris(name, pos):
+    comps = [{"type": "Rigidbody", "mass": 50, "angularDrag": 0.5},
+             {"type": "BoxCollider", "size": [0.6, 0.3, 0.6], "center": [0, 0.3, 0], "friction": 0.9},
+             {"type": "BoxCollider", "size": [0.6, 0.15, 0.08], "center": [0, 0.075, 0.26]},
+             {"type": "BoxCollider", "size": [0.6, 0.15, 0.08], "center": [0, 0.075, -0.26]}]
+    kids = [o("Slab", [0, 0.3, 0], None, [mesh("Box", [0.6, 0.3, 0.6], "concrete")]),
+            o("RibFront", [0, 0.075, 0.26], None, [mesh("Box", [0.6, 0.15, 0.08], "concrete")]),
+            o("RibBack", [0, 0.075, -0.26], None, [mesh("Box", [0.6, 0.15, 0.08], "concrete")]),
+            o("Rebar1", [0.2, 0.5, 0.1], [0, 0, 15], [mesh("Cylinder", [0.03, 0.25, 0.03], "rebar")]),
+            o("Rebar2", [-0.15, 0.5, -0.15], [10, 0, -10], [mesh("Cylinder", [0.03, 0.3, 0.03], "rebar")])]
+    return o(name, pos, None, comps, kids, tag="kargo2")
+
+def write(name, objects):
+    os.makedirs(D, exist_ok=True)
+    with open(os.path.join(D, name + ".json"), "w") as f:
+        json.dump({"objects": objects}, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+import common as cm
+cm.write("prefabs/Backhoe/Stone.json", {"object": stone("Stone", [0, 0, 0])})
+cm.write("prefabs/Forklift/Pallet.json", {"object": pallet("Pallet", [0, 0, 0])})
+cm.write("prefabs/Demolition/Debris.json", {"object": debris("Debris", [0, 0, 0])})
+
+write("BackhoeTest", common("backhoe") + [
+    {"template": "Backhoe/Backhoe", "id": "backhoe", "position": [0, 0.05, 0]},
+    {"include": "prefabs/ui/BackhoePanel.json", "id": "panel"},
+    {"template": "Backhoe/Stone", "name": "Stone", "position": [0, 0.3, 5.6]},
+    o("Kerb", [0, 0.25, 6.1], None, [{"type": "BoxCollider", "size": [3, 0.5, 0.2]}, mesh("Box", [3, 0.5, 0.2], "concrete")])])
+write("ForkliftTest", common("forklift") + [
+    {"template": "Forklift/Forklift", "id": "forklift", "position": [0, 0.05, 0]},
+    {"include": "prefabs/ui/ForkliftPanel.json", "id": "panel"},
+    {"template": "Forklift/Pallet", "name": "Pallet", "position": [0, 0.0, 2.9]}])
+write("DemolitionTest", common("demolition") + [
+    {"template": "Demolition/Demolition", "id": "demolition", "position": [0, 0.05, 0]},
+    {"include": "prefabs/ui/DemolitionPanel.json", "id": "panel"},
+    {"template": "Demolition/Debris", "name": "Debris", "position": [0.45, 0.0, 9.74]}])
