@@ -14,13 +14,17 @@ def needed(line, k):
     return max(1, 2 * k if TAG[line] == 'Cargo' else k)
 
 
-def ring(centre, count, radius=1.6, y=0.0):
+# Where the scripted first runs set their load down: level 1 of each line is proven finishable.
+ZONE1 = {'Excavator': [0.6, 0, 1.2], 'DemolitionShear': [7.4, 0, 6.3]}
+
+
+def ring(centre, count, radius=1.6):
     """Cargo spread round a point, so pieces start apart."""
     out = []
     for i in range(count):
         a = 2 * math.pi * i / max(1, count)
         r = 0 if count == 1 else radius
-        out.append([round(centre[0] + r * math.cos(a), 2), y, round(centre[2] + r * math.sin(a), 2)])
+        out.append([round(centre[0] + r * math.cos(a), 2), centre[1], round(centre[2] + r * math.sin(a), 2)])
     return out
 
 
@@ -103,30 +107,34 @@ def forklift(n):
 
 # ---- backhoe loader ---------------------------------------------------------
 def excavator(n):
+    if n == 1:  # the front bucket scoops a stone off the kerb and tips it out where the loader stood
+        kerb = s.block('Kerb', [0, 0, 6.1], [3, 0.5, 0.2], s.CONCRETE)
+        return row('Bucket down, drive into the stone, lift it, back onto the zone and tip it out', 1,
+                   [[0, 0.3, 5.6], [-2.6, 0.3, 6.6], [2.6, 0.3, 6.6]], ZONE1['Excavator'], [kerb])
     if n <= 3:
-        k = [2, 3, 3][n - 1]
+        k = 3
         return row('Rear arm: boom, stick, bucket; drop the stones in the zone', k,
-                   ring([0, 0, -6], k + 1, 0.7), [6, 0, -6])
+                   ring([0, 0.3, -6], k + 1, 0.7), [6, 0, -6])
     if n <= 6:
         far = [10, 15, 20][n - 4]
-        return row('Stow the arm, drive %d m, then dig' % far, 3, ring([0, 0, far], 4, 0.7), [7, 0, far])
+        return row('Stow the arm, drive %d m, then dig' % far, 3, ring([0, 0.3, far], 4, 0.7), [7, 0, far])
     if n <= 9:
         h = 1.2
         pool = s.fixture('SandPool', [-8, 0, 10])
         bed = s.deck('TruckBed', [7, 0, 12], 6.4, 6.4, h)
-        return row('Fill the truck bed with the front loader', 3, ring([0, 0, 8], 4, 0.7), [7, h, 12], [pool] + bed)
+        return row('Fill the truck bed with the front loader', 3, ring([0, 0.3, 8], 4, 0.7), [7, h, 12], [pool] + bed)
     if n <= 12:
         k = [3, 3, 4][n - 10]
         wall = s.block('LowWall', [0, 0, -3.4], [5, 0.6, 0.3], '#a0a0a0')
-        return row('Swing the arm over the low wall', k, ring([0, 0, -6], k + 1, 0.7), [7, 0, -3])
+        return row('Swing the arm over the low wall', k, ring([0, 0.3, -6], k + 1, 0.7), [7, 0, -3], [wall])
     if n <= 16:
         k = 3 if n < 15 else 4
         return row('Take the lift to the upper deck; the zone is up there', k,
-                   ring([-6, 0, 8], k + 1, 0.7), [0, 4.15, 23.3], [s.fixture('Lift', [0, 0, 16])])
+                   ring([-6, 0.3, 8], k + 1, 0.7), [0, 4.15, 23.3], [s.fixture('Lift', [0, 0, 16])])
     k = [5, 5, 6, 6][n - 17]
     signs = s.fixture('DirectionSigns', [0, 0, 12])
     return row('Two heaps; follow the direction signs', k,
-               ring([-6, 0, 8], (k + 2) // 2, 0.7) + ring([6, 0, 20], (k + 2) // 2 + 1, 0.7), [0, 0, 28], [signs])
+               ring([-6, 0.3, 8], (k + 2) // 2, 0.7) + ring([6, 0.3, 20], (k + 2) // 2 + 1, 0.7), [0, 0, 28], [signs])
 
 
 # ---- demolition machine -----------------------------------------------------
@@ -137,9 +145,11 @@ def skip(zone):
 
 
 def demolition(n):
+    if n == 1:
+        return row('Lower the open shear round the debris, close it, lift, turn, drop it in the zone', 1,
+                   [[0.45, 0, 9.74], [-3, 0, 12], [4, 0, 13]], ZONE1['DemolitionShear'])
     if n <= 3:
-        k = [1, 2, 2][n - 1]
-        z = [0, 0, 0]
+        k = 2
         return row('Turn and close the shear, lift, drop the debris in the skip', k,
                    ring([0.45, 0, 9.74], k + 1, 0.9), [8, 0, 8], skip([8, 0, 8]))
     if n <= 6:

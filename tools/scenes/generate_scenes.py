@@ -1,5 +1,6 @@
 # Writes resources/scenes/*.json; run from anywhere: python3 tools/scenes/generate_scenes.py
 import json, os, sys
+sys.dont_write_bytecode = True
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 R = os.path.join(ROOT, 'resources')
 sys.path.insert(0, os.path.join(ROOT, 'tools'))

@@ -1,0 +1,66 @@
+// The built game, headless, from a line's level selection through a level to its finish panel and
+// back by the next-level button: each script in tests/scenarios/levels is a level's proof of
+// being finishable.
+
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kivrana::test {
+namespace {
+
+struct LevelScript {
+    const char* line;
+    int level;
+    int frames; // past the script's last click
+    int reward;
+};
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+class LevelRun : public ::testing::TestWithParam<LevelScript> {};
+
+TEST_P(LevelRun, FromTheSelectionToTheFinishPanelOpensTheNextLevelAndPays) {
+    const LevelScript& run = GetParam();
+    const std::string line = run.line;
+    const std::string level = std::to_string(run.level);
+    TempDir dir;
+    const std::string script =
+        std::string(KIVRANA_TESTS_DIR) + "/scenarios/levels/" + line + "Level" + level + ".json";
+    RunResult r =
+        RunKivrana("--headless --scene " + line + "LevelSelect --frames " + std::to_string(run.frames) +
+                       " --dump-prefs --data-dir " + dir.Path().string() + " --input " + script +
+                       " --set Coins=1000 --set " + line + "Level" + level + "durumu=1",
+                   (dir.Path() / "err.txt").string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    // A pallet enters with each of its colliders: later completions find no "DownPanel" and pay nothing.
+    EXPECT_GE(Occurrences(r.err, "Level Tamamlandı"), 1) << r.err;
+    EXPECT_NE(r.err.find("Kargo Bırakıldı"), std::string::npos);
+    // The finish panel's next-level button leads back to the same line's selection.
+    EXPECT_EQ(Occurrences(r.err, "scene \"" + line + "LevelSelect\" loaded"), 2) << r.err;
+    EXPECT_NE(r.out.find(line + "Level" + std::to_string(run.level + 1) + "durumu=1\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(("\n" + r.out).find("\nCoins=" + std::to_string(1000 + run.reward) + "\n"), std::string::npos)
+        << r.out;
+}
+
+// The shear line's reward stays unset, so its levels pay nothing.
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, LevelRun,
+    ::testing::Values(LevelScript{"Crane", 1, 2520, 150}, LevelScript{"Excavator", 1, 1200, 150},
+                      LevelScript{"Forklift", 1, 1500, 150}, LevelScript{"DemolitionShear", 1, 1700, 0}),
+    [](const auto& param) {
+        return std::string(param.param.line) + "Level" + std::to_string(param.param.level);
+    });
+
+} // namespace
+} // namespace kivrana::test
