@@ -1,6 +1,7 @@
 """Writes the level includes, the finish panel template, "Levels" and "FreeRide"."""
 import json
 import os
+from levels import freeride
 from levels import site as s
 from levels.lines import TABLES, WORD, CARGO_WORD, needed
 
@@ -78,9 +79,8 @@ def levels(g):
         bid = line + 'NextLevelButton'
         nexts.append(g.button(bid, [1100, 170], 260, 70, 'Next level ▶', [g.call('SimulatorGameManager', 'SimulatorGameManager', bid)], '#28c85a', id=bid, active=False))
         (demolition if line == 'DemolitionShear' else fields)[bid] = '@' + bid
-    free = s.obj('FreeRideLevel', None, None, [
-        g.node('Ground', [0, -0.05], [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': [200, 0.1, 200], 'materials': ['#5a8c46']}]),
-    ], id='FreeRideLevel', active=False)
+    write_json(g.R, 'levels/freeride/map.json', {'objects': freeride.map_objects(True)})
+    free = s.obj('FreeRideLevel', None, None, [{'include': 'levels/freeride/map.json', 'id': 'FreeRideMap'}], id='FreeRideLevel', active=False)
     levels_panel = g.panel('LevelsPanel', [1170, 680], 200, 60, [
         g.button('HomeButton', [-50, 0], 90, 50, 'Home', [g.call('SimulatorGameManager', 'SimulatorGameManager', 'HomeButton')], '#d0d0d0', size=18),
         g.button('ReplayButton', [50, 0], 90, 50, 'Replay', [g.call('LoadingText', 'PanelSwitch', 'Show'), g.call('SimulatorGameManager', 'SimulatorGameManager', 'ReplayButton')], '#d0d0d0', size=18),
@@ -120,8 +120,9 @@ def free_ride(g):
         g.node('SimulatorGameManager', None, [{'type': 'SimulatorGameManager', 'LoadingText': '@LoadingText', 'WaitText': '@WaitText'}], id='SimulatorGameManager'),
         g.node('Sun', None, [{'type': 'Light'}]),
         {**g.node('Camera', None, [{'type': 'Camera'}]), 'position': [0, 14, -24], 'euler': [28, 0, 0]},
-        canvas,
+        canvas, {'include': 'levels/freeride/drive.json', 'id': 'FreeRideMap'},
     ]
+    write_json(g.R, 'levels/freeride/drive.json', {'objects': freeride.map_objects(False)})
     g.write('scenes/FreeRide.json', {'objects': objs})
 
 

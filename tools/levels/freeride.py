@@ -1,0 +1,107 @@
+"""The free-ride map: roads, garage, the three drivable vehicles, parked copies, scenery."""
+from levels import site as s
+
+VEHICLES = [  # drivable vehicles 1..3: template, panel include, instance id (the panels call it)
+    ('Forklift/Forklift', 'ForkliftPanel', 'forklift'),
+    ('Backhoe/Backhoe', 'BackhoePanel', 'backhoe'),
+    ('Demolition/Demolition', 'DemolitionPanel', 'demolition'),
+]
+# Parked look-alikes of vehicles 1..4 (4 is the crane truck): body size, cabin size, colour.
+LOOKS = [([1.3, 1.2, 2.4], [1.1, 1.0, 1.0], '#cd3228'), ([2.2, 1.3, 5.0], [1.6, 1.2, 1.6], '#eb7819'),
+         ([2.4, 1.4, 4.6], [1.6, 1.2, 1.6], '#50647d'), ([2.5, 1.5, 10.0], [2.3, 1.3, 1.8], '#f5be1e')]
+PARKING = {2: [24, 0, 30], 3: [24, 0, 48], 4: [24, 0, 66]}
+ROAD = '#3c3c40'
+
+
+def parked(place, vehicle, shown):
+    body, cabin, colour = LOOKS[vehicle - 1]
+    pos = PARKING[place]
+    return s.obj('Park%dArac%d' % (place, vehicle), pos, [{'type': 'BoxCollider', 'size': body, 'center': [0, body[1] / 2 + 0.3, 0]}], [
+        s.obj('Body', [0, body[1] / 2 + 0.3, 0], [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': body, 'materials': [colour]}]),
+        s.obj('Cabin', [0, body[1] + 0.3 + cabin[1] / 2, body[2] / 2 - cabin[2] / 2 - 0.2], [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': cabin, 'materials': ['#28323c']}]),
+    ] + [s.obj('Wheel', [sx * body[0] / 2, 0.4, sz * body[2] / 3], [{'type': 'MeshRenderer', 'mesh': 'Cylinder', 'size': [0.8, 0.35, 0.8], 'materials': ['#1e1e1e']}], euler=[0, 0, 90])
+         for sx in (-1, 1) for sz in (-1, 1)], id='park%d_%d' % (place, vehicle), active=shown)
+
+
+def road(x, z, w, d):
+    return s.obj('Road', [x, 0.01, z], [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': [w, 0.02, d], 'materials': [ROAD], 'castShadows': False}])
+
+
+def scenery():
+    out = [s.obj('FreeRideGround', [0, -0.05, 0], [{'type': 'BoxCollider', 'size': [400, 0.1, 400], 'friction': 0.9},
+                                                    {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [400, 0.1, 400], 'materials': ['#5a8c46']}])]
+    # The road loop, and the drive from the garage onto it.
+    out += [road(0, -120, 248, 8), road(0, 160, 248, 8), road(-120, 20, 8, 288), road(120, 20, 8, 288), road(16, 20, 8, 280)]
+    out += [s.fixture('TrafficLight', p, e) for p, e in [([21, 0, 100], [0, 0, 0]), ([11, 0, 150], [0, 180, 0]), ([-115, 0, -115], [0, 90, 0]), ([115, 0, 155], [0, 270, 0])]]
+    out += [s.fixture('DirectionSigns', [16, 0, 120]), s.fixture('DirectionSigns', [-120, 0, 40], [0, 90, 0])]
+    # Building site with a crane stand.
+    out += [s.block('CraneStand', [-50, 0, 60], [8, 0.02, 10], '#e0e0e0', collider=False)] + s.deck('Scaffold', [-62, 0, 70], 8, 8, 6)
+    # Quarry: stones and a sand pool.
+    out += [s.fixture('SandPool', [60, 0, 100])] + [s.piece('Backhoe/Stone', [52 + i * 0.7, 0.3, 88 + (i % 3) * 0.7], 'Stone') for i in range(8)]
+    # Warehouse with pallets and smoking chimneys.
+    out += [s.block('WarehouseWall', [80, 0, -50], [30, 8, 0.4], '#8a8f96'), s.block('WarehouseWall', [65, 0, -35], [0.4, 8, 30], '#8a8f96'),
+            s.block('WarehouseWall', [95, 0, -35], [0.4, 8, 30], '#8a8f96'), s.block('WarehouseRoof', [80, 8, -35], [30.8, 0.3, 30.4], '#6e737a')]
+    out += [s.piece('Forklift/Pallet', [72 + 3 * i, 0, -40], 'Pallet') for i in range(4)]
+    out += [s.fixture('ChimneySmoke', [100, 0, -70]), s.fixture('ChimneySmoke', [108, 0, -64])]
+    out += [s.fixture('WindWheel', p) for p in ([-150, 0, 150], [-170, 0, 110], [-140, 0, 80])]
+    out += [s.fixture('MillWheel', [-70, 0, -80])]
+    # The garage straight ahead of the start; its entrance trigger is tagged "Garaj".
+    out += [s.block('GarageWall', [-4.2, 0, 20], [0.4, 4, 12], '#b4aa9b'), s.block('GarageWall', [4.2, 0, 20], [0.4, 4, 12], '#b4aa9b'),
+            s.block('GarageWall', [0, 0, 26.2], [8.8, 4, 0.4], '#b4aa9b'), s.block('GarageRoof', [0, 4, 20], [8.8, 0.3, 12.8], '#6e737a'),
+            s.obj('GarageSign', [0, 4.8, 13.8], [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': [4, 0.9, 0.1], 'materials': ['#285abe']}]),
+            s.obj('GarageTrigger', [0, 1.5, 19], [{'type': 'BoxCollider', 'size': [7, 3, 6], 'isTrigger': True}], tag='Garaj')]
+    return out
+
+
+def vehicle(k, with_game):
+    template, panel, mid = VEHICLES[k - 1]
+    machine = {'template': template, 'id': mid, 'position': [0, 0.05, 0]}
+    if with_game:
+        machine['components'] = [{'type': 'GarageSensor', 'game': '@FreeRideGame'}]
+    cam = s.obj('VehicleCamera', [0, 5, -10], [{'type': 'Camera', 'depth': 1}, {'type': 'AudioListener'},
+                                               {'type': 'CameraOrbitEx', 'target_Car': '@' + mid, 'x': 30, 'y': 20, 'distance': 14}])
+    return (s.obj('Arac%d' % k, None, None, [machine, cam], id='arac%d' % k),
+            s.obj('FreeRideDownPanel%d' % k, None, None, [{'include': 'prefabs/ui/%s.json' % panel, 'id': 'p%d' % k}], id='panel%d' % k))
+
+
+def overlay(name, caption, id):
+    return s.obj(name, [640, 360, 0], [s.rect(1280, 720), {'type': 'Image', 'color': [0, 0, 0, 0.6], 'shape': 'Rect', 'raycastTarget': True}, {'type': 'PanelSwitch'}],
+                 [s.obj(name + 'Label', [0, 0, 0], [s.rect(800, 80), s.text(caption, 40)])], id=id, active=False)
+
+
+def map_objects(with_game):
+    """with_game: the "Levels" free ride with garage and placement; else the "FreeRide" scene's drive."""
+    vehicles = [vehicle(k, with_game) for k in (1, 2, 3)]
+    if not with_game:  # no garage here: vehicle 1 is the one to drive
+        for k, (v, p) in enumerate(vehicles, 1):
+            if k != 1:
+                v['active'] = p['active'] = False
+    out = scenery() + [v for v, _ in vehicles]
+    canvas = [p for _, p in vehicles]
+    if not with_game:
+        return out + [parked(place, v, v == place) for place in PARKING for v in (1, 2, 3, 4)] + [
+            s.obj('FreeRideCanvas', None, [{'type': 'Canvas', 'sortOrder': 5}], canvas)]
+    out += [parked(place, v, True) for place in PARKING for v in (1, 2, 3, 4)]
+    g = 'FreeRideGame'
+    fields = {'type': g, 'CarPanel': '@carPanel', 'GarageMenu': '@garageMenu', 'GarageMenuLoadingText': '@garageLoading',
+              'GarageMenuWaitText': '@garageWait', 'LoadingTextControllerButtons': '@controlsLoading'}
+    for k in (1, 2, 3):
+        fields['Arac%d' % k] = '@arac%d' % k
+        fields['FreeRideDownPanel%d' % k] = '@panel%d' % k
+    for place in PARKING:
+        for v in (1, 2, 3, 4):
+            fields['Park%dArac%d' % (place, v)] = '@park%d_%d' % (place, v)
+    out.append(s.obj(g, None, [fields], id=g))
+    words = ['Forklift', 'Backhoe loader', 'Demolition machine']
+    menu = s.obj('GarageMenu', [640, 360, 0], [s.rect(1280, 720), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.9], 'shape': 'Rect', 'raycastTarget': True}], [
+        s.obj('GarageTitle', [0, 220, 0], [s.rect(800, 60), s.text('Garage: choose a vehicle', 36)]),
+    ] + [s.ui_button('GarageVehicle%d' % k, [-340 + 340 * (k - 1), 40], 300, 110, words[k - 1],
+                     [s.call('garageLoading', 'PanelSwitch', 'Show'), s.call(g, g, 'FreeRideArac%d' % k)], '#f5be1e') for k in (1, 2, 3)] + [
+        s.ui_button('GarageHomeButton', [0, -160], 220, 70, 'Home', [s.call(g, g, 'FreeRideGarajMenuHomeButton')], '#d0d0d0'),
+        overlay('GarageMenuLoadingText', 'Loading...', 'garageLoading'),
+        overlay('GarageMenuWaitText', 'Please wait...', 'garageWait'),
+    ], id='garageMenu')
+    car_panel = s.obj('CarPanel', [220, 660, 0], [s.rect(380, 60), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75], 'shape': 'Rounded', 'raycastTarget': False}],
+                      [s.obj('CarPanelText', [0, 0, 0], [s.rect(360, 40), s.text('Free ride: drive into the garage to change', 16)])], id='carPanel')
+    garage_button = s.ui_button('GarageButton', [90, 580], 150, 60, 'Garage', [s.call('controlsLoading', 'PanelSwitch', 'Show'), s.call(g, g, 'GarageMenuButtonClick')], '#28c85a')
+    return out + [s.obj('FreeRideCanvas', None, [{'type': 'Canvas', 'sortOrder': 5}], canvas + [car_panel, garage_button, overlay('LoadingTextControllerButtons', 'Opening the garage...', 'controlsLoading'), menu])]
