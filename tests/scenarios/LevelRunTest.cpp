@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 namespace kivrana::test {
@@ -61,6 +64,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) {
         return std::string(param.param.line) + "Level" + std::to_string(param.param.level);
     });
+
+double LoadedAt(const std::string& err, const std::string& scene, int nth) {
+    std::regex line("scene \"" + scene + "\" loaded at t=([0-9.]+)");
+    int n = 0;
+    for (std::sregex_iterator it(err.begin(), err.end(), line), end; it != end; ++it) {
+        if (n++ == nth) {
+            return std::stod((*it)[1]);
+        }
+    }
+    return -1;
+}
+
+// The finish panel's other two buttons, pressed where the forklift's first run presses "next".
+TEST(LevelFinishPanel, ReplayStartsTheLevelAgainAndHomeOpensTheMenu) {
+    struct Case {
+        const char* button;
+        const char* scene;
+        int nth;      // which load of that scene the button causes
+        double delay; // seconds from the click to that load
+        bool countReset;
+    };
+    std::ifstream in(std::string(KIVRANA_TESTS_DIR) + "/scenarios/levels/ForkliftLevel1.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string original = text.str();
+    const std::smatch click = [&] {
+        std::smatch m;
+        std::regex_search(original, m, std::regex(R"re(\{"t": ([0-9.]+), "click": "FinishNextButton"\})re"));
+        return m;
+    }();
+    ASSERT_FALSE(click.empty());
+    const double at = std::stod(click[1]);
+    for (const Case& c : {Case{"FinishReplayButton", "Levels", 1, 2.64 + 0.35 + 0.21, true},
+                          Case{"FinishHomeButton", "Menu", 0, 0.0, false}}) {
+        TempDir dir;
+        const std::string script = (dir.Path() / "script.json").string();
+        std::ofstream(script) << std::regex_replace(original, std::regex("FinishNextButton"), c.button);
+        RunResult r = RunKivrana("--headless --scene ForkliftLevelSelect --frames " +
+                                     std::to_string(int(at * 60) + 300) + " --dump-prefs --data-dir " +
+                                     dir.Path().string() + " --input " + script,
+                                 (dir.Path() / "err.txt").string());
+        ASSERT_EQ(r.status, 0) << c.button << "\n" << r.err;
+        EXPECT_NEAR(LoadedAt(r.err, c.scene, c.nth) - at, c.delay, 0.05) << c.button << "\n" << r.err;
+        const std::string prefs = "\n" + r.out;
+        EXPECT_NE(prefs.find("\nForkliftLevelAc=1\n"), std::string::npos) << c.button;
+        EXPECT_NE(prefs.find("\nForkliftLevel2durumu=1\n"), std::string::npos) << c.button;
+        // The replayed level's zone starts its count afresh.
+        EXPECT_EQ(prefs.find("\nsayi=") == std::string::npos, c.countReset) << c.button << prefs;
+    }
+}
 
 } // namespace
 } // namespace kivrana::test
