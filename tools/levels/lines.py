@@ -160,10 +160,12 @@ def demolition(n):
         k = 2 if n < 9 else 3
         ruin = s.deck('Floor', [0, 0, 11], 6, 5, h)
         return row('Reach the upper floor of the ruin %.1f m up' % h, k, ring([0, h, 11], k + 1, 1.0), [9, 0, 4], ruin + skip([9, 0, 4]))
-    if n <= 12:
+    if n <= 12:  # reach over the fence; the zone is where the first level's run drops its piece
         fence = s.fence([0, 0, 6.5], 8)
+        zone = ZONE1['DemolitionShear']
+        pieces = [[0.45, 0, 9.74], [-2.2, 0, 10.5], [2.8, 0, 11.5], [-1.0, 0, 12.8]][: 3 + (n - 10) // 2 + 1]
         return row('Pieces behind the fence; two skips, the yellow one counts', 3,
-                   ring([0, 0, 10], 4, 1.2), [-9, 0, 3], [fence] + skip([-9, 0, 3]) + skip([9, 0, 3]))
+                   pieces, zone, [fence] + skip(zone) + skip([-9, 0, 3]))
     if n <= 16:
         lane = [s.block('LaneWall', [-2.8, 0, 12], [0.3, 2.5, 14], '#8c8c8c'), s.block('LaneWall', [2.8, 0, 12], [0.3, 2.5, 14], '#8c8c8c')]
         return row('Narrow lane and the lift', 3, ring([0, 0, 20], 4, 1.0), [0, 4.15, 33.3], lane + [s.fixture('Lift', [0, 0, 26])])
