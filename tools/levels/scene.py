@@ -27,8 +27,13 @@ def level_objects(line, r):
     else:
         template, name = CARGO_TEMPLATE[line]
         machine, cargo, buttons = MACHINE[line](), [s.piece(template, p, name) for p in r['cargo']], []
+    lifts = any(p.get('id') == 'lift' for p in r['pieces'])
+    if lifts:  # the lift answers machines tagged "Asansor" on its platform
+        for m in machine:
+            if 'template' in m:
+                m['tag'] = 'Asansor'
     return machine + cargo + [s.zone(r['zone'], r['k'])] + r['pieces'] + [
-        s.level_canvas(r['hint'], target_text(line, r['k']), line, buttons)]
+        s.level_canvas(r['hint'], target_text(line, r['k']), line, buttons, [s.lift_button()] if lifts else [])]
 
 
 def finish_panel():

@@ -75,7 +75,25 @@ def zone(pos, target, extra=None):
             'override': {'.': {'components': {'CargoSystem': cargo}}}}
 
 
-def level_canvas(hint, target_text, line, crate_buttons=None):
+def lift(pos):
+    """The lift, waiting at the bottom, with a ramp up to its platform; its button is the level's."""
+    ramp = obj('LiftRamp', [pos[0], 0, pos[2] - 4.8], [{'type': 'BoxCollider', 'size': [4, 0.3, 3.3], 'friction': 0.9},
+                                                       {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [4, 0.3, 3.3], 'materials': ['#7a7a72']}], euler=[-5.2, 0, 0])
+    return [ramp, lift_instance(pos)]
+
+
+def lift_instance(pos):
+    return {'template': 'Site/Lift', 'id': 'lift', 'position': list(pos), 'override': {
+        'platform': {'position': [0, 0.15, 0], 'components': {'ElevatorSystem': {
+            'AsansorPasif': '@liftButton/passive', 'AsansorAktif': '@liftButton/active'}}}}}
+
+
+def lift_button():
+    return {'template': 'Site/LiftButton', 'id': 'liftButton', 'position': [1200, 440, 0], 'override': {
+        'active': {'components': {'Button': {'onClick': [call('lift/platform', 'ElevatorSystem', 'AsansorAktifButon')]}}}}}
+
+
+def level_canvas(hint, target_text, line, crate_buttons=None, extra=None):
     """The level's own canvas: the "CarPanel" with the task and the hidden finish panel."""
     sgm = 'SimulatorGameManager'
     car_panel = obj('CarPanel', [640, 650, 0], [rect(620, 70), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75], 'shape': 'Rounded', 'raycastTarget': False}], [
@@ -89,7 +107,7 @@ def level_canvas(hint, target_text, line, crate_buttons=None):
     }}
     # The crane set has no "DownPanel" of its own; the hook buttons are the controls the completion hides.
     down = [obj('DownPanel', None, None, crate_buttons, id='downPanel')] if crate_buttons else []
-    return obj('LevelCanvas', None, [{'type': 'Canvas', 'sortOrder': 12}], [car_panel] + down + [finish])
+    return obj('LevelCanvas', None, [{'type': 'Canvas', 'sortOrder': 12}], [car_panel] + down + (extra or []) + [finish])
 
 
 # ---- machines -------------------------------------------------------------
