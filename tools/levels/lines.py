@@ -39,7 +39,7 @@ def crane(n):
         d = [0, 7.4, 10, 12][n]
         zone = [[0, 0, 0], [3.7, 0, 6.4], [-6, 0, 7], [-8, 0, -6]][n]
         crates = [[7.0, 0, -2.4], [6.0, 0, -6.5]] if n == 1 else ring([d, 0, -2], needed('Crane', k) + 1, 2.2)
-        return row('Release the hook, slew, lower, capture (B), hoist and set down on the yellow zone', k, crates, zone)
+        return row('Release the hook, slew, lower, capture (B), hoist and set down on the green zone', k, crates, zone)
     if n <= 6:  # drive to a marked stand first
         far = [0, 0, 0, 0, 30, 45, 60][n]
         pad = s.block('Stand', [0, 0, far], [6, 0.02, 9], '#e0e0e0', collider=False)
@@ -163,7 +163,7 @@ def demolition(n):
         fence = s.fence([0, 0, 6.5], 8)
         zone = ZONE1['DemolitionShear']
         pieces = [[0.45, 0, 9.74], [-2.2, 0, 10.5], [2.8, 0, 11.5], [-1.0, 0, 12.8]][: 3 + (n - 10) // 2 + 1]
-        return row('Pieces behind the fence; two skips, the yellow one counts', 3,
+        return row('Pieces behind the fence; two skips, the green-marked one counts', 3,
                    pieces, zone, [fence] + skip(zone) + skip([-9, 0, 3]))
     if n <= 16:
         lane = [s.block('LaneWall', [-2.8, 0, 12], [0.3, 2.5, 14], '#8c8c8c'), s.block('LaneWall', [2.8, 0, 12], [0.3, 2.5, 14], '#8c8c8c')]

@@ -17,7 +17,9 @@ REWARD = 150
 
 
 def target_text(line, k):
-    return 'Deliver %d %s' % (needed(line, k), CARGO_WORD[line])
+    n = needed(line, k)
+    word = CARGO_WORD[line]
+    return 'Deliver %d %s' % (n, word if n > 1 else word.replace('pieces', 'piece').rstrip('s'))
 
 
 def level_objects(line, r):
@@ -73,16 +75,18 @@ def levels(g):
             # group named "DemolitionShearLevelN" on screen.
             name = gid.replace('Level', 'Site') if line == 'DemolitionShear' else gid
             groups.append(s.obj(name, None, None, [{'include': rel, 'id': gid + 'Data'}], id=gid, active=False))
-            panels.append({**g.panel(pid, [640, 40], 900, 60, [
-                g.label(pid + 'Title', [-300, 0], 280, 40, '%s level %d' % (WORD[line], n), 22),
-                g.label(pid + 'Target', [150, 0], 560, 40, target_text(line, r['k']), 22, id=pid + 'Target'),
+            # Beside the task panel, clear of the banner above and the controls below.
+            panels.append({**g.panel(pid, [905, 636], 310, 50, [
+                g.label(pid + 'Title', [0, 11], 300, 24, '%s level %d' % (WORD[line], n), 18),
+                g.label(pid + 'Target', [0, -12], 300, 24, target_text(line, r['k']), 18, id=pid + 'Target'),
             ], id=pid, active=False)})
             (demolition if line == 'DemolitionShear' else fields)[gid] = '@' + gid
             (demolition if line == 'DemolitionShear' else fields)[pid] = '@' + pid
     nexts = []
     for line in LINES:
         bid = line + 'NextLevelButton'
-        nexts.append(g.button(bid, [1100, 170], 260, 70, 'Next level ▶', [g.call('SimulatorGameManager', 'SimulatorGameManager', bid)], '#28c85a', id=bid, active=False))
+        # Under home and replay, clear of every machine's controls.
+        nexts.append(g.button(bid, [1160, 615], 200, 50, 'Next level ▶', [g.call('SimulatorGameManager', 'SimulatorGameManager', bid)], '#28c85a', id=bid, active=False))
         (demolition if line == 'DemolitionShear' else fields)[bid] = '@' + bid
     write_json(g.R, 'levels/freeride/map.json', {'objects': freeride.map_objects(True)})
     free = s.obj('FreeRideLevel', None, None, [{'include': 'levels/freeride/map.json', 'id': 'FreeRideMap'}], id='FreeRideLevel', active=False)

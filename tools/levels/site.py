@@ -72,7 +72,8 @@ def zone(pos, target, extra=None):
     cargo = {'kargosayisi': target, 'finish': '@finish'}
     cargo.update(extra or {})
     return {'template': 'Site/DeliveryZone', 'id': 'zone', 'name': 'DeliveryZone', 'position': list(pos),
-            'override': {'.': {'components': {'CargoSystem': cargo}}}}
+            'override': {'.': {'components': {'CargoSystem': cargo}},
+                         'plane': {'components': {'MeshRenderer': {'materials': ['#28c85a99']}}}}}
 
 
 def lift(pos):
@@ -96,9 +97,9 @@ def lift_button():
 def level_canvas(hint, target_text, line, crate_buttons=None, extra=None):
     """The level's own canvas: the "CarPanel" with the task and the hidden finish panel."""
     sgm = 'SimulatorGameManager'
-    car_panel = obj('CarPanel', [640, 650, 0], [rect(620, 70), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75], 'shape': 'Rounded', 'raycastTarget': False}], [
-        obj('CarPanelTask', [0, 12, 0], [rect(600, 30), text(hint, 18)]),
-        obj('CarPanelTarget', [0, -16, 0], [rect(600, 28), text(target_text, 20)], id='target'),
+    car_panel = obj('CarPanel', [460, 636, 0], [rect(560, 60), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75], 'shape': 'Rounded', 'raycastTarget': False}], [
+        obj('CarPanelTask', [0, 12, 0], [rect(540, 28), text(hint, 16)]),
+        obj('CarPanelTarget', [0, -15, 0], [rect(540, 26), text(target_text, 20)], id='target'),
     ], id='carPanel')
     finish = {'template': 'Levels/FinishPanel', 'id': 'finish', 'active': False, 'override': {
         'next': {'components': {'Button': {'onClick': [call(sgm, sgm, line + 'NextLevelButton')]}}},
@@ -146,9 +147,9 @@ def crate(i, pos, size=1.2):
 
 
 def crate_buttons(count):
-    kids = [ui_button('bagla', [560, 560], 140, 80, 'Hook on', [call('crate%d' % i, 'Props', 'bagla')], [0.16, 0.78, 0.35, 1],
+    kids = [ui_button('bagla', [880, 540], 140, 80, 'Hook on', [call('crate%d' % i, 'Props', 'bagla')], [0.16, 0.78, 0.35, 1],
                       id='bagla%d' % i, active=False) for i in range(1, count + 1)]
-    kids.append(ui_button('kes', [720, 560], 140, 80, 'Hook off', [call('crate%d' % i, 'Props', 'kes') for i in range(1, count + 1)],
+    kids.append(ui_button('kes', [1030, 540], 140, 80, 'Hook off', [call('crate%d' % i, 'Props', 'kes') for i in range(1, count + 1)],
                           [0.8, 0.25, 0.2, 1], id='kes'))
     return kids
 
