@@ -95,7 +95,7 @@ def forklift(n):
     if n <= 16:
         k = 1 if n < 15 else 2
         return row('Ride the lift to the upper floor; the zone is up there', k,
-                   [[-3 + 3 * i, 0, 3] for i in range(k + 1)], [0, 4.15, 23.3], s.lift([0, 0, 16]))
+                   [[-3 + 3 * i, 0, 3] for i in range(k + 1)], s.lift_deck([0, 0, 16]), s.lift([0, 0, 16]))
     k = [3, 3, 4, 4][n - 17]
     dock = s.deck('Dock', [0, 0, 30], 7, 7, 1.2)
     lights = [s.fixture('TrafficLight', [5, 0, 18])]
@@ -129,7 +129,7 @@ def excavator(n):
     if n <= 16:
         k = 3 if n < 15 else 4
         return row('Take the lift to the upper deck; the zone is up there', k,
-                   ring([-6, 0.3, 8], k + 1, 0.7), [0, 4.15, 23.3], s.lift([0, 0, 16]))
+                   ring([-6, 0.3, 8], k + 1, 0.7), s.lift_deck([0, 0, 18], 1.6), s.lift([0, 0, 18], 1.6))
     k = [5, 5, 6, 6][n - 17]
     signs = s.fixture('DirectionSigns', [0, 0, 12])
     return row('Two heaps; follow the direction signs', k,
@@ -167,7 +167,7 @@ def demolition(n):
                    pieces, zone, [fence] + skip(zone) + skip([-9, 0, 3]))
     if n <= 16:
         lane = [s.block('LaneWall', [-2.8, 0, 12], [0.3, 2.5, 14], '#8c8c8c'), s.block('LaneWall', [2.8, 0, 12], [0.3, 2.5, 14], '#8c8c8c')]
-        return row('Narrow lane and the lift', 3, ring([0, 0, 20], 4, 1.0), [0, 4.15, 33.3], lane + s.lift([0, 0, 26]))
+        return row('Narrow lane and the lift', 3, ring([0, 0, 20], 4, 1.0), s.lift_deck([0, 0, 30], 1.8), lane + s.lift([0, 0, 30], 1.8))
     k = [4, 4, 5, 5][n - 17]
     scenery = [s.fixture('ChimneySmoke', [-18, 0, 30]), s.fixture('WindWheel', [20, 0, 40])]
     return row('A full site: many pieces', k, ring([0, 0, 10], k + 2, 1.3), [10, 0, 4], scenery + skip([10, 0, 4]))

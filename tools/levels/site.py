@@ -76,17 +76,26 @@ def zone(pos, target, extra=None):
                          'plane': {'components': {'MeshRenderer': {'materials': ['#28c85a99']}}}}}
 
 
-def lift(pos):
-    """The lift, waiting at the bottom, with a ramp up to its platform; its button is the level's."""
-    ramp = obj('LiftRamp', [pos[0], 0, pos[2] - 4.8], [{'type': 'BoxCollider', 'size': [4, 0.3, 3.3], 'friction': 0.9},
-                                                       {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [4, 0.3, 3.3], 'materials': ['#7a7a72']}], euler=[-5.2, 0, 0])
-    return [ramp, lift_instance(pos)]
+LIFT_DECK = 7.3  # the upper deck's centre ahead of the lift, before stretching
 
 
-def lift_instance(pos):
-    return {'template': 'Site/Lift', 'id': 'lift', 'position': list(pos), 'override': {
+def lift(pos, stretch=1.0):
+    """The lift, waiting at the bottom, with a ramp up to its platform; its button is the level's.
+    stretch lengthens it for machines longer than its 6 m platform."""
+    front = pos[2] - 3.0 * stretch - 1.8
+    ramp = obj('LiftRamp', [pos[0], 0, front], [{'type': 'BoxCollider', 'size': [4, 0.3, 3.3], 'friction': 0.9},
+                                                {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [4, 0.3, 3.3], 'materials': ['#7a7a72']}], euler=[-5.2, 0, 0])
+    inst = {'template': 'Site/Lift', 'id': 'lift', 'position': list(pos), 'override': {
         'platform': {'position': [0, 0.15, 0], 'components': {'ElevatorSystem': {
             'AsansorPasif': '@liftButton/passive', 'AsansorAktif': '@liftButton/active'}}}}}
+    if stretch != 1.0:
+        inst['scale'] = [1, 1, stretch]
+    return [ramp, inst]
+
+
+def lift_deck(pos, stretch=1.0):
+    """Where the zone goes: on the upper deck the lift serves."""
+    return [pos[0], 4.15, round(pos[2] + LIFT_DECK * stretch, 2)]
 
 
 def lift_button():
