@@ -126,8 +126,11 @@ def excavator(n):
         k = [3, 3, 4][n - 10]
         wall = s.block('LowWall', [0, 0, -3.4], [5, 0.6, 0.3], '#a0a0a0')
         return row('Swing the arm over the low wall', k, ring([0, 0.3, -6], k + 1, 0.7), [7, 0, -3], [wall])
+    if n == 13:  # the stone waits on the lift: scoop it against the upper deck's wall, ride up
+        return row('Scoop the stone on the lift against the wall, press LIFT, drive onto the deck', 1,
+                   [[0, 0.6, 22.0], [-6, 0.3, 8], [6, 0.3, 8]], s.lift_deck([0, 0, 18], 1.6), s.lift([0, 0, 18], 1.6))
     if n <= 16:
-        k = 3 if n < 15 else 4
+        k = 2 if n == 14 else 3
         return row('Take the lift to the upper deck; the zone is up there', k,
                    ring([-6, 0.3, 8], k + 1, 0.7), s.lift_deck([0, 0, 18], 1.6), s.lift([0, 0, 18], 1.6))
     k = [5, 5, 6, 6][n - 17]
