@@ -168,6 +168,10 @@ def demolition(n):
         pieces = [[0.45, 0, 9.74], [-2.2, 0, 10.5], [2.8, 0, 11.5], [-1.0, 0, 12.8]][: 3 + (n - 10) // 2 + 1]
         return row('Pieces behind the fence; two skips, the green-marked one counts', 3,
                    pieces, zone, [fence] + skip(zone) + skip([-9, 0, 3]))
+    if n == 13:  # debris left on the lift's platform, in reach of the machine's start
+        zone = ZONE1['DemolitionShear']
+        return row('Lift the debris off the lift platform into the skip', 1,
+                   [[0.45, 0.3, 9.74], [-1.0, 0.3, 11.5], [1.2, 0.3, 13.5]], zone, s.lift([0, 0, 12], 1.8) + skip(zone))
     if n <= 16:
         lane = [s.block('LaneWall', [-2.8, 0, 12], [0.3, 2.5, 14], '#8c8c8c'), s.block('LaneWall', [2.8, 0, 12], [0.3, 2.5, 14], '#8c8c8c')]
         return row('Narrow lane and the lift', 3, ring([0, 0, 20], 4, 1.0), s.lift_deck([0, 0, 30], 1.8), lane + s.lift([0, 0, 30], 1.8))
