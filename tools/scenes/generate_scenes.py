@@ -1,4 +1,4 @@
-# Writes resources/scenes/*.json; run from anywhere: python3 tools/scenes/generate_scenes.py
+# Writes resources/scenes/*.json, resources/levels/** and prefabs/Levels/; run: python3 tools/scenes/generate_scenes.py
 import json, os, sys
 sys.dont_write_bytecode = True
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
