@@ -91,7 +91,10 @@ def forklift(n):
     if n <= 12:
         k = [2, 2, 3][n - 10]
         cones = [s.cone([x, 0, z]) for x, z in [(-2, 10), (2, 13), (-2, 16), (2, 19), (0, 22)][: n - 7]]
-        return row('Weave between the cones with the load', k, [[-6 + 3 * i, 0, 3] for i in range(k + 1)], [0, 0, 28], cones)
+        # Two pallets stacked on the forks' way: one careful carry delivers both.
+        stack = [[0, 0, 3], [0, 0.75, 3]]
+        beside = [[-3 * (i + 1), 0, 3] for i in range(k - 1)]
+        return row('Weave between the cones with the double stack', k, stack + beside, [0, 0, 28], cones)
     if n <= 16:
         k = 1 if n < 15 else 2
         return row('Ride the lift to the upper floor; the zone is up there', k,

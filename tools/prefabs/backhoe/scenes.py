@@ -21,27 +21,27 @@ def stone(name, pos):
                                {"type": "Rigidbody", "mass": 40, "angularDrag": 2},
                                mesh("Sphere", [0.5, 0.5, 0.5], "stone")], tag="tas")
 
+# Only the root carries the counted tag and the main collider; the other colliders sit on untagged
+# children, so a piece entering the delivery zone counts once, not once per collider.
 def pallet(name, pos):
     kids = [o("Deck", [0, 0.135, 0], None, [mesh("Box", [1.2, 0.03, 1.0], "wood")])]
     for x in (-0.55, 0, 0.55):
-        kids.append(o("Block", [x, 0.06, 0], None, [mesh("Box", [0.1, 0.12, 1.0], "wood")]))
-    kids.append(o("Load", [0, 0.45, 0], None, [mesh("Box", [1.0, 0.6, 0.8], "wood")]))
+        kids.append(o("Block", [x, 0.06, 0], None, [mesh("Box", [0.1, 0.12, 1.0], "wood"),
+                                                  {"type": "BoxCollider", "size": [0.1, 0.12, 1.0]}]))
+    kids.append(o("Load", [0, 0.45, 0], None, [mesh("Box", [1.0, 0.6, 0.8], "wood"),
+                                               {"type": "BoxCollider", "size": [1.0, 0.6, 0.8]}]))
     comps = [{"type": "Rigidbody", "mass": 120, "angularDrag": 0.5},
-             {"type": "BoxCollider", "size": [1.2, 0.03, 1.0], "center": [0, 0.135, 0], "friction": 0.9},
-             {"type": "BoxCollider", "size": [0.1, 0.12, 1.0], "center": [-0.55, 0.06, 0]},
-             {"type": "BoxCollider", "size": [0.1, 0.12, 1.0], "center": [0, 0.06, 0]},
-             {"type": "BoxCollider", "size": [0.1, 0.12, 1.0], "center": [0.55, 0.06, 0]},
-             {"type": "BoxCollider", "size": [1.0, 0.6, 0.8], "center": [0, 0.45, 0]}]
+             {"type": "BoxCollider", "size": [1.2, 0.03, 1.0], "center": [0, 0.135, 0], "friction": 0.9}]
     return o(name, pos, None, comps, kids, tag="kargo")
 
 def debris(name, pos):
     comps = [{"type": "Rigidbody", "mass": 50, "angularDrag": 0.5},
-             {"type": "BoxCollider", "size": [0.6, 0.3, 0.6], "center": [0, 0.3, 0], "friction": 0.9},
-             {"type": "BoxCollider", "size": [0.6, 0.15, 0.08], "center": [0, 0.075, 0.26]},
-             {"type": "BoxCollider", "size": [0.6, 0.15, 0.08], "center": [0, 0.075, -0.26]}]
+             {"type": "BoxCollider", "size": [0.6, 0.3, 0.6], "center": [0, 0.3, 0], "friction": 0.9}]
     kids = [o("Slab", [0, 0.3, 0], None, [mesh("Box", [0.6, 0.3, 0.6], "concrete")]),
-            o("RibFront", [0, 0.075, 0.26], None, [mesh("Box", [0.6, 0.15, 0.08], "concrete")]),
-            o("RibBack", [0, 0.075, -0.26], None, [mesh("Box", [0.6, 0.15, 0.08], "concrete")]),
+            o("RibFront", [0, 0.075, 0.26], None, [mesh("Box", [0.6, 0.15, 0.08], "concrete"),
+                                                    {"type": "BoxCollider", "size": [0.6, 0.15, 0.08]}]),
+            o("RibBack", [0, 0.075, -0.26], None, [mesh("Box", [0.6, 0.15, 0.08], "concrete"),
+                                                   {"type": "BoxCollider", "size": [0.6, 0.15, 0.08]}]),
             o("Rebar1", [0.2, 0.5, 0.1], [0, 0, 15], [mesh("Cylinder", [0.03, 0.25, 0.03], "rebar")]),
             o("Rebar2", [-0.15, 0.5, -0.15], [10, 0, -10], [mesh("Cylinder", [0.03, 0.3, 0.03], "rebar")])]
     return o(name, pos, None, comps, kids, tag="kargo2")
