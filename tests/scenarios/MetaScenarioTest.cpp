@@ -243,8 +243,8 @@ TEST_P(MetaLineScenario, CardOpensTheSelectionWhoseThirdLevelStartsTheLevelScene
     RunTo(4.5 + 3.0);
     EXPECT_EQ(store().Get(line + "LevelAc"), 3);
     EXPECT_NEAR(LoadedAfter("Levels", 4.5), 2.70, 2 * kFrame);
-    bool hasGroups = line != "DemolitionShear";
-    EXPECT_EQ(Shown(line + "Level3") != nullptr, hasGroups);
+    // Every line shows its level group, the demolition shear through its own set-up component.
+    EXPECT_NE(Shown(line + "Level3"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(MetaLines, MetaLineScenario,

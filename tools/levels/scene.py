@@ -71,10 +71,7 @@ def levels(g):
             rel = 'levels/%s/level%02d.json' % (line.lower(), n)
             write_json(g.R, rel, {'objects': level_objects(line, r)})
             gid, pid = '%sLevel%d' % (line, n), '%sDownPanel%d' % (line, n)
-            # The shear groups carry a name of their own: the menus' scenario still expects no
-            # group named "DemolitionShearLevelN" on screen.
-            name = gid.replace('Level', 'Site') if line == 'DemolitionShear' else gid
-            groups.append(s.obj(name, None, None, [{'include': rel, 'id': gid + 'Data'}], id=gid, active=False))
+            groups.append(s.obj(gid, None, None, [{'include': rel, 'id': gid + 'Data'}], id=gid, active=False))
             # Beside the task panel, clear of the banner above and the controls below.
             panels.append({**g.panel(pid, [905, 636], 310, 50, [
                 g.label(pid + 'Title', [0, 11], 300, 24, '%s level %d' % (WORD[line], n), 18),
