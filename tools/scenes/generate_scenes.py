@@ -89,6 +89,7 @@ def level_select(line):
     canvas = node(line + 'LevelSelectCanvas', None, [{'type': 'Canvas', 'sortOrder': 0}], [
         node('Background', [640, 360], [rect(1280, 720), image([0.12, 0.14, 0.17, 1], 'Rect', False)]),
         label('Title', [1020, 672], 400, 56, LINE_WORD[line] + ' levels', 34),
+        coin_display(),
         scroll,
         button('BackButton', [110, 60], 170, 70, '◀ Back', [call(sel, comp, 'BackButton')], '#d0d0d0', id='Back'),
         button('SkipNextLevelButton', [1110, 60], 300, 70, '▶▶ Skip a level (video)', [call(sel, comp, 'SkipNextLevelButton')], '#28c85a', id='SkipNextLevel', size=20),
@@ -100,7 +101,8 @@ def level_select(line):
                                     'Back': '@Back', 'LoadingText': '@LoadingText', 'WaitText': '@WaitText', 'ScrollArea': '@ScrollArea',
                                     'Reklam1': '@Reklam', 'Reklam2': '@RewardAds', 'SkipNextLevel': '@SkipNextLevel'}], id='LevelSystem'),
         canvas,
-        node('RewardAds', None, [{'type': 'RewardAds', 'rewardedVideoID': 'kivrana-rewarded'}], id='RewardAds'),
+        node('RewardAds', None, [{'type': 'RewardAds', 'rewardedVideoID': 'kivrana-rewarded', 'CoinMiktari': '@CoinMiktari'}], id='RewardAds'),
+        node('CoinDisplay', None, [{'type': 'CoinDisplay', 'label': '@CoinMiktari'}]),
         node('RemoveAdsControl', None, [{'type': 'RemoveAdsControl', 'ReklamNesnesi': '@Reklam'}]),
         node('Reklam', None, [{'type': 'InterstitialAds', 'GecisID': 'kivrana-interstitial'}, {'type': 'BannerAds', 'BannerID': 'kivrana-banner'}], id='Reklam', active=False),
         popup_host(),
