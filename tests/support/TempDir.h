@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace kivrana::test {
 
@@ -26,6 +27,17 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    // Names in the folder that start with prefix, e.g. files moved aside.
+    std::vector<std::filesystem::path> Matching(const std::string& prefix) const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            if (entry.path().filename().string().starts_with(prefix)) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
     std::filesystem::path Write(const std::string& relative, const std::string& text) const {
         std::filesystem::path p = path_ / relative;
         std::filesystem::create_directories(p.parent_path());

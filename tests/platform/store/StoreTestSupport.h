@@ -2,12 +2,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/PrefsStore.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,40 +20,7 @@ namespace kivrana::storetest {
 
 namespace fs = std::filesystem;
 
-// Unique per process and instance, so that ctest -j runs never share a store file.
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() /
-                ("kivrana-store-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-    // Names in the folder that start with prefix, e.g. the files moved aside.
-    std::vector<fs::path> Matching(const std::string& prefix) const {
-        std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(path_)) {
-            if (entry.path().filename().string().starts_with(prefix)) {
-                found.push_back(entry.path());
-            }
-        }
-        return found;
-    }
-
-private:
-    fs::path path_;
-};
+using TempDir = test::TempDir;
 
 class LogCapture {
 public:
