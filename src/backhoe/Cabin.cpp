@@ -9,7 +9,6 @@
 namespace kivrana {
 
 KIVRANA_COMPONENT(Cabin) {
-    RegisterKeyCodeNames();
     KV_FIELD(Door_Left);
     KV_FIELD(keyLeftDoor);
     KV_FIELD(angelFB_LeftDoor);

@@ -12,7 +12,6 @@
 namespace kivrana {
 
 KIVRANA_COMPONENT(FrontArrow) {
-    RegisterKeyCodeNames();
     KV_FIELD(KeyFOR1);
     KV_FIELD(KeyAB1);
     KV_FIELD(KeyBAK1);

@@ -11,7 +11,6 @@
 namespace kivrana {
 
 KIVRANA_COMPONENT(FrontBucket) {
-    RegisterKeyCodeNames();
     type.Enum<FrontBucket::RotAxis>({{"XAxis", 0}, {"YAxis", 1}, {"ZAxis", 2}});
     KV_FIELD(Pis1T);
     KV_FIELD(Pis2T);

@@ -10,7 +10,6 @@
 namespace kivrana {
 
 KIVRANA_COMPONENT(FrontLift) {
-    RegisterKeyCodeNames();
     KV_FIELD(targetA_L);
     KV_FIELD(targetB_R);
     KV_FIELD(speed);

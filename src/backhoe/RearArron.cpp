@@ -12,7 +12,6 @@
 namespace kivrana {
 
 KIVRANA_COMPONENT(RearArron) {
-    RegisterKeyCodeNames();
     const std::vector<std::pair<std::string, int>> axes = {{"XAxis", 0}, {"YAxis", 1}, {"ZAxis", 2}};
     type.Enum<RearArron::RotAxis_Arrow1>(axes);
     type.Enum<RearArron::RotAxis_Arrow2>(axes);

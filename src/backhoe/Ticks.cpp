@@ -11,7 +11,6 @@
 namespace kivrana {
 
 KIVRANA_COMPONENT(Ticks) {
-    RegisterKeyCodeNames();
     type.Enum<Ticks::RotAxis>({{"XAxis", 0}, {"YAxis", 1}, {"ZAxis", 2}});
     KV_FIELD(Piston1A);
     KV_FIELD(Piston2A);

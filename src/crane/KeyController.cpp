@@ -14,7 +14,6 @@ bool HeldWith(KeyCode ab, KeyCode key) {
 }
 
 KIVRANA_COMPONENT(KeyController) {
-    RegisterKeyCodeNames();
     KV_FIELD(cameraOnMouse);
     KV_FIELD(cameraCraneA_B);
     KV_FIELD(beepSound);

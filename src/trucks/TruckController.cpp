@@ -88,7 +88,6 @@ void TruckController::LateStep() {
 }
 
 KIVRANA_COMPONENT(TruckController) {
-    RegisterKeyCodeNames();
     type.Enum<TruckController::RotAxis>({{"XAxis", 0}, {"YAxis", 1}, {"ZAxis", 2}});
     KV_FIELD(rbT);
     KV_FIELD(centerOffMass);

@@ -130,16 +130,21 @@ std::optional<KeyCode> KeyFromName(std::string_view name) {
     return std::nullopt;
 }
 
-void RegisterKeyCodeNames() {
+namespace {
+
+// Gives key fields of scene files their names ("LeftShift").
+bool RegisterKeyCodeNames() {
     TypeRegistry& registry = TypeRegistry::Get();
-    if (registry.EnumNames(typeid(KeyCode))) {
-        return;
-    }
     std::vector<std::pair<std::string, int>> names;
     for (size_t i = 0; i < kNames.size(); ++i) {
         names.emplace_back(std::string(kNames[i]), int(i));
     }
     registry.RegisterEnum(typeid(KeyCode), std::move(names));
+    return true;
 }
+
+// Every key field of every component reads its names from here, once at start-up.
+[[maybe_unused]] const bool kKeyNamesRegistered = RegisterKeyCodeNames();
+} // namespace
 
 } // namespace kivrana

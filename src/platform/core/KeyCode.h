@@ -113,7 +113,5 @@ enum class KeyCode : int32_t {
 
 std::string_view KeyName(KeyCode key);
 std::optional<KeyCode> KeyFromName(std::string_view name);
-// Gives key fields of scene files their names ("LeftShift"); safe to call any number of times.
-void RegisterKeyCodeNames();
 
 } // namespace kivrana
