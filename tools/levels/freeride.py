@@ -53,11 +53,9 @@ def scenery():
     return out
 
 
-def vehicle(k, with_game):
+def vehicle(k):
     template, panel, mid = VEHICLES[k - 1]
-    machine = {'template': template, 'id': mid, 'position': [0, 0.05, 0]}
-    if with_game:
-        machine['components'] = [{'type': 'GarageSensor', 'game': '@FreeRideGame'}]
+    machine = {'template': template, 'id': mid, 'position': [0, 0.05, 0], 'components': [{'type': 'GarageSensor', 'game': '@FreeRideGame'}]}
     cam = s.obj('VehicleCamera', [0, 5, -10], [{'type': 'Camera', 'depth': 1}, {'type': 'AudioListener'},
                                                {'type': 'CameraOrbitEx', 'target_Car': '@' + mid, 'x': 30, 'y': 20, 'distance': 14}])
     return (s.obj('Arac%d' % k, None, None, [machine, cam], id='arac%d' % k),
@@ -69,19 +67,11 @@ def overlay(name, caption, id):
                  [s.obj(name + 'Label', [0, 0, 0], [s.rect(800, 80), s.text(caption, 40)])], id=id, active=False)
 
 
-def map_objects(with_game):
-    """with_game: the "Levels" free ride with garage and placement; else the "FreeRide" scene's drive."""
-    vehicles = [vehicle(k, with_game) for k in (1, 2, 3)]
-    if not with_game:  # no garage here: vehicle 1 is the one to drive
-        for k, (v, p) in enumerate(vehicles, 1):
-            if k != 1:
-                v['active'] = p['active'] = False
-    out = scenery() + [v for v, _ in vehicles]
+def map_objects():
+    """The map with its garage and vehicle placement; "Levels" and "FreeRide" both include it."""
+    vehicles = [vehicle(k) for k in (1, 2, 3)]
+    out = scenery() + [v for v, _ in vehicles] + [parked(place, v, True) for place in PARKING for v in (1, 2, 3, 4)]
     canvas = [p for _, p in vehicles]
-    if not with_game:
-        return out + [parked(place, v, v == place) for place in PARKING for v in (1, 2, 3, 4)] + [
-            s.obj('FreeRideCanvas', None, [{'type': 'Canvas', 'sortOrder': 5}], canvas)]
-    out += [parked(place, v, True) for place in PARKING for v in (1, 2, 3, 4)]
     g = 'FreeRideGame'
     fields = {'type': g, 'CarPanel': '@carPanel', 'GarageMenu': '@garageMenu', 'GarageMenuLoadingText': '@garageLoading',
               'GarageMenuWaitText': '@garageWait', 'LoadingTextControllerButtons': '@controlsLoading'}

@@ -85,7 +85,7 @@ def levels(g):
         # Under home and replay, clear of every machine's controls.
         nexts.append(g.button(bid, [1160, 615], 200, 50, 'Next level ▶', [g.call('SimulatorGameManager', 'SimulatorGameManager', bid)], '#28c85a', id=bid, active=False))
         (demolition if line == 'DemolitionShear' else fields)[bid] = '@' + bid
-    write_json(g.R, 'levels/freeride/map.json', {'objects': freeride.map_objects(True)})
+    write_json(g.R, 'levels/freeride/map.json', {'objects': freeride.map_objects()})
     free = s.obj('FreeRideLevel', None, None, [{'include': 'levels/freeride/map.json', 'id': 'FreeRideMap'}], id='FreeRideLevel', active=False)
     levels_panel = g.panel('LevelsPanel', [1170, 680], 200, 60, [
         g.button('HomeButton', [-50, 0], 90, 50, 'Home', [g.call('SimulatorGameManager', 'SimulatorGameManager', 'HomeButton')], '#d0d0d0', size=18),
@@ -107,8 +107,7 @@ def levels(g):
                                     'FreeRideLevel': '@FreeRideLevel', 'CraneLevelForReward': REWARD, 'ExcavatorLevelForReward': REWARD,
                                     'ForkliftLevelForReward': REWARD, **fields}], id='LevelGame'),
         g.node('DemolitionShearLevelGame', None, [{'type': 'DemolitionShearLevelGame', **demolition}], id='DemolitionShearLevelGame'),
-        {**g.node('Sun', None, [{'type': 'Light', 'lightType': 'Directional', 'intensity': 1.0, 'shadows': 'Soft'}]), 'euler': [50, -30, 0]},
-        {**g.node('Camera', None, [{'type': 'Camera'}]), 'position': [0, 14, -24], 'euler': [28, 0, 0]},
+        sun(g), camera(g),
         g.node('Site', None, None, [g.node('Ground', [0, -0.05], [{'type': 'BoxCollider', 'size': [240, 0.1, 240], 'friction': 0.9}, ground])]),
         canvas, free,
     ] + groups
@@ -116,20 +115,35 @@ def levels(g):
 
 
 def free_ride(g):
-    canvas = g.node('FreeRideCanvas', None, [{'type': 'Canvas'}], [
-        g.button('HomeButton', [1170, 680], 140, 56, 'Home', [g.call('SimulatorGameManager', 'SimulatorGameManager', 'HomeButton')], '#d0d0d0'),
-        g.label('FreeRideTitle', [640, 640], 700, 60, 'Free ride', 36),
-        g.overlay('LoadingText', 'Loading...', 'LoadingText'),
+    """The map on its own: the same garage and placement as the free ride of "Levels"."""
+    entry = 'FreeRideSystemScene'
+    panel = g.panel('FreeRidePanel', [1170, 680], 200, 60, [
+        g.button('HomeButton', [-50, 0], 90, 50, 'Home', [g.call('SimulatorGameManager', 'SimulatorGameManager', 'HomeButton')], '#d0d0d0', size=18),
+        g.button('RestartButton', [50, 0], 90, 50, 'Restart', [g.call(entry, entry, 'FreeRidePlayButton')], '#d0d0d0', size=18),
+    ], id='FreeRidePanel')
+    coins = g.coin_display()
+    coins['position'] = [930, 680, 0]  # the map's task panel holds the top left
+    canvas = g.node('FreeRideSceneCanvas', None, [{'type': 'Canvas', 'sortOrder': 0}], [
+        panel, coins,
+        g.overlay('LoadingText', 'Loading...', 'LoadingText', switch=False),
         g.overlay('WaitText', 'Please wait...', 'WaitText', switch=False),
     ])
     objs = g.common() + [
         g.node('SimulatorGameManager', None, [{'type': 'SimulatorGameManager', 'LoadingText': '@LoadingText', 'WaitText': '@WaitText'}], id='SimulatorGameManager'),
-        g.node('Sun', None, [{'type': 'Light'}]),
-        {**g.node('Camera', None, [{'type': 'Camera'}]), 'position': [0, 14, -24], 'euler': [28, 0, 0]},
-        canvas, {'include': 'levels/freeride/drive.json', 'id': 'FreeRideMap'},
+        g.node(entry, None, [{'type': entry, 'CoinMiktari': '@CoinMiktari', 'PanelButtons': '@FreeRidePanel',
+                              'LoadingText': '@LoadingText', 'WaitText': '@WaitText'}], id=entry),
+        sun(g), camera(g), canvas,
+        {'include': 'levels/freeride/map.json', 'id': 'FreeRideMap'},
     ]
-    write_json(g.R, 'levels/freeride/drive.json', {'objects': freeride.map_objects(False)})
     g.write('scenes/FreeRide.json', {'objects': objs})
+
+
+def sun(g):
+    return {**g.node('Sun', None, [{'type': 'Light', 'lightType': 'Directional', 'intensity': 1.0, 'shadows': 'Soft'}]), 'euler': [50, -30, 0]}
+
+
+def camera(g):
+    return {**g.node('Camera', None, [{'type': 'Camera'}]), 'position': [0, 14, -24], 'euler': [28, 0, 0]}
 
 
 def write_all(g):

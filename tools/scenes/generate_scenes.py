@@ -122,6 +122,7 @@ PRICES = {'Crane': 500, 'Forklift': 800}
 AD_FREE_PRICE = 1000
 COLOUR_PRICE = 250
 SGM, VLS, RAS, SHOP = 'SimulatorGameManager', 'VehicleLockSystem', 'RemoveAdsSystem', 'ChangeColorVehiclesSelect'
+FRL = 'FreeRideSystemLevels'
 
 def line_button(line):
     op = 'Level%sButton' % line
@@ -221,7 +222,12 @@ def menu():
                                                           {'type': 'Animator'}, {'type': 'PanelSwitch'}], [
         label('CoinMiktari2', [0, 0], 280, 44, 'Paint shop coins ↻', 22, id='CoinMiktari2'),
     ], id='VehiclesColorButton')
-    panel_buttons = node('PanelButtons', None, [], [card('Crane', 170), card('Excavator', 480), card('Forklift', 790), card('DemolitionShear', 1100), ad_free, paint_box, coins_bar,
+    free_ride = panel('FreeRideCard', [175, 105], 290, 170, [
+        label('FreeRideCardTitle', [0, 55], 270, 40, 'Free ride', 28),
+        label('FreeRideCardNote', [0, 18], 270, 26, 'Open map, garage, three machines', 16),
+        button('FreeRidePlayButton', [0, -40], 220, 64, 'Drive ▶', [call(FRL, FRL, 'FreeRidePlayButton')], '#28c85a', id='FreeRidePlay'),
+    ])
+    panel_buttons = node('PanelButtons', None, [], [card('Crane', 170), card('Excavator', 480), card('Forklift', 790), card('DemolitionShear', 1100), ad_free, free_ride, paint_box, coins_bar,
                                                      button('ExitButton', [1180, 60], 150, 56, 'Quit', [call(SGM, SGM, 'ExitButton')], '#d0d0d0'),
                                                      button('sayacsil', [1180, 130], 150, 44, 'Reset count', [call(SGM, SGM, 'sayacsil')], '#909090', size=16)], id='PanelButtons')
     canvas = node('MenuCanvas', None, [{'type': 'Canvas', 'sortOrder': 0}], [
@@ -255,6 +261,8 @@ def menu():
         node(RAS, None, [{'type': RAS, 'RemoveAdsBuy': '@RemoveAdsBuy', 'RemoveAdsCoinShop': '@RemoveAdsCoinShop', 'ReklamsizSatinAlindi': '@ReklamsizSatinAlindi',
                           'RemoveAdsFiyati': AD_FREE_PRICE, 'CoinMiktari': '@CoinMiktari'}], id=RAS),
         node(SHOP, None, [shop], id=SHOP),
+        node(FRL, None, [{'type': FRL, 'FreeRidePlay': '@FreeRidePlay', 'CoinMiktari': '@CoinMiktari', 'PanelButtons': '@PanelButtons',
+                          'LoadingText': '@LoadingText', 'WaitText': '@WaitText'}], id=FRL),
         node('HomeScene', None, [{'type': 'HomeScene'}], id='HomeScene'),
         node('RewardAds', None, [{'type': 'RewardAds', 'rewardedVideoID': 'kivrana-rewarded', 'CoinMiktari': '@CoinMiktari'}], id='RewardAds'),
         node('RemoveAdsControl', None, [{'type': 'RemoveAdsControl', 'ReklamNesnesi': '@Reklam'}]),
