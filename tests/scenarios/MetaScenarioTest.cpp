@@ -167,6 +167,7 @@ TEST_F(MetaScenario, APaidVideoWithNoSkipPendingPaysCoinsAndSaysSo) {
     AlertPopup* alert = popup->GetComponent<AlertPopup>();
     EXPECT_EQ(alert->title->text, "Reward");
     EXPECT_EQ(alert->text->text, "You earned 100 coins!");
+    EXPECT_EQ(Shown("CoinMiktari")->GetComponent<Text>()->text, "130");
     EXPECT_EQ(LoadedAfter("Levels", 0), -1);
 }
 

@@ -265,6 +265,7 @@ def menu():
                           'LoadingText': '@LoadingText', 'WaitText': '@WaitText'}], id=FRL),
         node('HomeScene', None, [{'type': 'HomeScene'}], id='HomeScene'),
         node('RewardAds', None, [{'type': 'RewardAds', 'rewardedVideoID': 'kivrana-rewarded', 'CoinMiktari': '@CoinMiktari'}], id='RewardAds'),
+        node('CoinDisplay', None, [{'type': 'CoinDisplay', 'label': '@CoinMiktari'}]),
         node('RemoveAdsControl', None, [{'type': 'RemoveAdsControl', 'ReklamNesnesi': '@Reklam'}]),
         node('Reklam', None, [{'type': 'BannerAds', 'BannerID': 'kivrana-banner'}], id='Reklam', active=False),
         canvas,
