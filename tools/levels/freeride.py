@@ -11,6 +11,7 @@ LOOKS = [([1.3, 1.2, 2.4], [1.1, 1.0, 1.0], '#cd3228'), ([2.2, 1.3, 5.0], [1.6, 
          ([2.4, 1.4, 4.6], [1.6, 1.2, 1.6], '#50647d'), ([2.5, 1.5, 10.0], [2.3, 1.3, 1.8], '#f5be1e')]
 PARKING = {2: [24, 0, 30], 3: [24, 0, 48], 4: [24, 0, 66]}
 ROAD = '#3c3c40'
+GARAGE_WAIT = 2.64  # the garage's staged waits show their loading label this long
 
 
 def parked(place, vehicle, shown):
@@ -62,11 +63,6 @@ def vehicle(k):
             s.obj('FreeRideDownPanel%d' % k, None, None, [{'include': 'prefabs/ui/%s.json' % panel, 'id': 'p%d' % k}], id='panel%d' % k))
 
 
-def overlay(name, caption, id):
-    return s.obj(name, [640, 360, 0], [s.rect(1280, 720), {'type': 'Image', 'color': [0, 0, 0, 0.6], 'shape': 'Rect', 'raycastTarget': True}, {'type': 'PanelSwitch'}],
-                 [s.obj(name + 'Label', [0, 0, 0], [s.rect(800, 80), s.text(caption, 40)])], id=id, active=False)
-
-
 def map_objects():
     """The map with its garage and vehicle placement; "Levels" and "FreeRide" both include it."""
     vehicles = [vehicle(k) for k in (1, 2, 3)]
@@ -88,10 +84,10 @@ def map_objects():
     ] + [s.ui_button('GarageVehicle%d' % k, [-340 + 340 * (k - 1), 40], 300, 110, words[k - 1],
                      [s.call('garageLoading', 'PanelSwitch', 'Show'), s.call(g, g, 'FreeRideArac%d' % k)], '#f5be1e') for k in (1, 2, 3)] + [
         s.ui_button('GarageHomeButton', [0, -160], 220, 70, 'Home', [s.call(g, g, 'FreeRideGarajMenuHomeButton')], '#d0d0d0'),
-        overlay('GarageMenuLoadingText', 'Loading...', 'garageLoading'),
-        overlay('GarageMenuWaitText', 'Please wait...', 'garageWait'),
+        s.overlay('GarageMenuLoadingText', 'Loading...', 'garageLoading', GARAGE_WAIT),
+        s.overlay('GarageMenuWaitText', 'Please wait...', 'garageWait'),
     ], id='garageMenu')
     car_panel = s.obj('CarPanel', [220, 660, 0], [s.rect(380, 60), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75], 'shape': 'Rounded', 'raycastTarget': False}],
                       [s.obj('CarPanelText', [0, 0, 0], [s.rect(360, 40), s.text('Free ride: drive into the garage to change', 16)])], id='carPanel')
     garage_button = s.ui_button('GarageButton', [90, 580], 150, 60, 'Garage', [s.call('controlsLoading', 'PanelSwitch', 'Show'), s.call(g, g, 'GarageMenuButtonClick')], '#28c85a')
-    return out + [s.obj('FreeRideCanvas', None, [{'type': 'Canvas', 'sortOrder': 5}], canvas + [car_panel, garage_button, overlay('LoadingTextControllerButtons', 'Opening the garage...', 'controlsLoading'), menu])]
+    return out + [s.obj('FreeRideCanvas', None, [{'type': 'Canvas', 'sortOrder': 5}], canvas + [car_panel, garage_button, s.overlay('LoadingTextControllerButtons', 'Opening the garage...', 'controlsLoading', GARAGE_WAIT), menu])]

@@ -97,7 +97,7 @@ def levels(g):
     ], id='FreeRideLevelsPanel', active=False)
     down = g.panel('DownPanel', [640, 70], 1100, 130, [g.label('DownPanelTitle', [0, 0], 1000, 40, 'Controls', 24)], id='DownPanel')
     canvas = g.node('LevelsCanvas', None, [{'type': 'Canvas', 'sortOrder': 0}], [levels_panel, free_panel, down] + panels + nexts + [
-        g.overlay('LoadingText', 'Loading...', 'LoadingText'),
+        g.overlay('LoadingText', 'Loading...', 'LoadingText', g.REPLAY_WAIT),
         g.overlay('WaitText', 'Please wait...', 'WaitText', switch=False),
     ])
     ground = {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [240, 0.1, 240], 'materials': ['#968770']}
@@ -125,7 +125,7 @@ def free_ride(g):
     coins['position'] = [930, 680, 0]  # the map's task panel holds the top left
     canvas = g.node('FreeRideSceneCanvas', None, [{'type': 'Canvas', 'sortOrder': 0}], [
         panel, coins,
-        g.overlay('LoadingText', 'Loading...', 'LoadingText', switch=False),
+        g.overlay('LoadingText', 'Loading...', 'LoadingText', g.REPLAY_WAIT, switch=False),
         g.overlay('WaitText', 'Please wait...', 'WaitText', switch=False),
     ])
     objs = g.common() + [

@@ -65,6 +65,19 @@ def ui_button(name, pos, w, h, caption, calls, colour, id=None, active=True):
                [obj(name + 'Label', [0, 0, 0], [rect(w - 12, h - 8), text(caption, 20)])], id=id, active=active)
 
 
+def overlay(name, caption, id, seconds=None, switch=True):
+    """A loading or wait label on a dimmed screen; with seconds, a bar that fills over that wait."""
+    comps = [rect(1280, 720), {'type': 'Image', 'color': [0, 0, 0, 0.6], 'shape': 'Rect', 'raycastTarget': True}]
+    if switch:
+        comps.append({'type': 'PanelSwitch'})
+    kids = [obj(name + 'Label', [0, 0, 0], [rect(800, 80), text(caption, 40)])]
+    if seconds:
+        bar = {'type': 'Image', 'color': [0.96, 0.75, 0.12, 1], 'shape': 'Rounded', 'raycastTarget': False}
+        kids.append(obj(name + 'Track', [0, -70, 0], [rect(600, 14), {'type': 'Image', 'color': [0.25, 0.27, 0.3, 1], 'shape': 'Rounded', 'raycastTarget': False}], [
+            obj(name + 'Bar', [0, 0, 0], [rect(600, 14), bar, {'type': 'WaitProgressBar', 'seconds': seconds}])]))
+    return obj(name, [640, 360, 0], comps, kids, id=id, active=False)
+
+
 # ---- zone -----------------------------------------------------------------
 
 def zone(pos, target, extra=None):

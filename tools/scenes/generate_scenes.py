@@ -4,12 +4,15 @@ sys.dont_write_bytecode = True
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 R = os.path.join(ROOT, 'resources')
 sys.path.insert(0, os.path.join(ROOT, 'tools'))
+from levels.site import overlay
 LINES = ['Crane', 'Excavator', 'Forklift', 'DemolitionShear']
 LINE_WORD = {'Crane': 'Crane', 'Excavator': 'Excavator', 'Forklift': 'Forklift', 'DemolitionShear': 'Demolition shear'}
 LINE_COLOUR = {'Crane': '#f5be1e', 'Excavator': '#eb7819', 'Forklift': '#cd3228', 'DemolitionShear': '#50647d'}
 PAINT = ['', None, '#ebebe6', '#c82823', '#285abe', '#289646', '#232326']  # 1 = the line's own colour
 PANEL = [0.08, 0.10, 0.12, 0.75]
 DIM = [0.0, 0.0, 0.0, 0.6]
+# How long each staged wait shows its loading label: a line card, a level start, a replay or free ride.
+LINE_WAIT, LEVEL_START_WAIT, REPLAY_WAIT = 1.75, 2.14, 2.64
 
 def node(name, pos=None, comps=None, children=None, id=None, active=True):
     o = {}
@@ -38,11 +41,6 @@ def button(name, pos, w, h, caption, calls, color='#f5be1e', id=None, active=Tru
 
 def panel(name, pos, w, h, children, id=None, active=True, color=PANEL, ray=True):
     return node(name, pos, [rect(w, h), image(color, 'Rounded', ray)], children, id=id, active=active)
-
-def overlay(name, caption, id, switch=True):
-    comps = [rect(1280, 720), image(DIM, 'Rect', True)]
-    if switch: comps.append({'type': 'PanelSwitch'})
-    return node(name, [640, 360], comps, [label(name + 'Label', [0, 0], 800, 80, caption, 40)], id=id, active=False)
 
 def common():
     return [
@@ -93,7 +91,7 @@ def level_select(line):
         scroll,
         button('BackButton', [110, 60], 170, 70, '◀ Back', [call(sel, comp, 'BackButton')], '#d0d0d0', id='Back'),
         button('SkipNextLevelButton', [1110, 60], 300, 70, '▶▶ Skip a level (video)', [call(sel, comp, 'SkipNextLevelButton')], '#28c85a', id='SkipNextLevel', size=20),
-        overlay('LoadingText', 'Loading...', 'LoadingText', switch=False),
+        overlay('LoadingText', 'Loading...', 'LoadingText', LEVEL_START_WAIT, switch=False),
         overlay('WaitText', 'Please wait...', 'WaitText', switch=False),
     ])
     objs = common() + [
@@ -239,7 +237,8 @@ def menu():
         node('ReklamsizSatinAlindiKapat', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'Button', 'onClick': [call(RAS, RAS, 'ReklamsizSatinAlindiKapat')]}],
              [label('ReklamsizTitle', [0, 30], 900, 60, 'Ads removed!', 40), label('ReklamsizTouch', [0, -40], 900, 40, 'Tap to continue', 24)], id='ReklamsizSatinAlindi', active=False),
         short, settings,
-        overlay('LoadingText', 'Loading...', 'LoadingText'),
+        overlay('LoadingText', 'Loading...', 'LoadingText', LINE_WAIT),
+        overlay('FreeRideLoadingText', 'Loading...', 'FreeRideLoadingText', REPLAY_WAIT, switch=False),
         overlay('WaitText', 'Please wait...', 'WaitText', switch=False),
     ])
     vls = {'type': VLS, 'CoinMiktari': '@CoinMiktari', 'PanelButtons': '@PanelButtons', 'CraneFiyati': PRICES['Crane'], 'ForkliftFiyati': PRICES['Forklift'], 'DemolitionShearFiyati': 1500}
@@ -262,7 +261,7 @@ def menu():
                           'RemoveAdsFiyati': AD_FREE_PRICE, 'CoinMiktari': '@CoinMiktari'}], id=RAS),
         node(SHOP, None, [shop], id=SHOP),
         node(FRL, None, [{'type': FRL, 'FreeRidePlay': '@FreeRidePlay', 'CoinMiktari': '@CoinMiktari', 'PanelButtons': '@PanelButtons',
-                          'LoadingText': '@LoadingText', 'WaitText': '@WaitText'}], id=FRL),
+                          'LoadingText': '@FreeRideLoadingText', 'WaitText': '@WaitText'}], id=FRL),
         node('HomeScene', None, [{'type': 'HomeScene'}], id='HomeScene'),
         node('RewardAds', None, [{'type': 'RewardAds', 'rewardedVideoID': 'kivrana-rewarded', 'CoinMiktari': '@CoinMiktari'}], id='RewardAds'),
         node('CoinDisplay', None, [{'type': 'CoinDisplay', 'label': '@CoinMiktari'}]),
