@@ -124,7 +124,7 @@ def excavator(n):
         h = 1.2
         pool = s.fixture('SandPool', [-8, 0, 10])
         bed = s.deck('TruckBed', [7, 0, 12], 6.4, 6.4, h)
-        return row('Scoop the sand at the kerb into the pool, then load the stones onto the truck bed', 3,
+        return row('Tip the sand into the pool; load the stones onto the truck bed', 3,
                    ring([0, 0.3, 8], 4, 0.7), [7, h, 12], [pool] + s.sand_pile([-4, 0, 5.6]) + bed)
     if n <= 12:
         k = [3, 3, 4][n - 10]

@@ -136,11 +136,11 @@ write('LiftButton', obj(
 # band across an 8 m road, so a machine passing the signs anywhere on it switches them; each board
 # carries its arrow on both faces, pointing the same way in the world.
 def sign(id, name, colour, arrowEuler, active):
-    arrows = [obj(name="SignArrow", position=[0, 2.3, z], euler=arrowEuler,
-                  components=[mesh("Cone", [0.35, 0.9, 0.05], ["#ffffff"], segments=3)]) for z in (-0.05, 0.05)]
+    arrows = [obj(name="SignArrow", position=[0, 2.75, z], euler=arrowEuler,
+                  components=[mesh("Cone", [0.5, 1.3, 0.05], ["#ffffff"], segments=3)]) for z in (-0.07, 0.07)]
     return obj(id=id, name=name, active=active, children=[
-        obj(name="SignPost", position=[0, 1.1, 0], components=[mesh("Cylinder", [0.1, 2.2, 0.1], ["#7a7a7a"])]),
-        obj(name="SignBoard", position=[0, 2.3, 0], components=[mesh("Box", [1.4, 0.6, 0.06], [colour])]),
+        obj(name="SignPost", position=[0, 1.2, 0], components=[mesh("Cylinder", [0.12, 2.4, 0.12], ["#7a7a7a"])]),
+        obj(name="SignBoard", position=[0, 2.75, 0], components=[mesh("Box", [2.0, 0.9, 0.08], [colour])]),
     ] + arrows)
 write('DirectionSigns', obj(
     name="DirectionSigns",
