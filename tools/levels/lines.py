@@ -120,11 +120,12 @@ def excavator(n):
     if n <= 6:
         far = [10, 15, 20][n - 4]
         return row('Stow the arm, drive %d m, then dig' % far, 3, ring([0, 0.3, far], 4, 0.7), [7, 0, far])
-    if n <= 9:
+    if n <= 9:  # the sand at the kerb goes into the pool on the left, the stones onto the bed on the right
         h = 1.2
         pool = s.fixture('SandPool', [-8, 0, 10])
         bed = s.deck('TruckBed', [7, 0, 12], 6.4, 6.4, h)
-        return row('Fill the truck bed with the front loader', 3, ring([0, 0.3, 8], 4, 0.7), [7, h, 12], [pool] + bed)
+        return row('Tip the sand into the pool; load the stones onto the truck bed', 3,
+                   ring([0, 0.3, 8], 4, 0.7), [7, h, 12], [pool] + s.sand_pile([-4, 0, 5.6]) + bed)
     if n <= 12:
         k = [3, 3, 4][n - 10]
         wall = s.block('LowWall', [0, 0, -3.4], [5, 0.6, 0.3], '#a0a0a0')
@@ -136,10 +137,12 @@ def excavator(n):
         k = 2 if n == 14 else 3
         return row('Take the lift to the upper deck; the zone is up there', k,
                    ring([-6, 0.3, 8], k + 1, 0.7), s.lift_deck([0, 0, 18], 1.6), s.lift([0, 0, 18], 1.6))
+    # The signs point to the first heap; the way from it to the zone crosses their band, after which
+    # they point to the second heap, neither heap holding enough stones alone.
     k = [5, 5, 6, 6][n - 17]
-    signs = s.fixture('DirectionSigns', [0, 0, 12])
-    return row('Two heaps; follow the direction signs', k,
-               ring([-6, 0.3, 8], (k + 2) // 2, 0.7) + ring([6, 0.3, 20], (k + 2) // 2 + 1, 0.7), [0, 0, 28], [signs])
+    signs = s.fixture('DirectionSigns', [0, 0, 14])
+    return row('Two heaps: the signs point to the first; once you pass them, to the second', k,
+               ring([-5, 0.3, 8], (k + 2) // 2, 0.7) + ring([7, 0.3, 21], (k + 2) // 2 + 1, 0.7), [0, 0, 28], [signs])
 
 
 # ---- demolition machine -----------------------------------------------------

@@ -186,3 +186,14 @@ def fixture(template, pos, euler=None):
     o = {'template': 'Site/' + template, 'position': list(pos)}
     if euler: o['euler'] = list(euler)
     return o
+
+
+# ---- sand for the pool -------------------------------------------------------
+
+def sand_pile(pos, count=3):
+    """Sand lumps in a row before a low kerb, so the front bucket scoops them the way it takes a
+    stone off the kerb; tipped into a sand pool they fill it."""
+    kerb = block('SandKerb', [pos[0], 0, pos[2] + 0.5], [3, 0.5, 0.2], CONCRETE)
+    lumps = [piece('Site/SandLump', [round(pos[0] + 0.6 * (i - (count - 1) / 2), 2), 0.22, pos[2]], 'SandLump')
+             for i in range(count)]
+    return [kerb] + lumps

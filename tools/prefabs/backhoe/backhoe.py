@@ -66,6 +66,8 @@ def rear_arm():
         part("SlideRail", [0, 0.3, 0.25], [1.9, 0.12, 0.12], "chrome")], id="RearFrame")
     return frame
 
+CHASSIS = ([2.0, 0.7, 3.8], [0, 1.0, 0.1])  # size, centre of the body's main box
+
 def machine():
     arm, towers, lifts = front_loader()
     frame = rear_arm()
@@ -122,7 +124,7 @@ def machine():
     ], None, id="Hydraulics")
     root_comps = [
         {"type": "Rigidbody", "mass": 7000, "drag": 0.05, "angularDrag": 0.5},
-        boxcol([2.0, 0.7, 3.8], [0, 1.0, 0.1]),
+        boxcol(*CHASSIS),
         boxcol([1.3, 0.6, 1.4], [0, 1.65, 1.15]),
         audio("engine_loader.wav", 0.8),
         {"type": "CarControllerEX", "rg": "@Backhoe", "WColForward": ["@WheelFL", "@WheelFR"],
@@ -132,7 +134,7 @@ def machine():
          "minPitch": 0.9, "maxPitch": 1.35, "audioSourceCar": "@Backhoe"},
     ]
     cab = cabin("cabin", [0, 2.15, -0.45], [1.8, 1.5, 1.7], P, ["Alpha1", "Alpha2", "Alpha3", "Alpha4"])
-    children = [o("COM", [0, 0.9, -0.1], id="COM"), *body, cab, *towers, arm, *lifts, frame, *wheels, *models, hyd]
+    children = [o("COM", [0, 0.9, -0.1], id="COM"), sign_reader(*CHASSIS), *body, cab, *towers, arm, *lifts, frame, *wheels, *models, hyd]
     return {"object": o("Backhoe", [0, 0, 0], None, root_comps, children, id="Backhoe")}
 
 BUTTONS = [

@@ -28,6 +28,13 @@ def o(name, pos=None, euler=None, comps=None, children=None, id=None, tag=None, 
     if children: d["children"] = children
     return d
 
+# What the direction signs answer to: a collider tagged "YonTabelasiControl" on a child, joining the
+# machine's body. It lies inside the chassis box, so the body's bounds (and with them its inertia) stay
+# as they are and it meets nothing the chassis does not meet first.
+def sign_reader(chassis_size, chassis_center):
+    return o("SignReader", chassis_center, None, [boxcol([round(v - 0.2, 4) for v in chassis_size])],
+             tag="YonTabelasiControl")
+
 def part(name, pos, size, mat, shape="Box", euler=None, collider=False, friction=None, children=None, id=None):
     comps = [mesh(shape, size, mat)]
     if collider: comps.append(boxcol(size, friction=friction))

@@ -25,6 +25,8 @@ def arm():
         stick, rod("Piston2F", [0, -0.4, 2.2], 1.6), barrel("Piston1G", [0, 0.45, 3.5], 1.8)], id="Boom")
     return boom
 
+CHASSIS = ([2.2, 0.7, 4.4], [0, 1.0, 0.1])  # size, centre of the body's main box
+
 def machine():
     wx, zf, zb, wy = 1.05, 1.6, -1.4, 0.75
     cab = cabin("cabin", [-0.65, 1.15, 0.55], [0.95, 1.5, 1.6], P, ["Alpha1", "Alpha2", "Alpha3", "Alpha4"], 70, 35)
@@ -68,7 +70,7 @@ def machine():
     ], None, id="Hydraulics")
     root_comps = [
         {"type": "Rigidbody", "mass": 14000, "drag": 0.05, "angularDrag": 0.5},
-        boxcol([2.2, 0.7, 4.4], [0, 1.0, 0.1]),
+        boxcol(*CHASSIS),
         boxcol([2.3, 0.9, 0.6], [0, 2.1, -2.0]),
         audio("engine_loader.wav", 0.8),
         {"type": "CarControllerEX", "rg": "@Demolition", "WColForward": ["@WheelFL", "@WheelFR"],
@@ -77,7 +79,7 @@ def machine():
          "maxSteer": 28, "maxAccel": 6000, "maxBrake": 18000, "braking_on_the_go": 12000, "COM": "@COM",
          "minPitch": 0.85, "maxPitch": 1.3, "audioSourceCar": "@Demolition"},
     ]
-    children = [o("COM", [0, 0.9, -0.3], id="COM"), *body, upper, *wheels, *models, hyd]
+    children = [o("COM", [0, 0.9, -0.3], id="COM"), sign_reader(*CHASSIS), *body, upper, *wheels, *models, hyd]
     return {"object": o("Demolition", [0, 0, 0], None, root_comps, children, id="Demolition")}
 
 BUTTONS = [

@@ -22,6 +22,8 @@ def mast():
         rod("Piston2B", [0, 0.9, -0.05], 0.5),
         *forks], id="Mast")
 
+CHASSIS = ([1.2, 0.5, 2.0], [0, 0.55, -0.1])  # size, centre of the body's main box
+
 def machine():
     wx, zf, zb, wy = 0.65, 0.6, -0.75, 0.45
     body = [
@@ -50,7 +52,7 @@ def machine():
     ], [barrel("Piston1B", [0, 0.75, 0.55], 0.5)], id="Hydraulics")
     root_comps = [
         {"type": "Rigidbody", "mass": 3200, "drag": 0.05, "angularDrag": 0.5},
-        boxcol([1.2, 0.5, 2.0], [0, 0.55, -0.1]),
+        boxcol(*CHASSIS),
         boxcol([1.2, 0.8, 0.4], [0, 0.95, -1.0]),
         audio("engine_truck.wav", 0.7),
         {"type": "CarControllerEX", "rg": "@Forklift", "WColForward": ["@WheelFL", "@WheelFR"],
@@ -60,7 +62,7 @@ def machine():
          "minPitch": 0.9, "maxPitch": 1.4, "audioSourceCar": "@Forklift"},
     ]
     cab = cabin("cabin", [0, 1.6, -0.15], [1.1, 1.35, 1.1], P, ["Alpha1", "Alpha2", "Alpha3", "Alpha4"], 70, 35)
-    children = [o("COM", [0, 0.5, -0.05], id="COM"), *body, cab, mast(), *wheels, *models, hyd]
+    children = [o("COM", [0, 0.5, -0.05], id="COM"), sign_reader(*CHASSIS), *body, cab, mast(), *wheels, *models, hyd]
     return {"object": o("Forklift", [0, 0, 0], None, root_comps, children, id="Forklift")}
 
 BUTTONS = [

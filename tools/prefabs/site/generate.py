@@ -1,4 +1,5 @@
-# Writes the site fixture templates (delivery zone, sand pool, lift, signs, traffic light, wheels, smoke).
+# Writes the site fixture templates (delivery zone, sand pool and its sand, lift, signs, traffic light,
+# wheels, smoke).
 # Run from anywhere: python3 tools/prefabs/site/generate.py
 import json, math, os
 OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'resources', 'prefabs', 'Site'))
@@ -34,7 +35,7 @@ def write(name, root):
         json.dump({"object": root}, f, indent=1, ensure_ascii=False)
         f.write('\n')
 
-# Delivery zone: the trigger volume and the loader's marker plane.
+# Delivery zone: the trigger volume and the loader's marker plane, which pulses.
 write('DeliveryZone', obj(
     name="DeliveryZone",
     components=[
@@ -43,7 +44,8 @@ write('DeliveryZone', obj(
     ],
     children=[
         obj(id="plane", name="LoaderKargoNoktasiPlane", position=[0, 0.03, 0],
-            components=[mesh("Plane", [6, 0, 6], ["#f5be1e80"], castShadows=False)]),
+            components=[mesh("Plane", [6, 0, 6], ["#f5be1e80"], castShadows=False),
+                        {"type": "ZoneMarkerPulse", "period": 1.6, "depth": 0.5}]),
     ] + [
         obj(id="post%d" % (i + 1), name="ZonePost", position=[sx * 3, 0.4, sz * 3],
             components=[mesh("Cylinder", [0.15, 0.8, 0.15], ["#f5be1e"])])
@@ -72,6 +74,14 @@ write('SandPool', obj(
     ],
     children=[obj(id="floor", name="PoolFloor", position=[0, 0.01, 0],
                   components=[mesh("Plane", [6, 0, 4], ["#6b5a3e"], castShadows=False)])] + rim + heaps))
+
+# A lump of sand the loader's bucket can carry: tipped into the pool it fills it. One collider on the
+# tagged root, so it enters a trigger once; no delivery zone counts its tag.
+write('SandLump', obj(
+    name="SandLump", tag="SandPool",
+    components=[{"type": "SphereCollider", "radius": 0.22, "friction": 0.9},
+                {"type": "Rigidbody", "mass": 30, "angularDrag": 4},
+                mesh("Sphere", [0.6, 0.42, 0.55], ["#d8b26e"], segments=10)]))
 
 # Lift: the platform starts at the top; the inner door closes the upper landing, the outer door the
 # ground entrance.
@@ -122,20 +132,22 @@ write('LiftButton', obj(
             children=[label("LIFT")]),
     ]))
 
-# Direction signs: group 1 appears, group 2 goes, when its tag enters the trigger.
+# Direction signs: group 1 appears, group 2 goes, when its tag enters the trigger. The trigger is a
+# band across an 8 m road, so a machine passing the signs anywhere on it switches them; each board
+# carries its arrow on both faces, pointing the same way in the world.
 def sign(id, name, colour, arrowEuler, active):
+    arrows = [obj(name="SignArrow", position=[0, 2.75, z], euler=arrowEuler,
+                  components=[mesh("Cone", [0.5, 1.3, 0.05], ["#ffffff"], segments=3)]) for z in (-0.07, 0.07)]
     return obj(id=id, name=name, active=active, children=[
-        obj(name="SignPost", position=[0, 1.1, 0], components=[mesh("Cylinder", [0.1, 2.2, 0.1], ["#7a7a7a"])]),
-        obj(name="SignBoard", position=[0, 2.3, 0], components=[mesh("Box", [1.4, 0.6, 0.06], [colour])]),
-        obj(name="SignArrow", position=[0, 2.3, -0.05], euler=arrowEuler,
-            components=[mesh("Cone", [0.35, 0.9, 0.05], ["#ffffff"], segments=3)]),
-    ])
+        obj(name="SignPost", position=[0, 1.2, 0], components=[mesh("Cylinder", [0.12, 2.4, 0.12], ["#7a7a7a"])]),
+        obj(name="SignBoard", position=[0, 2.75, 0], components=[mesh("Box", [2.0, 0.9, 0.08], [colour])]),
+    ] + arrows)
 write('DirectionSigns', obj(
     name="DirectionSigns",
     components=[
         {"type": "YonTabelasiControl", "YonTabelasiGrup1OpenController": "@group1",
          "YonTabelasiGrup2CloseController": "@group2"},
-        box_collider([4, 3, 1], [0, 1.5, 0], trigger=True),
+        box_collider([8, 3, 1.5], [0, 1.5, 0], trigger=True),
     ],
     children=[sign("group1", "YonTabelasiGrup1OpenController", "#1e64c8", [0, 0, -90], False),
               sign("group2", "YonTabelasiGrup2CloseController", "#1e8c3c", [0, 0, 90], True)]))
