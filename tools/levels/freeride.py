@@ -34,11 +34,12 @@ def scenery():
     # The road loop, and the drive from the garage onto it.
     out += [road(0, -120, 248, 8), road(0, 160, 248, 8), road(-120, 20, 8, 288), road(120, 20, 8, 288), road(16, 20, 8, 280)]
     out += [s.fixture('TrafficLight', p, e) for p, e in [([21, 0, 100], [0, 0, 0]), ([11, 0, 150], [0, 180, 0]), ([-115, 0, -115], [0, 90, 0]), ([115, 0, 155], [0, 270, 0])]]
-    out += [s.fixture('DirectionSigns', [16, 0, 120]), s.fixture('DirectionSigns', [-120, 0, 40], [0, 90, 0])]
+    out += [s.fixture('DirectionSigns', [16, 0, 120]), s.fixture('DirectionSigns', [-120, 0, 40])]
     # Building site with a crane stand.
     out += [s.block('CraneStand', [-50, 0, 60], [8, 0.02, 10], '#e0e0e0', collider=False)] + s.deck('Scaffold', [-62, 0, 70], 8, 8, 6)
     # Quarry: stones and a sand pool.
     out += [s.fixture('SandPool', [60, 0, 100])] + [s.piece('Backhoe/Stone', [52 + i * 0.7, 0.3, 88 + (i % 3) * 0.7], 'Stone') for i in range(8)]
+    out += s.sand_pile([54, 0, 95])
     # Warehouse with pallets and smoking chimneys.
     out += [s.block('WarehouseWall', [80, 0, -50], [30, 8, 0.4], '#8a8f96'), s.block('WarehouseWall', [65, 0, -35], [0.4, 8, 30], '#8a8f96'),
             s.block('WarehouseWall', [95, 0, -35], [0.4, 8, 30], '#8a8f96'), s.block('WarehouseRoof', [80, 8, -35], [30.8, 0.3, 30.4], '#6e737a')]
