@@ -113,10 +113,11 @@ def excavator(n):
         kerb = s.block('Kerb', [0, 0, 6.1], [3, 0.5, 0.2], s.CONCRETE)
         return row('Bucket down, drive into the stone, lift it, back onto the zone and tip it out', 1,
                    [[0, 0.3, 5.6], [-2.6, 0.3, 6.6], [2.6, 0.3, 6.6]], ZONE1['Excavator'], [kerb])
-    if n <= 3:
+    if n <= 3:  # curled back from teeth down, the rear bucket gets under a stone the kerb holds
         k = 3
-        return row('Rear arm: boom, stick, bucket; drop the stones in the zone', k,
-                   ring([0, 0.3, -6], k + 1, 0.7), [6, 0, -6])
+        kerb = s.block('Kerb', [0, 0, -7.9], [4.4, 0.5, 0.2], s.CONCRETE)
+        return row('Boom, stick, bucket: scoop stones against the kerb, swing them to the zone', k,
+                   [[x, 0.3, -7.5] for x in (-1.5, -0.5, 0.5, 1.5)], [6, 0, -6], [kerb])
     if n <= 6:
         far = [10, 15, 20][n - 4]
         return row('Stow the arm, drive %d m, then dig' % far, 3, ring([0, 0.3, far], 4, 0.7), [7, 0, far])
