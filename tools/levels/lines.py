@@ -64,14 +64,20 @@ def crane(n):
         wall = s.block('Wall', [-4.5, 0, far + 8], [0.4, 3, 10], '#b4aa9b')
         return row('Carry the crates on the trailer to the second stand %d m ahead and lift them again' % far, k,
                    ring([7, 0, 0], needed('Crane', k) + 1, 2.5), [-8, 0, far + 6], [pad, wall])
-    # tight urban site
+    # Tight urban street: the truck stands where it is, crates wait behind it in an arc at one reach,
+    # the zone is on the roof of the low building beside it; houses and lights leave no room to move.
     k = [2, 2, 3, 3][n - 17]
-    h = [0, 4, 8, 12][n - 17]
-    road = [s.block('Building', [-12, 0, 10], [6, 14, 30], '#8c7b6b'), s.block('Building', [12, 0, 14], [6, 18, 22], '#7b8c96')]
-    lights = [s.fixture('TrafficLight', [4.5, 0, 12]), s.fixture('TrafficLight', [-4.5, 0, 26], [0, 180, 0])]
-    target = s.deck('Tower', [-6, 0, 20], 6, 6, h) if h else []
-    return row('Little room: mind the buildings and the lights', k,
-               ring([6, 0, 2], needed('Crane', k) + 1, 1.8), [-6, h, 20], road + lights + target)
+    h = [4, 6, 8, 10][n - 17]
+    reach = 6.5
+    roof = s.slewed(reach, 90)
+    crates = [s.slewed(reach, 135 + 18 * i) for i in range(needed('Crane', k) + 1)]
+    street = [s.block('Building', [roof[0], 0, roof[2]], [6, h, 6], '#9c8672'),
+              s.block('Building', [9, 0, 14], [8, 18, 20], '#7b8c96'),
+              s.block('Building', [10, 0, -17], [8, 14, 14], '#8c7b6b'),
+              s.block('Building', [-20, 0, 6], [8, 16, 40], '#a39584')]
+    lights = [s.fixture('TrafficLight', [3.5, 0, 9]), s.fixture('TrafficLight', [-3.5, 0, -15], [0, 180, 0])]
+    return row('Little room: hoist each crate from the street onto the %d m roof' % h, k,
+               crates, [roof[0], h, roof[2]], street + lights)
 
 
 # ---- forklift ---------------------------------------------------------------
