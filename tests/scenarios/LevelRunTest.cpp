@@ -59,7 +59,7 @@ TEST_P(LevelRun, FromTheSelectionToTheFinishPanelOpensTheNextLevelAndPays) {
 // The shear line's reward stays unset, so its levels pay nothing.
 INSTANTIATE_TEST_SUITE_P(
     Scripts, LevelRun,
-    ::testing::Values(LevelScript{"Crane", 1, 2520, 150}, LevelScript{"Crane", 17, 6500, 150},
+    ::testing::Values(LevelScript{"Crane", 1, 2520, 150}, LevelScript{"Crane", 17, 6140, 150},
                       LevelScript{"Excavator", 1, 1200, 150}, LevelScript{"Excavator", 13, 2420, 150},
                       LevelScript{"Forklift", 1, 1500, 150}, LevelScript{"Forklift", 10, 2060, 150},
                       LevelScript{"Forklift", 13, 2360, 150}, LevelScript{"DemolitionShear", 1, 1700, 0},

@@ -64,19 +64,22 @@ def crane(n):
         wall = s.block('Wall', [-4.5, 0, far + 8], [0.4, 3, 10], '#b4aa9b')
         return row('Carry the crates on the trailer to the second stand %d m ahead and lift them again' % far, k,
                    ring([7, 0, 0], needed('Crane', k) + 1, 2.5), [-8, 0, far + 6], [pad, wall])
-    # Tight urban street: the truck stands where it is, crates wait behind it in an arc at one reach,
-    # the zone is on the roof of the low building beside it; houses and lights leave no room to move.
+    # Tight urban street: the truck stands where it is; five crates wait on the pavement to its right
+    # in an arc at one reach, any more on an arc beyond it; the zone is on the roof of the low
+    # building behind it. Houses line the street clear of the start camera.
     k = [2, 2, 3, 3][n - 17]
     h = [4, 6, 8, 10][n - 17]
     reach = 6.5
-    roof = s.slewed(reach, 90)
-    crates = [s.slewed(reach, 135 + 18 * i) for i in range(needed('Crane', k) + 1)]
+    roof = s.slewed(8.5, 150)
+    count = needed('Crane', k) + 1
+    crates = [s.slewed(reach, 40 + 18 * i) for i in range(min(count, 5))]
+    crates += [s.slewed(8.7, 49 + 18 * i) for i in range(count - 5)]
     street = [s.block('Building', [roof[0], 0, roof[2]], [6, h, 6], '#9c8672'),
-              s.block('Building', [9, 0, 14], [8, 18, 20], '#7b8c96'),
-              s.block('Building', [10, 0, -17], [8, 14, 14], '#8c7b6b'),
+              s.block('Building', [13, 0, 12], [6, 18, 24], '#7b8c96'),
+              s.block('Building', [12, 0, -17], [8, 14, 14], '#8c7b6b'),
               s.block('Building', [-20, 0, 6], [8, 16, 40], '#a39584')]
-    lights = [s.fixture('TrafficLight', [3.5, 0, 9]), s.fixture('TrafficLight', [-3.5, 0, -15], [0, 180, 0])]
-    return row('Little room: hoist each crate from the street onto the %d m roof' % h, k,
+    lights = [s.fixture('TrafficLight', [3.5, 0, 24]), s.fixture('TrafficLight', [-3.5, 0, -18], [0, 180, 0])]
+    return row('Little room: hoist each crate from the pavement onto the %d m roof' % h, k,
                crates, [roof[0], h, roof[2]], street + lights)
 
 
