@@ -69,18 +69,18 @@ def crane(n):
     # building behind it. Houses line the street clear of the start camera.
     k = [2, 2, 3, 3][n - 17]
     h = [4, 6, 8, 10][n - 17]
-    reach = 6.5
-    roof = s.slewed(8.5, 150)
+    reach = 6.5  # the hook's with the boom raised to 36 degrees, where a hung crate clears a 4 m roof
+    zone = s.slewed(8.5, 150, h)
     count = needed('Crane', k) + 1
     crates = [s.slewed(reach, 40 + 18 * i) for i in range(min(count, 5))]
     crates += [s.slewed(8.7, 49 + 18 * i) for i in range(count - 5)]
-    street = [s.block('Building', [roof[0], 0, roof[2]], [6, h, 6], '#9c8672'),
+    street = [s.block('Building', [zone[0], 0, zone[2]], [6, h, 6], '#9c8672'),
               s.block('Building', [13, 0, 12], [6, 18, 24], '#7b8c96'),
               s.block('Building', [12, 0, -17], [8, 14, 14], '#8c7b6b'),
               s.block('Building', [-20, 0, 6], [8, 16, 40], '#a39584')]
     lights = [s.fixture('TrafficLight', [3.5, 0, 24]), s.fixture('TrafficLight', [-3.5, 0, -18], [0, 180, 0])]
     return row('Little room: hoist each crate from the pavement onto the %d m roof' % h, k,
-               crates, [roof[0], h, roof[2]], street + lights)
+               crates, zone, street + lights)
 
 
 # ---- forklift ---------------------------------------------------------------
