@@ -64,14 +64,23 @@ def crane(n):
         wall = s.block('Wall', [-4.5, 0, far + 8], [0.4, 3, 10], '#b4aa9b')
         return row('Carry the crates on the trailer to the second stand %d m ahead and lift them again' % far, k,
                    ring([7, 0, 0], needed('Crane', k) + 1, 2.5), [-8, 0, far + 6], [pad, wall])
-    # tight urban site
+    # Tight urban street: the truck stands where it is; five crates wait on the pavement to its right
+    # in an arc at one reach, any more on an arc beyond it; the zone is on the roof of the low
+    # building behind it. Houses line the street clear of the start camera.
     k = [2, 2, 3, 3][n - 17]
-    h = [0, 4, 8, 12][n - 17]
-    road = [s.block('Building', [-12, 0, 10], [6, 14, 30], '#8c7b6b'), s.block('Building', [12, 0, 14], [6, 18, 22], '#7b8c96')]
-    lights = [s.fixture('TrafficLight', [4.5, 0, 12]), s.fixture('TrafficLight', [-4.5, 0, 26], [0, 180, 0])]
-    target = s.deck('Tower', [-6, 0, 20], 6, 6, h) if h else []
-    return row('Little room: mind the buildings and the lights', k,
-               ring([6, 0, 2], needed('Crane', k) + 1, 1.8), [-6, h, 20], road + lights + target)
+    h = [4, 6, 8, 10][n - 17]
+    reach = 6.5  # the hook's with the boom raised to 36 degrees, where a hung crate clears a 4 m roof
+    zone = s.slewed(8.5, 150, h)
+    count = needed('Crane', k) + 1
+    crates = [s.slewed(reach, 40 + 18 * i) for i in range(min(count, 5))]
+    crates += [s.slewed(8.7, 49 + 18 * i) for i in range(count - 5)]
+    street = [s.block('Building', [zone[0], 0, zone[2]], [6, h, 6], '#9c8672'),
+              s.block('Building', [13, 0, 12], [6, 18, 24], '#7b8c96'),
+              s.block('Building', [12, 0, -17], [8, 14, 14], '#8c7b6b'),
+              s.block('Building', [-20, 0, 6], [8, 16, 40], '#a39584')]
+    lights = [s.fixture('TrafficLight', [3.5, 0, 24]), s.fixture('TrafficLight', [-3.5, 0, -18], [0, 180, 0])]
+    return row('Little room: hoist each crate from the pavement onto the %d m roof' % h, k,
+               crates, zone, street + lights)
 
 
 # ---- forklift ---------------------------------------------------------------

@@ -1,4 +1,5 @@
 """Scene pieces of a level: machines, cargo, the zone, obstacles, fixtures, panels."""
+import math
 
 CONCRETE = 'materials/backhoe/concrete.json'
 
@@ -197,3 +198,14 @@ def sand_pile(pos, count=3):
     lumps = [piece('Site/SandLump', [round(pos[0] + 0.6 * (i - (count - 1) / 2), 2), 0.22, pos[2]], 'SandLump')
              for i in range(count)]
     return [kerb] + lumps
+
+
+# ---- crane truck -------------------------------------------------------------
+
+SLEW_CENTRE = (0.0, -2.4)  # the crane's turntable, seen from above, with the set where it stands
+
+
+def slewed(reach, degrees, y=0):
+    """Under the hook at a reach and a slew angle: 0 is ahead of the truck, 90 to its right."""
+    a = math.radians(degrees)
+    return [round(SLEW_CENTRE[0] + reach * math.sin(a), 2), y, round(SLEW_CENTRE[1] + reach * math.cos(a), 2)]
