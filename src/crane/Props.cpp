@@ -32,6 +32,15 @@ void Props::OnTriggerExit(Collider& other) {
     }
 }
 
+void Props::OnDestroyed() {
+    if (lineHook_Bool) {
+        LineHookOf();
+    }
+    if (onKey) {
+        Offer(false);
+    }
+}
+
 void Props::bagla() {
     auto* joint = GetGameObject()->AddComponent<FixedJoint>();
     joint->connectedBody = hookCraneR.Get();

@@ -34,6 +34,8 @@ public:
     void FrameStep() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    // A delivered cargo is destroyed: its sling and capture offer must not outlive it.
+    void OnDestroyed() override;
     void bagla();
     void kes();
     void LineHook();

@@ -245,5 +245,23 @@ TEST(CargoCapture, KeyReleaseNeedsTheHookInside) {
     EXPECT_TRUE(rig.button->ActiveSelf());
 }
 
+// The zone destroys a delivered crate while it hangs on the hook, or while the hook is in its reach.
+TEST(CargoCapture, ADestroyedCargoTakesItsSlingAndItsOfferWithIt) {
+    for (bool hooked : {true, false}) {
+        CargoRig rig;
+        rig.props->OnTriggerEnter(*rig.hookCollider);
+        if (hooked) {
+            rig.props->bagla();
+            rig.t.Frames(1);
+            ASSERT_NE(rig.sling->GetComponent<LineRenderer>(), nullptr);
+        }
+        Destroy(rig.cargo);
+        rig.t.Frames(1);
+        EXPECT_EQ(rig.sling->GetComponent<LineRenderer>(), nullptr) << hooked;
+        EXPECT_FALSE(rig.button->ActiveSelf()) << hooked;
+        EXPECT_FALSE(rig.icon->Enabled()) << hooked;
+    }
+}
+
 } // namespace
 } // namespace kivrana::test
