@@ -12,6 +12,7 @@ TEST_F(BackhoeScenario, ScoopsATasStoneAndDropsItThreeMetresAway) {
     t.RunFor(2);
     ASSERT_EQ(Named("Stone")->Tag(), "tas");
     const Vector3 start = Pos("Stone");
+    Click("ShowLoaderLegs");
     PressFor("butononkovakaldir", 1.0 / 6);
     PressFor("indirbuton", 0.5);
     Drive(0.6f, 0, 2.5);
@@ -33,22 +34,38 @@ TEST_F(BackhoeScenario, ScoopsATasStoneAndDropsItThreeMetresAway) {
 TEST_F(BackhoeScenario, EveryPanelButtonMovesItsPartAndTheCylindersFollow) {
     Load("BackhoeTest");
     t.RunFor(1);
-    const char* buttons[] = {"butononkovakaldir", "kaldirbuton",       "arkakaldirbuton", "kepcebirac",
-                             "arkakepcesabirsol", "bombirgeriac",      "bomikigeriac",    "bomkokkapat",
-                             "arkabomkapat",      "butononkovaindir",  "indirbuton",      "arkaindirbuton",
-                             "kepcekapats",       "arkakepcesabitsag", "bombirileriac",   "bomikiileriac",
-                             "bomkokac",          "arkabomacs"};
-    const char* parts[] = {"arm",  "plate", "RearLegL", "SwingPost", "SwingCarriage",
-                           "Boom", "Stick", "Boom",     "RearBucket"};
-    for (size_t i = 0; i < std::size(buttons); ++i) {
-        SCOPED_TRACE(buttons[i]);
-        Transform* part = Named(parts[i % std::size(parts)])->GetTransform();
+    // The rear arm's page is shown at start; the loader's buttons are on the other page.
+    const std::pair<const char*, const char*> presses[] = {{"arkakaldirbuton", "RearLegL"},
+                                                           {"kepcebirac", "SwingPost"},
+                                                           {"arkakepcesabirsol", "SwingCarriage"},
+                                                           {"bombirgeriac", "Boom"},
+                                                           {"bomikigeriac", "Stick"},
+                                                           {"bomkokkapat", "Boom"},
+                                                           {"arkabomkapat", "RearBucket"},
+                                                           {"arkaindirbuton", "RearLegL"},
+                                                           {"kepcekapats", "SwingPost"},
+                                                           {"arkakepcesabitsag", "SwingCarriage"},
+                                                           {"bombirileriac", "Boom"},
+                                                           {"bomikiileriac", "Stick"},
+                                                           {"bomkokac", "Boom"},
+                                                           {"arkabomacs", "RearBucket"},
+                                                           {"ShowLoaderLegs", nullptr},
+                                                           {"butononkovakaldir", "arm"},
+                                                           {"kaldirbuton", "plate"},
+                                                           {"butononkovaindir", "arm"},
+                                                           {"indirbuton", "plate"}};
+    for (auto [button, moved] : presses) {
+        SCOPED_TRACE(button);
+        if (!moved) {
+            Click(button);
+            continue;
+        }
+        Transform* part = Named(moved)->GetTransform();
         Vector3 p0 = part->Position();
         Quaternion q0 = part->Rotation();
-        PressFor(buttons[i], 0.5);
-        bool moved =
-            Vector3::Distance(part->Position(), p0) > 1e-3f || Quaternion::Angle(part->Rotation(), q0) > 0.5f;
-        EXPECT_TRUE(moved);
+        PressFor(button, 0.5);
+        EXPECT_TRUE(Vector3::Distance(part->Position(), p0) > 1e-3f ||
+                    Quaternion::Angle(part->Rotation(), q0) > 0.5f);
     }
     for (auto [end1, end2] : {std::pair{"Pis1T_frame", "Pis2T_arm"}, std::pair{"Piston1F", "Piston2F"},
                               std::pair{"Piston1B", "Piston2B"}, std::pair{"Det1D", "Det2D"}}) {
@@ -58,6 +75,37 @@ TEST_F(BackhoeScenario, EveryPanelButtonMovesItsPartAndTheCylindersFollow) {
         EXPECT_NEAR(Vector3::Dot(a->Forward(), d), 1, 1e-3f) << end1;
         EXPECT_NEAR(Vector3::Dot(b->Forward(), -d), 1, 1e-3f) << end2;
     }
+}
+
+// The parts without hold flags move one step every frame their button is held: 30 frames in half
+// a second. The loader page is shown by its page button, which hides the rear arm's buttons.
+TEST_F(BackhoeScenario, TheMoveButtonsOfBothPagesStepTheirPartsEveryFrameHeld) {
+    Load("BackhoeTest");
+    t.RunFor(1);
+    ExpectMoves("Arrow5up", 0.5, {{"Dipper", 0.2f}});
+    ExpectMoves("Arrow5dowen", 0.5, {{"Dipper", 0.2f}});
+
+    Click("ShowLoaderLegs");
+    EXPECT_EQ(GameObject::Find("arkabomacs"), nullptr); // the rear arm's page is hidden
+    ASSERT_NE(GameObject::Find("Frontbucketfor"), nullptr);
+    ExpectMoves("Frontbucketfor", 0.5, {{"bucketJaw", 0, 20}});
+    ExpectMoves("Frontbucketrea", 0.5, {{"bucketJaw", 0, 20}});
+    ExpectMoves("Frontliftdowen", 0.5, {{"FrontLegL", 0.25f}, {"FrontLegR", 0.25f}});
+    ExpectMoves("Frontliftup", 0.5, {{"FrontLegL", 0.25f}, {"FrontLegR", 0.25f}});
+    ExpectMoves("FrontliftdowenL", 0.5, {{"FrontLegL", 0.25f}, {"FrontLegR"}});
+    ExpectMoves("FrontliftupL", 0.5, {{"FrontLegL", 0.25f}, {"FrontLegR"}});
+    ExpectMoves("FrontliftdowenR", 0.5, {{"FrontLegR", 0.25f}, {"FrontLegL"}});
+    ExpectMoves("FrontliftupR", 0.5, {{"FrontLegR", 0.25f}, {"FrontLegL"}});
+    ExpectMoves("RearliftdowenL", 0.5, {{"RearLegL", 0.25f}, {"RearLegR"}});
+    ExpectMoves("RearliftupL", 0.5, {{"RearLegL", 0.25f}, {"RearLegR"}});
+    ExpectMoves("RearliftdowenR", 0.5, {{"RearLegR", 0.25f}, {"RearLegL"}});
+    ExpectMoves("RearliftupR", 0.5, {{"RearLegR", 0.25f}, {"RearLegL"}});
+    // The flag buttons moved to this page still work here.
+    ExpectMoves("butononkovakaldir", 0.5, {{"arm", 0, 9}});
+
+    Click("ShowRearArm");
+    EXPECT_EQ(GameObject::Find("Frontbucketfor"), nullptr);
+    EXPECT_NE(GameObject::Find("arkabomacs"), nullptr);
 }
 
 // Away from the kerb in front of it: back, back while steering, then forward.

@@ -30,5 +30,13 @@ TEST_F(DemolitionScenario, GripsAPieceOfDebrisAndMovesIt) {
     EXPECT_GT(Flat(end, start), 5.0f);
 }
 
+// The shear turns on its own axis, 30 degrees a second, while a turn button is held.
+TEST_F(DemolitionScenario, TheTurnButtonsTurnTheShear) {
+    Load("DemolitionTest");
+    t.RunFor(1);
+    ExpectMoves("Ticksup", 0.5, {{"ShearRotator", 0, 15}, {"ShearHead"}});
+    ExpectMoves("Ticksdowen", 1.0, {{"ShearRotator", 0, 30}, {"ShearHead"}});
+}
+
 } // namespace
 } // namespace kivrana::test

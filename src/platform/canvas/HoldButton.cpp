@@ -24,6 +24,19 @@ void HoldButton::OnPointerUp(const PointerEvent& e) {
 }
 
 void HoldButton::OnDisabled() {
+    Release();
+}
+
+// A button made non-interactable while held lets go, as a hidden one does.
+void HoldButton::FrameStep() {
+    if (!interactable) {
+        Release();
+    } else if (IsHeld()) {
+        InvokeAll(whileHeld);
+    }
+}
+
+void HoldButton::Release() {
     if (!pointers_.empty()) {
         pointers_.clear();
         InvokeAll(onRelease);
@@ -41,6 +54,7 @@ KIVRANA_COMPONENT(HoldButton) {
     KV_FIELD(interactable);
     KV_FIELD(onPress);
     KV_FIELD(onRelease);
+    KV_FIELD(whileHeld);
     KV_OP(SetInteractable);
 }
 

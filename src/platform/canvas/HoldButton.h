@@ -11,12 +11,15 @@ namespace kivrana {
 
 // A button held down: onPress runs when the first pointer goes down on it, onRelease when the last
 // one is lifted (wherever it is lifted), so two thumbs can hold two buttons, or one, at once. It
-// stays lit while held. Hiding it while held releases it, so no part keeps moving unseen.
+// stays lit while held. whileHeld runs once every frame step while it is held and interactable, so a
+// part's one-frame move can be bound to it directly. Hiding it while held releases it, so no part
+// keeps moving unseen; so does making it non-interactable.
 class HoldButton : public Component, public PointerHandler, public ButtonLookSource {
 public:
     bool interactable = true;
     std::vector<OperationCall> onPress;
     std::vector<OperationCall> onRelease;
+    std::vector<OperationCall> whileHeld;
 
     bool IsHeld() const { return !pointers_.empty(); }
     size_t PointerCount() const { return pointers_.size(); }
@@ -25,9 +28,12 @@ public:
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
     void OnDisabled() override;
+    void FrameStep() override;
     ButtonLook Look() const override;
 
 private:
+    void Release();
+
     std::vector<int> pointers_;
 };
 

@@ -1,14 +1,16 @@
 #pragma once
 
 // A machine's test scene with real physics: the game's resources, the scene from this folder,
-// hold buttons pressed through their bound calls as a tap would, and the driving axis set as the
+// hold buttons held as a thumb would, and the driving axis set as the
 // on-screen pedals would.
 
+#include "platform/canvas/Button.h"
 #include "platform/canvas/HoldButton.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/TempDir.h"
@@ -18,8 +20,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kivrana::test {
 
@@ -53,13 +58,45 @@ protected:
     }
     static Vector3 Pos(const std::string& name) { return Named(name)->GetTransform()->Position(); }
 
-    // Holds the named on-screen button for the given seconds of game time, then lets it go.
+    // Holds the named on-screen button under a thumb for the given seconds of game time, then
+    // lifts the thumb.
     void PressFor(const std::string& name, double seconds) {
         auto* button = Named(name)->GetComponent<kivrana::HoldButton>();
         ASSERT_NE(button, nullptr) << name;
-        InvokeAll(button->onPress);
+        PointerEvent thumb;
+        thumb.pointerId = 1;
+        button->OnPointerDown(thumb);
         t.RunFor(seconds);
-        InvokeAll(button->onRelease);
+        button->OnPointerUp(thumb);
+    }
+    // Taps the named button, as a page button of a panel.
+    static void Click(const std::string& name) {
+        auto* button = Named(name)->GetComponent<kivrana::Button>();
+        ASSERT_NE(button, nullptr) << name;
+        button->Press();
+    }
+    // What holding a button does to one part, in its parent: metres slid and degrees turned.
+    struct PartMove {
+        const char* part;
+        float slide = 0;
+        float turn = 0;
+    };
+    // Holds the button for the given seconds and checks each listed part moved exactly so far.
+    void ExpectMoves(const std::string& button, double seconds, std::initializer_list<PartMove> moves) {
+        SCOPED_TRACE(button);
+        std::vector<std::pair<Vector3, Quaternion>> before;
+        for (const PartMove& m : moves) {
+            Transform* p = Named(m.part)->GetTransform();
+            before.emplace_back(p->LocalPosition(), p->LocalRotation());
+        }
+        PressFor(button, seconds);
+        size_t i = 0;
+        for (const PartMove& m : moves) {
+            Transform* p = Named(m.part)->GetTransform();
+            EXPECT_NEAR(Vector3::Distance(p->LocalPosition(), before[i].first), m.slide, 1e-3f) << m.part;
+            EXPECT_NEAR(Quaternion::Angle(p->LocalRotation(), before[i].second), m.turn, 0.05f) << m.part;
+            ++i;
+        }
     }
     void Drive(float throttle, float steer, double seconds) {
         Input& in = t.engine().GetInput();

@@ -137,9 +137,7 @@ def machine():
     children = [o("COM", [0, 0.9, -0.1], id="COM"), sign_reader(*CHASSIS), *body, cab, *towers, arm, *lifts, frame, *wheels, *models, hyd]
     return {"object": o("Backhoe", [0, 0, 0], None, root_comps, children, id="Backhoe")}
 
-BUTTONS = [
-    ("butononkovakaldir", "butononkovakaldirdur", "Arm ▲"), ("butononkovaindir", "butononkovaindirdur", "Arm ▼"),
-    ("kaldirbuton", "kaldirbutondur", "Curl ▲"), ("indirbuton", "indirbutondur", "Dump ▼"),
+REAR_ARM = [
     ("arkakaldirbuton", "arkakaldirbutondur", "Legs ▲"), ("arkaindirbuton", "arkaindirdurbuton", "Legs ▼"),
     ("kepcebirac", "kepcebiracdur", "Swing ◀"), ("kepcekapats", "kepcekapatdur", "Swing ▶"),
     ("arkakepcesabirsol", "arkakepcesabirsoldur", "Slide ◀"), ("arkakepcesabitsag", "arkakepcesabitsagdur", "Slide ▶"),
@@ -147,9 +145,28 @@ BUTTONS = [
     ("bomikigeriac", "bomikigeriacdur", "Stick ▲"), ("bomikiileriac", "bomikiileriacdur", "Stick ▼"),
     ("bomkokkapat", "bombkokkapatdur", "Root ▲"), ("bomkokac", "bombacdur", "Root ▼"),
     ("arkabomkapat", "arkabomkapatdur", "Bucket ▲"), ("arkabomacs", "arkabomacdur", "Bucket ▼"),
+    Move("Arrow5up", "Reach ▲", [("RearArron", "Arrow5up")]),
+    Move("Arrow5dowen", "Reach ▼", [("RearArron", "Arrow5dowen")]),
+]
+# The loader with the clam, and every leg on its own: front (F) and back (B), left and right.
+LOADER_LEGS = [
+    ("butononkovakaldir", "butononkovakaldirdur", "Arm ▲"), ("butononkovaindir", "butononkovaindirdur", "Arm ▼"),
+    ("kaldirbuton", "kaldirbutondur", "Curl ▲"), ("indirbuton", "indirbutondur", "Dump ▼"),
+    Move("Frontbucketrea", "Clam ◀▶", [("FrontBucket", "Frontbucketrea")]),
+    Move("Frontbucketfor", "Clam ▶◀", [("FrontBucket", "Frontbucketfor")]),
+    Move("Frontliftup", "Legs F ▲", [("FrontLift", "FrontliftupL"), ("FrontLift", "FrontliftupR")]),
+    Move("Frontliftdowen", "Legs F ▼", [("FrontLift", "FrontliftdowenL"), ("FrontLift", "FrontliftdowenR")]),
+    Move("FrontliftupL", "Leg FL ▲", [("FrontLift", "FrontliftupL")]),
+    Move("FrontliftdowenL", "Leg FL ▼", [("FrontLift", "FrontliftdowenL")]),
+    Move("FrontliftupR", "Leg FR ▲", [("FrontLift", "FrontliftupR")]),
+    Move("FrontliftdowenR", "Leg FR ▼", [("FrontLift", "FrontliftdowenR")]),
+    Move("RearliftupL", "Leg BL ▲", [("RearArron", "RearliftupL")]),
+    Move("RearliftdowenL", "Leg BL ▼", [("RearArron", "RearliftdowenL")]),
+    Move("RearliftupR", "Leg BR ▲", [("RearArron", "RearliftupR")]),
+    Move("RearliftdowenR", "Leg BR ▼", [("RearArron", "RearliftdowenR")]),
 ]
 FRONT = {"butononkovakaldir", "butononkovaindir", "kaldirbuton", "indirbuton"}
 
 def panel_doc():
     return panel("BackhoePanel", "@backhoe/Hydraulics", lambda op: "FrontArrow" if op in FRONT else "RearArron",
-                 BUTTONS, 6, [0.92, 0.47, 0.10, 1], "Backhoe loader")
+                 [("Rear arm", REAR_ARM), ("Loader & legs", LOADER_LEGS)], 6, [0.92, 0.47, 0.10, 1], "Backhoe loader")

@@ -1,4 +1,4 @@
-import json, os, math
+import collections, json, os, math
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "resources"))
 
 MAT = "materials/backhoe/"
@@ -73,6 +73,14 @@ def write(path, doc):
 def hold_call(target, comp, op):
     return [{"target": target, "component": comp, "op": op}]
 
+# A hold button that makes its parts' one-frame moves every frame while it is held, for the parts
+# that have no hold flags; ops are (component, operation) pairs of the machine.
+Move = collections.namedtuple("Move", "name label ops")
+
+def label_child(name, w, h, text):
+    return o(name + "Label", [0, 0, 0], None, [{"type": "RectTransform", "width": w - 8, "height": h - 8},
+                                              {"type": "Text", "text": text, "fontSize": 18, "color": [1, 1, 1, 1]}])
+
 # Driving pedals and steering at the bottom left: each feeds a driving axis while held.
 def drive_panel():
     size, gap = 92, 8
@@ -91,36 +99,64 @@ def drive_panel():
             {"type": "AxisControl", "axis": axis, "value": value},
             {"type": "HoldButton", "onPress": hold_call("@" + name, "AxisControl", "Hold"),
              "onRelease": hold_call("@" + name, "AxisControl", "Let")}],
-            [o(name + "Label", [0, 0, 0], None, [{"type": "RectTransform", "width": size - 8, "height": size - 8},
-                                                {"type": "Text", "text": label, "fontSize": 18,
-                                                 "color": [1, 1, 1, 1]}])], id=name))
+            [label_child(name, size, size, label)], id=name))
     return o("CarPanel", [24 + w / 2, 24 + h / 2, 0], None, [
         {"type": "RectTransform", "width": w, "height": h},
         {"type": "Image", "color": [0.08, 0.10, 0.12, 0.75], "shape": "Rounded", "cornerRadius": 16}], kids)
 
-# A panel include: hold buttons in a grid at the bottom right, each named after its press operation.
-def panel(title, target, comp_of, buttons, cols, colour, label):
+def hold_button(spec, target, comp_of, pos, size, colour):
+    if isinstance(spec, Move):
+        name, label = spec.name, spec.label
+        calls = {"whileHeld": [c for comp, op in spec.ops for c in hold_call(target, comp, op)]}
+    else:
+        name, release, label = spec
+        calls = {"onPress": hold_call(target, comp_of(name), name),
+                 "onRelease": hold_call(target, comp_of(name), release)}
+    return o(name, pos, None, [
+        {"type": "RectTransform", "width": size, "height": size},
+        {"type": "Image", "color": colour, "shape": "Rounded", "cornerRadius": 14},
+        {"type": "HoldButton", **calls}], [label_child(name, size, size, label)])
+
+# A panel include: hold buttons in a grid at the bottom right. A flag button, (press, release, label),
+# is named after its press operation; a Move after its name. With several pages, each page's first
+# two cells hold the button that shows the next one; the first page is shown at start, and hiding a
+# page lets go of its held buttons.
+def panel(title, target, comp_of, pages, cols, colour, label):
     size, gap = 92, 8
-    rows = (len(buttons) + cols - 1) // cols
+    step = size + gap
+    reserved = 2 if len(pages) > 1 else 0
+    rows = max((reserved + len(buttons) + cols - 1) // cols for _, buttons in pages)
     w = cols * size + (cols + 1) * gap
     h = rows * size + (rows + 1) * gap + 30
     px, py = 1280 - 24 - w / 2, 24 + h / 2
-    kids = [o(title + "Title", [0, h / 2 - 16, 0], None,
-              [{"type": "RectTransform", "width": w, "height": 28},
-               {"type": "Text", "text": label, "fontSize": 18, "color": [1, 1, 1, 0.85]}])]
-    for i, (press, release, label) in enumerate(buttons):
+    def cell(i):
         r, c = divmod(i, cols)
-        x = -w / 2 + gap + size / 2 + c * (size + gap)
-        y = h / 2 - 30 - gap - size / 2 - r * (size + gap)
-        comp = comp_of(press)
-        kids.append(o(press, [x, y, 0], None, [
-            {"type": "RectTransform", "width": size, "height": size},
-            {"type": "Image", "color": colour, "shape": "Rounded", "cornerRadius": 14},
-            {"type": "HoldButton", "onPress": hold_call(target, comp, press),
-             "onRelease": hold_call(target, comp, release)}],
-            [o(press + "Label", [0, 0, 0], None, [{"type": "RectTransform", "width": size - 8, "height": size - 8},
-                                                 {"type": "Text", "text": label, "fontSize": 18,
-                                                  "color": [1, 1, 1, 1]}])]))
+        return [-w / 2 + gap + size / 2 + c * step, h / 2 - 30 - gap - size / 2 - r * step, 0]
+    kids = []
+    for p, (page_label, buttons) in enumerate(pages):
+        pid = title + "Page" + str(p + 1)
+        heading = label if len(pages) == 1 else label + " · " + page_label
+        content = [o((title if len(pages) == 1 else pid) + "Title", [0, h / 2 - 16, 0], None,
+                     [{"type": "RectTransform", "width": w, "height": 28},
+                      {"type": "Text", "text": heading, "fontSize": 18, "color": [1, 1, 1, 0.85]}])]
+        if reserved:
+            nid = title + "Page" + str((p + 1) % len(pages) + 1)
+            next_label = pages[(p + 1) % len(pages)][0]
+            pos = cell(0)
+            pos[0] += step / 2
+            content.append(o("Show" + "".join(ch for ch in next_label.title() if ch.isalnum()), pos, None, [
+                {"type": "RectTransform", "width": size + step, "height": size},
+                {"type": "Image", "color": [0.55, 0.58, 0.62, 1], "shape": "Rounded", "cornerRadius": 14},
+                {"type": "Button", "onClick": [{"target": "@" + pid, "component": "PanelSwitch", "op": "Hide"},
+                                               {"target": "@" + nid, "component": "PanelSwitch", "op": "Show"}]},
+                {"type": "Animator"}], [label_child(pid + "Next", size + step, size, "⇄ " + next_label)]))
+        for i, spec in enumerate(buttons):
+            content.append(hold_button(spec, target, comp_of, cell(reserved + i), size, colour))
+        if len(pages) == 1:
+            kids += content
+        else:
+            kids.append(o(pid, [0, 0, 0], None, [{"type": "RectTransform", "width": w, "height": h},
+                                                 {"type": "PanelSwitch"}], content, id=pid, active=p == 0))
     return {"objects": [o(title + "Canvas", [0, 0, 0], None, [{"type": "Canvas", "sortOrder": 10}], [
         drive_panel(),
         o("DownPanel", [px, py, 0], None, [

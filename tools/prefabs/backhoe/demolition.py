@@ -88,7 +88,9 @@ BUTTONS = [
     ("bomikigeriac", "bomikigeriacdur", "Stick ▲"), ("bomikiileriac", "bomikiileriacdur", "Stick ▼"),
     ("arkabomkapat", "arkabomkapatdur", "Shear ▲"), ("arkabomacs", "arkabomacdur", "Shear ▼"),
     ("arkaindirbuton", "arkaindirdurbuton", "Open ◀▶"), ("arkakaldirbuton", "arkakaldirbutondur", "Close ▶◀"),
+    Move("Ticksdowen", "Turn ↺", [("Ticks", "Ticksdowen")]), Move("Ticksup", "Turn ↻", [("Ticks", "Ticksup")]),
 ]
 
 def panel_doc():
-    return panel("DemolitionPanel", "@demolition/Hydraulics", lambda op: "RearArron", BUTTONS, 5, [0.31, 0.39, 0.49, 1], "Demolition shear")
+    return panel("DemolitionPanel", "@demolition/Hydraulics", lambda op: "RearArron", [("", BUTTONS)], 6,
+                 [0.31, 0.39, 0.49, 1], "Demolition shear")

@@ -71,4 +71,4 @@ BUTTONS = [
 ]
 
 def panel_doc():
-    return panel("ForkliftPanel", "@forklift/Hydraulics", lambda op: "RearArron", BUTTONS, 2, [0.80, 0.20, 0.16, 1], "Forklift")
+    return panel("ForkliftPanel", "@forklift/Hydraulics", lambda op: "RearArron", [("", BUTTONS)], 2, [0.80, 0.20, 0.16, 1], "Forklift")
