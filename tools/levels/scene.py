@@ -82,8 +82,8 @@ def levels(g):
     nexts = []
     for line in LINES:
         bid = line + 'NextLevelButton'
-        # Under home and replay, clear of every machine's controls.
-        nexts.append(g.button(bid, [1160, 615], 200, 50, 'Next level ▶', [g.call('SimulatorGameManager', 'SimulatorGameManager', bid)], '#28c85a', id=bid, active=False))
+        # Under home and replay, clear of every machine's controls; it opens the line's selection.
+        nexts.append(g.button(bid, [1160, 615], 200, 50, 'Level list', [g.call('SimulatorGameManager', 'SimulatorGameManager', bid)], '#d0d0d0', id=bid, active=False))
         (demolition if line == 'DemolitionShear' else fields)[bid] = '@' + bid
     write_json(g.R, 'levels/freeride/map.json', {'objects': freeride.map_objects()})
     free = s.obj('FreeRideLevel', None, None, [{'include': 'levels/freeride/map.json', 'id': 'FreeRideMap'}], id='FreeRideLevel', active=False)
