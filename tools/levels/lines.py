@@ -156,7 +156,7 @@ def excavator_master(n):
     i = n - 17
     k = [5, 5, 6, 7][i]
     gap = [7, 6, 6, 5][i]
-    first, kerb1 = s.stone_heap([[-8, 0, 7], [-9, 0, 6], [-11, 0, 6], [-12, 0, 5]][i], (k + 1) // 2, (-1, 0))
+    first, kerb1 = s.stone_heap([[-8, 0, 7], [-9, 0, 6], [-10, 0, 9], [-11, 0, 10]][i], (k + 1) // 2, (-1, 0))
     second, kerb2 = s.stone_heap([[8, 0, 22], [9, 0, 23], [11, 0, 24], [12, 0, 25]][i], k + 1 - (k + 1) // 2, (1, 0))
     zone = [[-6, 0, 27], [-6, 0, 28], [-7, 0, 30], [-8, 0, 32]][i]
     h = [0, 1.0, 1.2, 1.4][i]
@@ -165,7 +165,7 @@ def excavator_master(n):
     if h:
         pieces += s.deck('TruckBed', zone, 6.4, 6.4, h)
     if n >= 19:  # a wall across the straight way from the gap to the zone
-        pieces.append(s.block('LowWall', [-3, 0, 21], [7, 0.8, 0.3], '#a0a0a0'))
+        pieces.append(s.block('LowWall', [-3, 0, 23], [7, 0.8, 0.3], '#a0a0a0'))
     return row('Follow the signs to a heap; past them, they point to the next', k, first + second, [zone[0], h, zone[2]], pieces)
 
 
