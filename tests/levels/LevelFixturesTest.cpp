@@ -8,6 +8,7 @@
 #include "missions/YonTabelasiControl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -113,8 +114,11 @@ TEST_F(ExcavatorLevel, SandTippedIntoThePoolOfLevelSevenShowsAllTwentyHeapsPairB
     EXPECT_TRUE(bool(zone[0]->GetComponent<CargoSystem>()->LoaderKargoNoktasiPlane));
 }
 
-TEST_F(ExcavatorLevel, DrivingPastTheSignsOfLevelSeventeenTurnsThemToTheSecondHeap) {
-    Start(17);
+// The master levels: the signs stand in the barrier's gap, straight ahead of the machine.
+class ExcavatorSignLevel : public ExcavatorLevel, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ExcavatorSignLevel, DrivingPastTheSignsTurnsThemFromTheFirstHeapToTheSecond) {
+    Start(GetParam());
     auto* signs = Named("DirectionSigns")->GetComponent<YonTabelasiControl>();
     ASSERT_NE(signs, nullptr);
     GameObject* backhoe = Named("Backhoe");
@@ -129,8 +133,10 @@ TEST_F(ExcavatorLevel, DrivingPastTheSignsOfLevelSeventeenTurnsThemToTheSecondHe
     // Each group's arrows point at its heap: the first heap's stones on one side, the second's on the other.
     Vector3 first, second;
     int nFirst = 0, nSecond = 0;
+    float farthest = 0; // sideways from the signs
     for (GameObject* stone : Tagged("tas")) {
         const Vector3 p = stone->GetTransform()->Position();
+        farthest = std::max(farthest, std::fabs(p.x - at.x));
         (p.x < at.x ? first : second) += p;
         (p.x < at.x ? nFirst : nSecond) += 1;
     }
@@ -138,6 +144,7 @@ TEST_F(ExcavatorLevel, DrivingPastTheSignsOfLevelSeventeenTurnsThemToTheSecondHe
     ASSERT_GT(nSecond, 0);
     const int needed = Named("DeliveryZone")->GetComponent<CargoSystem>()->kargosayisi;
     EXPECT_LT(nFirst, needed) << "the first heap alone does not finish the level";
+    EXPECT_LT(nSecond, needed) << "nor does the second";
     first = first * (1.0f / float(nFirst));
     second = second * (1.0f / float(nSecond));
     auto pointsAt = [&](GameObject* group, const Vector3& heap) {
@@ -153,6 +160,21 @@ TEST_F(ExcavatorLevel, DrivingPastTheSignsOfLevelSeventeenTurnsThemToTheSecondHe
     };
     pointsAt(toFirst, first);
     pointsAt(toSecond, second);
+
+    // The barrier's gap lies within the signs' band, so no way from the first heap to the zone misses it.
+    auto* band = signs->GetGameObject()->GetComponent<BoxCollider>();
+    ASSERT_TRUE(band && band->isTrigger);
+    std::vector<GameObject*> barrier = All([](GameObject* o) { return o->Name() == "Barrier"; });
+    ASSERT_EQ(barrier.size(), 2u);
+    for (GameObject* wall : barrier) {
+        const Vector3 p = wall->GetTransform()->Position();
+        const Vector3 size = wall->GetComponent<BoxCollider>()->size;
+        const float inner = std::fabs(p.x - at.x) - size.x / 2;
+        EXPECT_LE(inner, band->size.x / 2) << "a way round the band at x " << p.x;
+        EXPECT_GT(inner, 1.5f) << "the machine fits through the gap";
+        EXPECT_LE(std::fabs(p.z - at.z), band->size.z / 2);
+        EXPECT_GT(std::fabs(p.x - at.x) + size.x / 2, farthest + 5) << "the barrier reaches past the heaps";
+    }
 
     Input& in = t.engine().GetInput();
     in.SetAxisSource("touch", "Vertical", 0.6f);
@@ -170,6 +192,8 @@ TEST_F(ExcavatorLevel, DrivingPastTheSignsOfLevelSeventeenTurnsThemToTheSecondHe
     EXPECT_TRUE(toSecond->ActiveSelf());
     EXPECT_FALSE(toFirst->ActiveSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(MasterLevels, ExcavatorSignLevel, ::testing::Range(17, 21));
 
 TEST_F(ExcavatorLevel, TheZoneMarkerPulsesInTheLevelsGreen) {
     Start(2);

@@ -127,32 +127,55 @@ def excavator(n):
         kerb = s.block('Kerb', [0, 0, -7.9], [4.4, 0.5, 0.2], s.CONCRETE)
         return row('Boom, stick, bucket: scoop stones against the kerb, swing them to the zone', k,
                    [[x, 0.3, -7.5] for x in (-1.5, -0.5, 0.5, 1.5)], [6, 0, -6], [kerb])
-    if n <= 6:
+    if n <= 6:  # the heap lies against a kerb straight ahead; the zone beside the way
         far = [10, 15, 20][n - 4]
-        return row('Stow the arm, drive %d m, then dig' % far, 3, ring([0, 0.3, far], 4, 0.7), [7, 0, far])
+        stones, kerb = s.stone_heap([0, 0, far], 4)
+        zone = [[-6, 0, 16], [7, 0, 15], [7, 0, 20]][n - 4]
+        return row('Stow the arm, drive %d m, then dig' % far, 3, stones, zone, [kerb])
     if n <= 9:  # the sand at the kerb goes into the pool on the left, the stones onto the bed on the right
-        h = 1.2
-        pool = s.fixture('SandPool', [-8, 0, 10])
-        bed = s.deck('TruckBed', [7, 0, 12], 6.4, 6.4, h)
-        return row('Tip the sand into the pool; load the stones onto the truck bed', 3,
-                   ring([0, 0.3, 8], 4, 0.7), [7, h, 12], [pool] + s.sand_pile([-4, 0, 5.6]) + bed)
-    if n <= 12:
-        k = [3, 3, 4][n - 10]
-        wall = s.block('LowWall', [0, 0, -3.4], [5, 0.6, 0.3], '#a0a0a0')
-        return row('Swing the arm over the low wall', k, ring([0, 0.3, -6], k + 1, 0.7), [7, 0, -3], [wall])
+        h, k = [(1.0, 3), (1.3, 3), (1.6, 4)][n - 7]
+        bed_at = [[7, 0, 12], [8, 0, 15], [9, 0, 18]][n - 7]
+        pool = s.fixture('SandPool', [[-8, 0, 10], [-9, 0, 12], [-10, 0, 14]][n - 7])
+        stones, kerb = s.stone_heap([0, 0, 8], k + 1)
+        return row('Sand into the pool, stones onto the bed %.1f m up' % h, k, stones, [bed_at[0], h, bed_at[2]],
+                   [pool, kerb] + s.sand_pile([-4, 0, 5.6]) + s.deck('TruckBed', bed_at, 6.4, 6.4, h))
+    if n <= 12:  # the rear bucket reaches over a wall close before the stones, then drops behind it
+        k, h = [(3, 0.5), (3, 0.7), (4, 0.9)][n - 10]
+        stones, kerb = s.stone_heap([0, 0, -7.5], k + 1, (0, -1), 1.0)
+        wall = s.block('LowWall', [0, 0, -5.9], [k + 1.5, h, 0.3], '#a0a0a0')
+        zone = [[6, 0, -6], [-6, 0, -6], [6.5, 0, -6.5]][n - 10]
+        return row('Reach over the %.1f m wall, scoop, swing to the zone' % h, k, stones, zone, [kerb, wall])
     if n == 13:  # the stone waits on the lift: scoop it against the upper deck's wall, ride up
-        return row('Scoop the stone on the lift against the wall, press LIFT, drive onto the deck', 1,
+        return row('Scoop the stone on the lift, press LIFT, drive onto the deck', 1,
                    [[0, 0.6, 22.0], [-6, 0.3, 8], [6, 0.3, 8]], s.lift_deck([0, 0, 18], 1.6), s.lift([0, 0, 18], 1.6))
-    if n <= 16:
-        k = 2 if n == 14 else 3
-        return row('Take the lift to the upper deck; the zone is up there', k,
-                   ring([-6, 0.3, 8], k + 1, 0.7), s.lift_deck([0, 0, 18], 1.6), s.lift([0, 0, 18], 1.6))
-    # The signs point to the first heap; the way from it to the zone crosses their band, after which
-    # they point to the second heap, neither heap holding enough stones alone.
-    k = [5, 5, 6, 6][n - 17]
-    signs = s.fixture('DirectionSigns', [0, 0, 14])
-    return row('Two heaps: the signs point to the first; once you pass them, to the second', k,
-               ring([-5, 0.3, 8], (k + 2) // 2, 0.7) + ring([7, 0.3, 21], (k + 2) // 2 + 1, 0.7), [0, 0, 28], [signs])
+    if n <= 16:  # the heap beside the way to the lift, farther each level; 16 squeezes the way into a lane
+        k = n - 12
+        stones, kerb = s.stone_heap([[-6, 0, 8], [-9, 0, 4], [-9, 0, 2]][n - 14], k + 1, (-1, 0))
+        lane = [s.block('LaneWall', [x, 0, 6.5], [0.3, 1.0, 6], '#8c8c8c') for x in (-2.6, 2.6)] if n == 16 else []
+        return row('Ride the lift up with the stones; the zone is on the deck', k, stones,
+                   s.lift_deck([0, 0, 18], 1.6), [kerb] + lane + s.lift([0, 0, 18], 1.6))
+    return excavator_master(n)
+
+
+def excavator_master(n):
+    """A barrier across the site lets the machine through only at the signs' gap. The signs point to
+    the first heap, before the barrier; the way from it to the zone crosses their band, after which
+    they point to the second heap, beyond it. Neither heap holds enough stones alone. Each level
+    narrows the gap, moves the heaps apart, raises the zone or walls off its straight way."""
+    i = n - 17
+    k = [5, 5, 6, 7][i]
+    gap = [7, 6, 6, 5][i]
+    first, kerb1 = s.stone_heap([[-8, 0, 7], [-9, 0, 6], [-10, 0, 9], [-11, 0, 10]][i], (k + 1) // 2, (-1, 0))
+    second, kerb2 = s.stone_heap([[8, 0, 22], [9, 0, 23], [11, 0, 24], [12, 0, 25]][i], k + 1 - (k + 1) // 2, (1, 0))
+    zone = [[-6, 0, 27], [-6, 0, 28], [-7, 0, 30], [-8, 0, 32]][i]
+    h = [0, 1.0, 1.2, 1.4][i]
+    barrier = [s.block('Barrier', [sx * (gap / 2 + 9), 0, 14], [18, 1.0, 0.3], '#a0a0a0') for sx in (-1, 1)]
+    pieces = [s.fixture('DirectionSigns', [0, 0, 14]), kerb1, kerb2] + barrier
+    if h:
+        pieces += s.deck('TruckBed', zone, 6.4, 6.4, h)
+    if n >= 19:  # a wall across the straight way from the gap to the zone
+        pieces.append(s.block('LowWall', [-3, 0, 23], [7, 0.8, 0.3], '#a0a0a0'))
+    return row('Follow the signs to a heap; past them, they point to the next', k, first + second, [zone[0], h, zone[2]], pieces)
 
 
 # ---- demolition machine -----------------------------------------------------

@@ -209,3 +209,17 @@ def slewed(reach, degrees, y=0):
     """Under the hook at a reach and a slew angle: 0 is ahead of the truck, 90 to its right."""
     a = math.radians(degrees)
     return [round(SLEW_CENTRE[0] + reach * math.sin(a), 2), y, round(SLEW_CENTRE[1] + reach * math.cos(a), 2)]
+
+
+# ---- stone heaps -------------------------------------------------------------
+
+def stone_heap(pos, count, away=(0, 1), gap=0.6):
+    """A heap of stones in a row, held by a kerb on the side away from the bucket's approach: a
+    bucket pushed or pulled into them lifts them instead of rolling them along. away is the unit
+    x or z direction from the machine to the kerb; returns the stones' places and the kerb."""
+    ax, az = away
+    offsets = [gap * (i - (count - 1) / 2) for i in range(count)]
+    stones = [[round(pos[0] + az * d, 2), 0.3, round(pos[2] + ax * d, 2)] for d in offsets]
+    length = round(gap * count + 0.6, 2)
+    size = [length, 0.5, 0.2] if ax == 0 else [0.2, 0.5, length]
+    return stones, block('Kerb', [pos[0] + 0.4 * ax, 0, pos[2] + 0.4 * az], size, CONCRETE)
