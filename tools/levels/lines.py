@@ -33,37 +33,58 @@ def row(hint, k, cargo, zone, pieces=(), spare=1):
 
 
 # ---- crane truck ------------------------------------------------------------
+def crane_row(hint, k, crates, zone, pieces=()):
+    """A crane level, checked clear of the set's parked vehicles."""
+    s.clear_of_set(crates, zone, pieces)
+    return row(hint, k, crates, zone, pieces)
+
+
+def barrier(z):
+    """Across the way ahead, from left of the dump truck to right of the crane: both drive round its right end."""
+    return s.block('Barrier', [-4.5, 0, z], [15, 1.2, 0.3], '#a0a0a0')
+
+
 def crane(n):
     if n <= 3:  # parked, crates close by, zone within reach
         k = 0 if n == 1 else 1
-        d = [0, 7.4, 10, 12][n]
-        zone = [[0, 0, 0], [3.7, 0, 6.4], [-6, 0, 7], [-8, 0, -6]][n]
-        crates = [[7.0, 0, -2.4], [6.0, 0, -6.5]] if n == 1 else ring([d, 0, -2], needed('Crane', k) + 1, 2.2)
-        return row('Release the hook, slew, lower, capture (B), hoist and set down on the green zone', k, crates, zone)
-    if n <= 6:  # drive to a marked stand first
-        far = [0, 0, 0, 0, 30, 45, 60][n]
+        zone = [[4.4, 0, 6.2], [-5, 0, 7.5], [2, 0, -12]][n - 1]
+        crates = [[7.0, 0, -2.4], [6.0, 0, -6.5]] if n == 1 else ring([[10, 0, -2], [12, 0, -2]][n - 2], needed('Crane', k) + 1, 2.2)
+        return crane_row('Hook free, slew, lower, Hook on, hoist, set down on the zone', k, crates, zone)
+    if n <= 6:  # drive to a marked stand first: straight, round a barrier, then to a scaffold
+        i = n - 4
+        far, k, h = [30, 45, 55][i], [1, 1, 2][i], [0, 0, 3][i]
         pad = s.block('Stand', [0, 0, far], [6, 0.02, 9], '#e0e0e0', collider=False)
-        return row('Drive to the white stand %d m ahead, set the jacks, then lift' % far, 1,
-                   ring([8, 0, far + 2], 3, 2.2), [-7, 0, far + 3], [pad])
+        zone = [-7, h, far + 3]
+        pieces = [[pad], [pad, barrier(22)], [pad] + s.deck('Scaffold', zone, 7, 7, h)][i]
+        hint = ['Drive to the white stand %d m ahead, set the jacks, lift' % far,
+                'Steer round the barrier to the stand %d m ahead, then lift' % far,
+                'Drive %d m to the stand; the zone is on a %d m scaffold' % (far, h)][i]
+        return crane_row(hint, k, ring([8, 0, far + 2], needed('Crane', k) + 1, 2.5), zone, pieces)
     if n <= 9:  # zone up on a roof beside a wall
-        h = [6, 8, 10][n - 7]
+        h = [6, 7, 8][n - 7]
         k = 1 if n < 9 else 2
         roof = s.deck('Roof', [-9, 0, 6], 8, 8, h)
         wall = s.block('Wall', [-4.7, 0, 6], [0.4, h, 8], '#b4aa9b')
-        return row('Luff and telescope: the zone is on a roof %d m up' % h, k,
-                   ring([7, 0, 5], needed('Crane', k) + 1, 2.2), [-9, h, 6], roof + [wall])
-    if n <= 12:  # several crates, the zone behind a fence
+        return crane_row('Luff and telescope: the zone is on a roof %d m up' % h, k,
+                         ring([7, 0, 5], needed('Crane', k) + 1, 2.2), [-9, h, 6], roof + [wall])
+    if n <= 12:  # several crates on the right; the zone on the left behind a fence that rises each level
         k = [2, 2, 3][n - 10]
-        fences = [s.fence([-6, 0, 2.5], 8), s.fence([-10, 0, 6.5], 8, along_x=False, height=2.0 + n - 10)]
-        return row('Hoist precisely over the fence; keep the load from swinging', k,
-                   ring([8, 0, 0], needed('Crane', k) + 1, 2.5), [-6, 0, 7], fences)
-    if n <= 16:  # two stands: load here, lift again at the second stand
-        k = 2 if n < 15 else 3
-        far = 25 + 5 * (n - 13)
+        h = n - 8
+        fence = s.fence([-3, 0, 7.5], 8, along_x=False, height=h)
+        return crane_row('Hoist over the %d m fence; keep the load from swinging' % h, k,
+                         ring([8, 0, 0], needed('Crane', k) + 1, 2.5), [-6.5, 0, 7.5], [fence])
+    if n <= 16:  # load the dump truck and its trailer, drive both to the second stand, lift again there
+        i = n - 13
+        far, k, h = [25, 30, 35, 40][i], [2, 2, 3, 3][i], [0, 0, 3, 4][i]
         pad = s.block('SecondStand', [0, 0, far], [6, 0.02, 9], '#e0e0e0', collider=False)
-        wall = s.block('Wall', [-4.5, 0, far + 8], [0.4, 3, 10], '#b4aa9b')
-        return row('Carry the crates on the trailer to the second stand %d m ahead and lift them again' % far, k,
-                   ring([7, 0, 0], needed('Crane', k) + 1, 2.5), [-8, 0, far + 6], [pad, wall])
+        zone = [-8, h, far + 6]
+        far_side = s.deck('Scaffold', zone, 7, 7, h) if h else [s.block('Wall', [-4.5, 0, far + 8], [0.4, 3, 10], '#b4aa9b')]
+        way = [barrier(15)] if n in (14, 16) else []
+        hint = ['Load the truck, drive both %d m to the stand, lift again' % far,
+                'Load up, steer both round the barrier, lift over the wall',
+                'Load up, drive %d m, lift onto the %d m scaffold' % (far, h),
+                'Load up, steer round the barrier, lift onto the %d m scaffold' % h][i]
+        return crane_row(hint, k, ring([7, 0, 0], needed('Crane', k) + 1, 2.5), zone, [pad] + far_side + way)
     # Tight urban street: the truck stands where it is; five crates wait on the pavement to its right
     # in an arc at one reach, any more on an arc beyond it; the zone is on the roof of the low
     # building behind it. Houses line the street clear of the start camera.
@@ -79,8 +100,7 @@ def crane(n):
               s.block('Building', [12, 0, -17], [8, 14, 14], '#8c7b6b'),
               s.block('Building', [-20, 0, 6], [8, 16, 40], '#a39584')]
     lights = [s.fixture('TrafficLight', [3.5, 0, 24]), s.fixture('TrafficLight', [-3.5, 0, -18], [0, 180, 0])]
-    return row('Little room: hoist each crate from the pavement onto the %d m roof' % h, k,
-               crates, zone, street + lights)
+    return crane_row('Little room: hoist each crate onto the %d m roof' % h, k, crates, zone, street + lights)
 
 
 # ---- forklift ---------------------------------------------------------------

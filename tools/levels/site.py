@@ -211,6 +211,39 @@ def slewed(reach, degrees, y=0):
     return [round(SLEW_CENTRE[0] + reach * math.sin(a), 2), y, round(SLEW_CENTRE[1] + reach * math.cos(a), 2)]
 
 
+# What the set parks where it starts, seen from above (x from, x to, z from, z to), with a hand's
+# breadth round each: the crane truck with its jacks out, the dump truck, the trailer behind it
+# and the second trailer with its stops, which the set shows later at its place.
+SET_FOOTPRINTS = {
+    'CraneTruck': (-1.3, 1.3, -5.9, 5.7), 'CraneJacks': (-2.9, 2.9, -5.1, -4.4), 'CraneFrontJacks': (-2.9, 2.9, 2.3, 3.1),
+    'DumpTruck': (-9.5, -6.5, -4.0, 3.9), 'Trailer': (-9.55, -6.45, -12.5, -4.4), 'Trailer2': (-15.3, -12.7, -12.5, -5.5),
+}
+VEHICLE_TOP = 3.3  # the dump truck's cab roof; anything higher passes over the set
+
+
+def plans(cargo, zone, pieces):
+    """Each thing of a crane level seen from above with its bottom: the 6 m zone marker, the 1.2 m
+    crates and every collider block among the pieces."""
+    out = [('DeliveryZone', zone, 3, 3)] + [('Crate', [p[0], p[1], p[2]], 0.6, 0.6) for p in cargo]
+    for o in pieces:
+        box = next((c for c in o.get('components', []) if c['type'] == 'BoxCollider' and not c.get('isTrigger')), None)
+        if box:
+            (x, y, z), (w, h, d) = o['position'], box['size']
+            out.append((o['name'], [x, y - h / 2, z], w / 2, d / 2))
+    return out
+
+
+def clear_of_set(cargo, zone, pieces):
+    """Raises on the first thing that starts inside a vehicle of the crane set: a zone, a crate or a
+    wall there would jam, tilt or hide it."""
+    for name, (x, y, z), hx, hz in plans(cargo, zone, pieces):
+        if y >= VEHICLE_TOP:
+            continue
+        for vehicle, (a0, a1, b0, b1) in SET_FOOTPRINTS.items():
+            if x - hx < a1 and a0 < x + hx and z - hz < b1 and b0 < z + hz:
+                raise ValueError('%s at %s lies on the set\'s %s' % (name, [x, y, z], vehicle))
+
+
 # ---- stone heaps -------------------------------------------------------------
 
 def stone_heap(pos, count, away=(0, 1), gap=0.6):
