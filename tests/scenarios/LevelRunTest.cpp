@@ -59,11 +59,11 @@ TEST_P(LevelRun, FromTheSelectionToTheFinishPanelOpensTheNextLevelAndPays) {
 // The shear line's reward stays unset, so its levels pay nothing.
 INSTANTIATE_TEST_SUITE_P(
     Scripts, LevelRun,
-    ::testing::Values(LevelScript{"Crane", 1, 2520, 150}, LevelScript{"Crane", 17, 6140, 150},
-                      LevelScript{"Excavator", 1, 1200, 150}, LevelScript{"Excavator", 2, 2550, 150},
-                      LevelScript{"Excavator", 13, 2420, 150}, LevelScript{"Forklift", 1, 1500, 150},
-                      LevelScript{"Forklift", 10, 2060, 150}, LevelScript{"Forklift", 13, 2360, 150},
-                      LevelScript{"DemolitionShear", 1, 1700, 0},
+    ::testing::Values(LevelScript{"Crane", 1, 2520, 150}, LevelScript{"Crane", 10, 8350, 150},
+                      LevelScript{"Crane", 17, 6140, 150}, LevelScript{"Excavator", 1, 1200, 150},
+                      LevelScript{"Excavator", 2, 2550, 150}, LevelScript{"Excavator", 13, 2420, 150},
+                      LevelScript{"Forklift", 1, 1500, 150}, LevelScript{"Forklift", 10, 2060, 150},
+                      LevelScript{"Forklift", 13, 2360, 150}, LevelScript{"DemolitionShear", 1, 1700, 0},
                       LevelScript{"DemolitionShear", 13, 1700, 0}),
     [](const auto& param) {
         return std::string(param.param.line) + "Level" + std::to_string(param.param.level);

@@ -44,6 +44,12 @@ def barrier(z):
     return s.block('Barrier', [-4.5, 0, z], [15, 1.2, 0.3], '#a0a0a0')
 
 
+def arc_crates(count):
+    """Five crates to the truck's right in an arc at one reach, any more on an arc beyond it: the
+    hook reaches each with the boom raised to 36 degrees, where a hung crate clears a 4 m roof."""
+    return [s.slewed(6.5, 40 + 18 * i) for i in range(min(count, 5))] + [s.slewed(8.7, 49 + 18 * i) for i in range(count - 5)]
+
+
 def crane(n):
     if n <= 3:  # parked, crates close by, zone within reach
         k = 0 if n == 1 else 1
@@ -67,12 +73,12 @@ def crane(n):
         wall = s.block('Wall', [-4.7, 0, 6], [0.4, h, 8], '#b4aa9b')
         return crane_row('Luff and telescope: the zone is on a roof %d m up' % h, k,
                          ring([7, 0, 5], needed('Crane', k) + 1, 2.2), [-9, h, 6], roof + [wall])
-    if n <= 12:  # several crates on the right; the zone on the left behind a fence that rises each level
+    if n <= 12:  # the crates on the right at one reach; the zone behind the truck past a fence that rises each level
         k = [2, 2, 3][n - 10]
         h = n - 8
-        fence = s.fence([-3, 0, 7.5], 8, along_x=False, height=h)
-        return crane_row('Hoist over the %d m fence; keep the load from swinging' % h, k,
-                         ring([8, 0, 0], needed('Crane', k) + 1, 2.5), [-6.5, 0, 7.5], [fence])
+        fence = s.fence([5.5, 0, -6.9], 8, height=h)  # across the hook's way at about 134 degrees
+        return crane_row('Hoist over the %d m fence, lower into the zone behind' % h, k,
+                         arc_crates(needed('Crane', k) + 1), s.slewed(9, 152), [fence])
     if n <= 16:  # load the dump truck and its trailer, drive both to the second stand, lift again there
         i = n - 13
         far, k, h = [25, 30, 35, 40][i], [2, 2, 3, 3][i], [0, 0, 3, 4][i]
@@ -85,16 +91,12 @@ def crane(n):
                 'Load up, drive %d m, lift onto the %d m scaffold' % (far, h),
                 'Load up, steer round the barrier, lift onto the %d m scaffold' % h][i]
         return crane_row(hint, k, ring([7, 0, 0], needed('Crane', k) + 1, 2.5), zone, [pad] + far_side + way)
-    # Tight urban street: the truck stands where it is; five crates wait on the pavement to its right
-    # in an arc at one reach, any more on an arc beyond it; the zone is on the roof of the low
-    # building behind it. Houses line the street clear of the start camera.
+    # Tight urban street: the truck stands where it is; the crates wait on the pavement to its right;
+    # the zone is on the roof of the low building behind it. Houses line the street clear of the start camera.
     k = [2, 2, 3, 3][n - 17]
     h = [4, 6, 8, 10][n - 17]
-    reach = 6.5  # the hook's with the boom raised to 36 degrees, where a hung crate clears a 4 m roof
     zone = s.slewed(8.5, 150, h)
-    count = needed('Crane', k) + 1
-    crates = [s.slewed(reach, 40 + 18 * i) for i in range(min(count, 5))]
-    crates += [s.slewed(8.7, 49 + 18 * i) for i in range(count - 5)]
+    crates = arc_crates(needed('Crane', k) + 1)
     street = [s.block('Building', [zone[0], 0, zone[2]], [6, h, 6], '#9c8672'),
               s.block('Building', [13, 0, 12], [6, 18, 24], '#7b8c96'),
               s.block('Building', [12, 0, -17], [8, 14, 14], '#8c7b6b'),
