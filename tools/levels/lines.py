@@ -228,7 +228,7 @@ def demolition(n):
         zone = ZONE1['DemolitionShear']
         pieces = [[0.45, 0, 9.74], [-2.2, 0, 10.5], [2.8, 0, 11.5], [-1.0, 0, 12.8], [1.2, 0, 13.6]][: k + 1]
         return row('Over the fence into the green skip, not the rust one', k,
-                   pieces, zone, [fence] + skip(zone) + skip([-9, 0, 10], DECOY))
+                   pieces, zone, [fence] + skip(zone) + skip([-10, 0, 16], DECOY))
     if n <= 16:  # down the lane onto the lift, up, then from the deck down into the skip
         k = [1, 2, 3, 4][n - 13]
         at = [18, 20, 22, 22][n - 13]
