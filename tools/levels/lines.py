@@ -76,6 +76,8 @@ def crane(n):
 
 # ---- forklift ---------------------------------------------------------------
 LIGHT_HEAD = 3.1  # the traffic light's template has its head at its own position, the pole below
+
+
 def loading_dock(n):
     """Unload the trailer onto the dock across the yard road: the trailer's bed is at the dock's
     height; each level adds traffic in the way, a longer yard and, at the top, double stacks."""
@@ -198,9 +200,7 @@ def lane(width, start, end, height=2.5):
             for sx in (-1, 1)]
 
 
-# The shear's lift: it carries the machine up to where the debris waits on the upper deck; the skip
-# stands on the ground beside the deck, in the reach of the shear swung to the right.
-SHEAR_LIFT = 1.8
+SHEAR_LIFT = 1.8  # the lift's stretch for the 9 m machine
 
 
 def demolition(n):
