@@ -201,6 +201,7 @@ def lane(width, start, end, height=2.5):
 
 
 SHEAR_LIFT = 1.8  # the lift's stretch for the 9 m machine
+STOP_TO_ROOT = 2.5  # from a wall the machine's front touches back to its root
 
 
 def demolition(n):
@@ -235,15 +236,15 @@ def demolition(n):
         width = [5.2, 4.6, 4.2, 4.2][n - 13]
         ramp = at - 3.0 * SHEAR_LIFT - 3.6
         deck = s.lift_deck([0, 0, at], SHEAR_LIFT)
-        # where the machine stands when it drives up to the upper landing's door: from there the
-        # pieces and the skip lie as they do from the first level's start
-        stand = at + 2.57
+        # A barrier across the upper deck: the machine drives up to it off the lift, and from there
+        # the debris beyond it and the skip down on the ground lie as they do from the first
+        # level's start.
+        stop = at + 8.5
+        stand = stop - STOP_TO_ROOT
         zone = [7.4, 0, round(stand + 6.3, 2)]
         centre = [0.45, deck[1], round(stand + 9.74, 2)]
-        pieces = [centre, [-1.6, deck[1], centre[2] + 1.3]] if k == 1 else ring(centre, k + 1, 1.0)
-        walls = lane(width, 2.6, ramp)
-        if n == 16:  # a low kerb on the deck: the shear comes down behind it
-            walls.append(s.block('DeckKerb', [0, deck[1], centre[2] - 1.6], [5, 0.5, 0.3], '#a0a0a0'))
+        pieces = [centre, [-1.6, deck[1], centre[2] + 1.3]] if k == 1 else ring(centre, k + 1, 1.0 if n < 16 else 1.4)
+        walls = lane(width, 2.6, ramp) + [s.block('DeckStop', [0, deck[1], stop], [5, 1.0, 0.4], '#a0a0a0')]
         return row('Boom up, drive onto the lift, ride up, clear the deck', k,
                    pieces, zone, walls + s.lift([0, 0, at], SHEAR_LIFT) + skip(zone))
     return demolition_site(n)
