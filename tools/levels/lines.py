@@ -106,12 +106,45 @@ def crane(n):
 
 
 # ---- forklift ---------------------------------------------------------------
+LIGHT_HEAD = 3.1  # the traffic light's template has its head at its own position, the pole below
+
+
+def loading_dock(n):
+    """Unload the trailer onto the dock across the yard road: the trailer's bed is at the dock's
+    height; each level adds traffic in the way, a longer yard and, at the top, double stacks."""
+    k = [3, 3, 4, 4][n - 17]
+    face = [18, 18, 20, 22][n - 17]  # the trailer's near side and the dock's edge
+    bed, dock_x, trailer_x = 1.2, -7, 9
+    dock = [s.block('Dock', [dock_x, 0, face + 3], [8, bed, 6], '#a8a59c'),
+            s.block('Warehouse', [dock_x, 0, face + 7.5], [12, 6, 3], '#8a96a0'),
+            s.block('DockDoor', [dock_x, bed, face + 5.98], [3.6, 3, 0.05], '#505458', collider=False)]
+    yard = [s.trailer([trailer_x, 0, face + 1.25]), s.road([0, 0, face - 4], face + 14, 5, along_x=False),
+            s.fixture('TrafficLight', [3.2, LIGHT_HEAD, face - 9])]
+    z = face + 0.6
+    if n < 19:
+        pallets = [[trailer_x - 4.5 + 2.2 * i, bed, z] for i in range(k + 1)]
+    else:  # two double stacks and a single: one careful carry moves two
+        pallets = [[trailer_x - 4.5, bed, z], [trailer_x - 4.5, bed + 0.75, z], [trailer_x - 1.5, bed, z],
+                   [trailer_x - 1.5, bed + 0.75, z], [trailer_x + 1.5, bed, z]]
+    cones = [(-1.2, face - 7), (1.2, face - 10), (-1.2, face - 13), (1.6, face - 3.5), (-2.2, face - 1.5)][: [3, 4, 5, 5][n - 17]]
+    if n == 20:  # a gate before the dock
+        cones += [(dock_x + 2.4, face - 2.2), (dock_x - 2.4, face - 2.2)]
+    traffic = [s.cone([x, 0, c]) for x, c in cones]
+    if n >= 18:  # parked on the road, where the carry would cut across
+        traffic.append(s.van([0, 0, face - 1.5]))
+    if n >= 19:  # and one across the way round it: the carry goes out into the yard and back
+        traffic += [s.van([1.5, 0, face - 6], 90, '#c83c28'), s.fixture('TrafficLight', [-3.2, LIGHT_HEAD, face - 1], [0, 180, 0])]
+    if n == 20:
+        traffic.append(s.van([dock_x - 6, 0, face + 1], 0, '#285abe'))
+    return row('Unload the trailer onto the dock; mind the traffic', k, pallets, [dock_x, bed, face + 3], dock + yard + traffic)
+
+
 def forklift(n):
     if n <= 3:
         k = 1
         return row('Forks down, drive in, lift, drive to the zone', k, [[0, 0, 2.9], [3, 0, 2.9]], [0, 0, 15 + 3 * (n - 1)])
-    if n <= 6:
-        h = [1.0, 1.5, 2.0][n - 4]
+    if n <= 6:  # the top shelf stays under the forks' reach with room to get under the pallet
+        h = [1.0, 1.4, 1.8][n - 4]
         rack = s.deck('Rack', [0, 0, 7], 4, 1.4, h)
         return row('Take the pallet off the rack %.1f m up; mind the tilt' % h, 1, [[-1, h, 7], [1, h, 7]], [8, 0, 14], rack)
     if n <= 9:
@@ -127,15 +160,20 @@ def forklift(n):
         beside = [[-3 * (i + 1), 0, 3] for i in range(k - 1)]
         return row('Weave between the cones with the double stack', k, stack + beside, [0, 0, 28], cones)
     if n <= 16:
-        k = 1 if n < 15 else 2
-        return row('Ride the lift to the upper floor; the zone is up there', k,
-                   [[-3 + 3 * i, 0, 3] for i in range(k + 1)], s.lift_deck([0, 0, 16]), s.lift([0, 0, 16]))
-    k = [3, 3, 4, 4][n - 17]
-    dock = s.deck('Dock', [0, 0, 30], 7, 7, 1.2)
-    lights = [s.fixture('TrafficLight', [5, 0, 18])]
-    trailer = s.block('Trailer', [9, 0, 24], [2.6, 3, 12], '#c8c8c8')
-    return row('Loading dock: mind the trailer and the traffic', k,
-               [[-7.5 + 3 * i, 0, 3] for i in range(k + 1)], [0, 1.2, 30], dock + lights + [trailer])
+        lift = s.lift([0, 0, 16])
+        if n == 13:
+            return row('Ride the lift to the upper floor; the zone is up there', 1,
+                       [[-3, 0, 3], [0, 0, 3]], s.lift_deck([0, 0, 16]), lift)
+        if n == 14:  # off the rack first, then up
+            rack = s.deck('Rack', [-5, 0, 6], 4, 1.4, 1.2)
+            return row('Take the pallet off the rack, then ride the lift up', 1,
+                       [[-6, 1.2, 6], [-4, 1.2, 6]], s.lift_deck([0, 0, 16]), rack + lift)
+        # a cone gate before the ramp; the last level stacks two pallets, so two rides carry three
+        k = 2 if n == 15 else 3
+        gate = [s.cone([x, 0, 8]) for x in (-1.6, 1.6)] + ([s.cone([x, 0, 5.5]) for x in (-4.5, 4.5)] if n == 16 else [])
+        pallets = [[-3, 0, 3], [0, 0, 3], [3, 0, 3]] if n == 15 else [[0, 0, 3], [0, 0.75, 3], [-3, 0, 3], [3, 0, 3]]
+        return row('Through the cone gate and up the lift, %d pallets' % k, k, pallets, s.lift_deck([0, 0, 16]), lift + gate)
+    return loading_dock(n)
 
 
 # ---- backhoe loader ---------------------------------------------------------
@@ -201,44 +239,88 @@ def excavator_master(n):
 
 
 # ---- demolition machine -----------------------------------------------------
-def skip(zone):
+COUNTS, DECOY = '#2d6e3c', '#8c4a2f'  # the zone's skip is green; one that only looks like it is rust
+
+
+def skip(zone, colour=COUNTS):
     x, y, z = zone
-    return [s.block('SkipWall', [x + dx, y, z + dz], size, '#2d6e3c') for dx, dz, size in
+    return [s.block('SkipWall', [x + dx, y, z + dz], size, colour) for dx, dz, size in
             [(-3.1, 0, [0.2, 1.0, 6.2]), (3.1, 0, [0.2, 1.0, 6.2]), (0, -3.1, [6.2, 1.0, 0.2]), (0, 3.1, [6.2, 1.0, 0.2])]]
+
+
+def lane(width, start, end, height=2.5):
+    """Walls either side of the way: the machine fits, its upper cannot slew between them."""
+    return [s.block('LaneWall', [sx * (width / 2 + 0.15), 0, (start + end) / 2], [0.3, height, end - start], '#8c8c8c')
+            for sx in (-1, 1)]
+
+
+SHEAR_LIFT = 1.8  # the lift's stretch for the 9 m machine
+STOP_TO_ROOT = 2.5  # from a wall the machine's front touches back to its root
 
 
 def demolition(n):
     if n == 1:
         return row('Lower the open shear round the debris, close it, lift, turn, drop it in the zone', 1,
                    [[0.45, 0, 9.74], [-3, 0, 12], [4, 0, 13]], ZONE1['DemolitionShear'])
-    if n <= 3:
-        k = 2
+    if n <= 3:  # the third level fills the skip on the other side
+        k = n
+        zone = [8, 0, 8] if n == 2 else [-8, 0, 9]
         return row('Turn and close the shear, lift, drop the debris in the skip', k,
-                   ring([0.45, 0, 9.74], k + 1, 0.9), [8, 0, 8], skip([8, 0, 8]))
-    if n <= 6:
-        slab = s.block('Slab', [0, 0, 10], [5, 0.5, 4], '#a0a0a0')
-        return row('Place the machine beside the slab and clear it', 2, ring([0, 0.5, 10], 3, 1.0), [9, 0, 6], [slab] + skip([9, 0, 6]))
-    if n <= 9:
+                   ring([0.45, 0, 9.74], k + 1, 0.9), zone, skip(zone))
+    if n <= 6:  # a slab further off each level, then a higher one: drive up to it first
+        far, h, k = [(10, 0.5, 2), (14, 0.5, 2), (14, 1.0, 3)][n - 4]
+        slab = s.block('Slab', [0, 0, far], [5, h, 4], '#a0a0a0')
+        zone = [9, 0, far - 4]
+        return row('Place the machine beside the slab and clear it', k, ring([0, h, far], k + 1, 1.0), zone, [slab] + skip(zone))
+    if n <= 9:  # the ruin stands clear of the shear's start, so the arm starts free
         h = [2.0, 2.5, 3.0][n - 7]
         k = 2 if n < 9 else 3
-        ruin = s.deck('Floor', [0, 0, 11], 6, 5, h)
-        return row('Reach the upper floor of the ruin %.1f m up' % h, k, ring([0, h, 11], k + 1, 1.0), [9, 0, 4], ruin + skip([9, 0, 4]))
+        ruin = s.deck('Floor', [0, 0, 13.5], 6, 5, h)
+        return row('Reach the upper floor of the ruin %.1f m up' % h, k, ring([0, h, 13.5], k + 1, 1.0), [9, 0, 6], ruin + skip([9, 0, 6]))
     if n <= 12:  # reach over the fence; the zone is where the first level's run drops its piece
-        fence = s.fence([0, 0, 6.5], 8)
+        k, fence_h = [(3, 1.2), (3, 1.8), (4, 2.2)][n - 10]
+        fence = s.fence([0, 0, 6.5], 8, height=fence_h)
         zone = ZONE1['DemolitionShear']
-        pieces = [[0.45, 0, 9.74], [-2.2, 0, 10.5], [2.8, 0, 11.5], [-1.0, 0, 12.8]][: 3 + (n - 10) // 2 + 1]
-        return row('Pieces behind the fence; two skips, the green-marked one counts', 3,
-                   pieces, zone, [fence] + skip(zone) + skip([-9, 0, 3]))
-    if n == 13:  # debris left on the lift's platform, in reach of the machine's start
-        zone = ZONE1['DemolitionShear']
-        return row('Lift the debris off the lift platform into the skip', 1,
-                   [[0.45, 0.3, 9.74], [-1.0, 0.3, 11.5], [1.2, 0.3, 13.5]], zone, s.lift([0, 0, 12], 1.8) + skip(zone))
-    if n <= 16:
-        lane = [s.block('LaneWall', [-2.8, 0, 12], [0.3, 2.5, 14], '#8c8c8c'), s.block('LaneWall', [2.8, 0, 12], [0.3, 2.5, 14], '#8c8c8c')]
-        return row('Narrow lane and the lift', 3, ring([0, 0, 20], 4, 1.0), s.lift_deck([0, 0, 30], 1.8), lane + s.lift([0, 0, 30], 1.8))
-    k = [4, 4, 5, 5][n - 17]
-    scenery = [s.fixture('ChimneySmoke', [-18, 0, 30]), s.fixture('WindWheel', [20, 0, 40])]
-    return row('A full site: many pieces', k, ring([0, 0, 10], k + 2, 1.3), [10, 0, 4], scenery + skip([10, 0, 4]))
+        pieces = [[0.45, 0, 9.74], [-2.2, 0, 10.5], [2.8, 0, 11.5], [-1.0, 0, 12.8], [1.2, 0, 13.6]][: k + 1]
+        return row('Over the fence into the green skip, not the rust one', k,
+                   pieces, zone, [fence] + skip(zone) + skip([-10, 0, 16], DECOY))
+    if n <= 16:  # down the lane onto the lift, up, then from the deck down into the skip
+        k = [1, 2, 3, 4][n - 13]
+        at = [18, 20, 22, 22][n - 13]
+        width = [5.2, 4.6, 4.2, 4.2][n - 13]
+        ramp = at - 3.0 * SHEAR_LIFT - 3.6
+        deck = s.lift_deck([0, 0, at], SHEAR_LIFT)
+        # A barrier across the upper deck: the machine drives up to it off the lift, and from there
+        # the debris beyond it and the skip down on the ground lie as they do from the first
+        # level's start.
+        stop = at + 8.5
+        stand = stop - STOP_TO_ROOT
+        zone = [7.4, 0, round(stand + 6.3, 2)]
+        centre = [0.45, deck[1], round(stand + 9.74, 2)]
+        pieces = [centre, [-1.6, deck[1], centre[2] + 1.3]] if k == 1 else ring(centre, k + 1, 1.0 if n < 16 else 1.4)
+        walls = lane(width, 2.6, ramp) + [s.block('DeckStop', [0, deck[1], stop], [5, 1.0, 0.4], '#a0a0a0')]
+        return row('Boom up, drive onto the lift, ride up, clear the deck', k,
+                   pieces, zone, walls + s.lift([0, 0, at], SHEAR_LIFT) + skip(zone))
+    return demolition_site(n)
+
+
+def demolition_site(n):
+    """A whole site: pieces on the ground, on a slab and up on a ruin floor, a fence in the way,
+    parked vehicles and scaffolding; each level adds pieces, height and clutter."""
+    k = [4, 5, 5, 6][n - 17]
+    h = [2.0, 2.5, 3.0, 3.0][n - 17]
+    zone = [9, 0, 7]
+    ground = [[0.45, 0, 9.74], [-1.6, 0, 10.6]]
+    slab = [[-6, 0.5, 12], [-7, 0.5, 13.2], [-5, 0.5, 13.4]][: 1 + (n - 17) // 2 + 1]
+    ruin = ring([2, h, 17], k + 2 - len(ground) - len(slab), 1.0)
+    pieces = [s.block('Slab', [-6, 0, 12.6], [4, 0.5, 4], '#a0a0a0'), s.fence([-2, 0, 6], 5, height=1.0 + 0.3 * (n - 17))]
+    pieces += s.deck('Floor', [2, 0, 17], 6, 5, h) + skip(zone)
+    pieces += [s.van([-12, 0, 8], 0, '#e6e6e0'), s.fixture('ChimneySmoke', [-18, 0, 30]), s.fixture('WindWheel', [20, 0, 40])]
+    if n >= 19:  # scaffolding behind the skip and a second parked van beside it
+        pieces += s.deck('Scaffold', [14, 0, 12], 2.5, 4, 4.5, '#c8a03c') + [s.van([15.5, 0, 3], 0, '#285abe')]
+    if n == 20:
+        pieces.append(s.fence([6, 0, 12.5], 4, along_x=False, height=1.4))
+    return row('A full site: the ground, the slab, the ruin floor', k, ground + slab + ruin, zone, pieces)
 
 
 TABLES = {'Crane': crane, 'Excavator': excavator, 'Forklift': forklift, 'DemolitionShear': demolition}

@@ -256,3 +256,61 @@ def stone_heap(pos, count, away=(0, 1), gap=0.6):
     length = round(gap * count + 0.6, 2)
     size = [length, 0.5, 0.2] if ax == 0 else [0.2, 0.5, length]
     return stones, block('Kerb', [pos[0] + 0.4 * ax, 0, pos[2] + 0.4 * az], size, CONCRETE)
+
+
+# ---- road vehicles parked on the site ---------------------------------------
+# Static: they stand where the level puts them, as obstacles and as the dock's trailer. Built
+# facing +z in their own frame; yaw turns them.
+
+RUBBER, RIM, GLASS = '#1e1e20', '#b4b4b4', '#96c8e6'
+
+
+def wheel(pos, radius=0.5, width=0.4):
+    return obj('Wheel', [pos[0], radius, pos[2]], [
+        {'type': 'BoxCollider', 'size': [width, 2 * radius, 2 * radius]},
+        {'type': 'MeshRenderer', 'mesh': 'Wheel', 'size': [width, 2 * radius, 2 * radius], 'materials': [RUBBER, RIM]}])
+
+
+def axle(z, half_track, radius=0.5, width=0.4):
+    return [wheel([sx * half_track, 0, z], radius, width) for sx in (-1, 1)]
+
+
+def cab(z, colour, width=2.4, height=2.5, floor=1.0, length=2.2):
+    """A truck's or van's cab with its windscreen, its front at z + length / 2."""
+    return [block('Cab', [0, floor, z], [width, height, length], colour),
+            block('Windscreen', [0, floor + height * 0.45, z + length / 2 + 0.02], [width - 0.3, height * 0.4, 0.04], GLASS, collider=False)]
+
+
+def trailer(pos, length=12, bed=1.2, yaw=90, colour='#2f5d8c'):
+    """A flatbed semi-trailer on its tractor: the bed at dock height, tandem wheels at the rear,
+    landing legs, a headboard; yaw 90 lays it along +x with the tractor at the +x end."""
+    half = length / 2
+    kingpin = half - 1.2
+    kids = [block('TrailerBed', [0, bed - 0.2, 0], [2.5, 0.2, length], '#c8c8c2'),
+            block('TrailerFrame', [0, 0.7, 0], [1.2, bed - 0.9, length - 0.6], '#3a3c40'),
+            block('TrailerHeadboard', [0, bed, half - 0.1], [2.5, 1.1, 0.1], colour)]
+    kids += [block('TrailerLeg', [sx * 0.8, 0, kingpin - 1.6], [0.15, bed - 0.9 + 0.7, 0.15], '#3a3c40') for sx in (-1, 1)]
+    for z in (-half + 1.3, -half + 2.5):
+        kids += axle(z, 0.95, 0.5, 0.5)
+    kids += [block('TractorChassis', [0, 0.45, kingpin + 1.7], [1.1, 0.5, 5.6], '#3a3c40'),
+             block('FifthWheel', [0, 0.95, kingpin], [1.2, bed - 1.15, 1.2], '#3a3c40')]
+    kids += cab(kingpin + 3.4, colour)
+    kids += axle(kingpin, 1.0) + axle(kingpin + 3.7, 1.0)
+    return obj('Trailer', pos, None, kids, euler=[0, yaw, 0])
+
+
+def van(pos, yaw=0, colour='#e6e6e0'):
+    """A parked delivery van: box body behind a low cab."""
+    kids = [block('VanBody', [0, 0.55, -0.7], [2.0, 2.0, 3.6], colour)] + cab(1.9, colour, 2.0, 1.3, 0.55, 1.6)
+    kids += axle(-1.6, 0.85, 0.4, 0.3) + axle(1.8, 0.85, 0.4, 0.3)
+    return obj('Van', pos, None, kids, euler=[0, yaw, 0])
+
+
+def road(pos, length, width=6, along_x=True):
+    """Asphalt with a dashed centre line, flat on the ground: it only shows where traffic runs."""
+    size = [length, 0.02, width] if along_x else [width, 0.02, length]
+    kids = [block('Road', [0, 0, 0], size, '#46484b', collider=False)]
+    for i in range(int(length // 4)):
+        at = -length / 2 + 2 + 4 * i
+        kids.append(block('RoadLine', [at, 0.02, 0] if along_x else [0, 0.02, at], [2, 0.01, 0.15] if along_x else [0.15, 0.01, 2], '#f0f0f0', collider=False))
+    return obj('Road', pos, None, kids)
