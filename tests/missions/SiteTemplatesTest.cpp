@@ -51,9 +51,9 @@ constexpr const char* kSite = R"({"objects": [
        {"target": "@lift/platform", "component": "ElevatorSystem", "op": "AsansorAktifButon"}]}}}}}]},
   {"template": "Site/SandPool", "id": "pool", "position": [-30, 0, 0]},
   {"template": "Site/DirectionSigns", "id": "signs", "position": [0, 0, 30]},
-  {"template": "Site/TrafficLight", "id": "light1", "position": [10, 3.1, 30]},
-  {"template": "Site/TrafficLight", "id": "light2", "position": [14, 3.1, 30],
-   "override": {".": {"components": {"TrafficLightsEU": {"crossway_direction": "DIRECTION2"}}}}},
+  {"template": "Site/TrafficLight", "id": "light1", "position": [10, 0, 30]},
+  {"template": "Site/TrafficLight", "id": "light2", "position": [14, 0, 30],
+   "override": {"head": {"components": {"TrafficLightsEU": {"crossway_direction": "DIRECTION2"}}}}},
   {"template": "Site/WindWheel", "position": [60, 0, 60]},
   {"template": "Site/MillWheel", "position": [-60, 0, 60]},
   {"template": "Site/ChimneySmoke", "position": [-60, 0, -60]}
@@ -166,12 +166,14 @@ TEST_F(SiteScene, SignsAndSceneryAreWired) {
     const char* expectedLit[2] = {"LightRed1", "LightGreen1"};
     int index = 0;
     for (GameObject* root : t.engine().LoadedScene()->Roots()) {
-        auto* light = root->GetComponent<TrafficLightsEU>();
+        auto* light = root->GetComponentInChildren<TrafficLightsEU>();
         if (!light) {
             continue;
         }
         ASSERT_LT(index, 2);
-        EXPECT_EQ(root->GetComponent<MeshRenderer>()->MaterialCount(), 5);
+        EXPECT_EQ(light->GetGameObject()->GetComponent<MeshRenderer>()->MaterialCount(), 5);
+        // Placed on the ground, the light stands with its head up the pole.
+        EXPECT_NEAR(light->GetTransform()->Position().y, 3.1f, 1e-4f);
         for (Ref<Light>* source :
              {&light->lightsource_red1, &light->lightsource_yellow1, &light->lightsource_green1}) {
             ASSERT_TRUE(*source);

@@ -106,7 +106,6 @@ def crane(n):
 
 
 # ---- forklift ---------------------------------------------------------------
-LIGHT_HEAD = 3.1  # the traffic light's template has its head at its own position, the pole below
 
 
 def loading_dock(n):
@@ -119,7 +118,7 @@ def loading_dock(n):
             s.block('Warehouse', [dock_x, 0, face + 7.5], [12, 6, 3], '#8a96a0'),
             s.block('DockDoor', [dock_x, bed, face + 5.98], [3.6, 3, 0.05], '#505458', collider=False)]
     yard = [s.trailer([trailer_x, 0, face + 1.25]), s.road([0, 0, face - 4], face + 14, 5, along_x=False),
-            s.fixture('TrafficLight', [3.2, LIGHT_HEAD, face - 9])]
+            s.fixture('TrafficLight', [3.2, 0, face - 9])]
     z = face + 0.6
     if n < 19:
         pallets = [[trailer_x - 4.5 + 2.2 * i, bed, z] for i in range(k + 1)]
@@ -133,7 +132,7 @@ def loading_dock(n):
     if n >= 18:  # parked on the road, where the carry would cut across
         traffic.append(s.van([0, 0, face - 1.5]))
     if n >= 19:  # and one across the way round it: the carry goes out into the yard and back
-        traffic += [s.van([1.5, 0, face - 6], 90, '#c83c28'), s.fixture('TrafficLight', [-3.2, LIGHT_HEAD, face - 1], [0, 180, 0])]
+        traffic += [s.van([1.5, 0, face - 6], 90, '#c83c28'), s.fixture('TrafficLight', [-3.2, 0, face - 1], [0, 180, 0])]
     if n == 20:
         traffic.append(s.van([dock_x - 6, 0, face + 1], 0, '#285abe'))
     return row('Unload the trailer onto the dock; mind the traffic', k, pallets, [dock_x, bed, face + 3], dock + yard + traffic)

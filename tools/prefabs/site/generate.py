@@ -152,7 +152,8 @@ write('DirectionSigns', obj(
     children=[sign("group1", "YonTabelasiGrup1OpenController", "#1e64c8", [0, 0, -90], False),
               sign("group2", "YonTabelasiGrup2CloseController", "#1e8c3c", [0, 0, 90], True)]))
 
-# Traffic light: the lamp head carries the renderer (lamps in slots 2-4) and the light sources.
+# Traffic light, standing where it is placed: the lamp head up the pole carries the renderer (lamps in
+# slots 2-4) and the light sources.
 HEAD = [0.4, 1.1, 0.35]
 lamps = []
 for i, (name, colour) in enumerate([("LightRed1", [1, 0.15, 0.1]), ("LightYellow1", [1, 0.7, 0.1]),
@@ -163,14 +164,13 @@ for i, (name, colour) in enumerate([("LightRed1", [1, 0.15, 0.1]), ("LightYellow
                                   "shadows": "None"}]))
 write('TrafficLight', obj(
     name="TrafficLight",
-    position=[0, 3.1, 0],
-    components=[
-        mesh("TrafficLight", HEAD, ["#23262a", "#111111", "#333333", "#333333", "#333333"]),
-        {"type": "TrafficLightsEU"},
-    ],
-    children=lamps + [obj(id="pole", name="TrafficLightPole", position=[0, -1.85, 0.05],
-                          components=[mesh("Cylinder", [0.12, 2.6, 0.12], ["#4a4e54"]),
-                                      box_collider([0.15, 2.6, 0.15])])]))
+    children=[obj(id="head", name="TrafficLightHead", position=[0, 3.1, 0],
+                  components=[mesh("TrafficLight", HEAD, ["#23262a", "#111111", "#333333", "#333333", "#333333"]),
+                              {"type": "TrafficLightsEU"}],
+                  children=lamps),
+              obj(id="pole", name="TrafficLightPole", position=[0, 1.25, 0.05],
+                  components=[mesh("Cylinder", [0.12, 2.6, 0.12], ["#4a4e54"]),
+                              box_collider([0.15, 2.6, 0.15])])]))
 
 # Wind wheel: a tower with a rotor of three blades turning about its local Z.
 blades = [obj(name="BladeArm", euler=[0, 0, 120 * i],
