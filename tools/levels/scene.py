@@ -15,11 +15,15 @@ CARGO_TEMPLATE = {'Excavator': ('Backhoe/Stone', 'Stone'), 'Forklift': ('Forklif
 # nearest it starts (clear of the crane truck's length), and rough boxes of what stands at the start
 # and hides what lies behind it: the machine's body, and the crane set's dump truck and trailer.
 ORBIT = {
-    'Crane': ((0, 2.55, 4.55), 14, [((-1.6, 0, -5.8), (1.6, 3.5, 5.9)), ((-9.5, 0, -4.0), (-6.5, 3.2, 3.9)),
+    'Crane': ((0, 2.55, 4.55), 18, [((-1.6, 0, -5.8), (1.6, 3.5, 5.9)), ((-9.5, 0, -4.0), (-6.5, 3.2, 3.9)),
                                     ((-9.55, 0, -12.5), (-6.45, 1.3, -4.4))]),
-    'Excavator': ((0, 0.05, 0), 8, [((-1.3, 0, -2.0), (1.3, 3.0, 2.5))]),
-    'Forklift': ((0, 0.05, 0), 8, [((-1.0, 0, -1.2), (1.0, 2.65, 2.3))]),
-    'DemolitionShear': ((0, 0.05, 0), 8, [((-1.4, 0, -2.5), (1.4, 3.0, 2.5))]),
+    # body, front bucket, the rear arm raised behind it
+    'Excavator': ((0, 0.05, 0), 8, [((-1.3, 0, -1.8), (1.3, 3.0, 2.0)), ((-1.3, 0, 2.0), (1.3, 1.6, 4.2)),
+                                    ((-0.6, 1.5, -6.5), (0.6, 4.1, -1.8))]),
+    'Forklift': ((0, 0.05, 0), 8, [((-1.0, 0, -1.2), (1.0, 2.6, 1.9))]),
+    # body, the raised boom, the shear hanging ahead
+    'DemolitionShear': ((0, 0.05, 0), 8, [((-1.4, 0, -2.5), (1.4, 3.6, 2.0)), ((-0.5, 3.0, 2.0), (0.5, 7.3, 7.5)),
+                                          ((-0.8, 2.0, 9.3), (0.8, 5.0, 10.8))]),
 }
 # The "Levels" scene's panels over every level: the level's title, home and replay, the next level.
 TITLE_PANEL = ([905, 636], 310, 50)

@@ -7,7 +7,7 @@ import os
 W, H = 1280, 720
 TAN_HALF_V = math.tan(math.radians(30))  # the cameras' 60 degree vertical field of view
 TAN_HALF_H = TAN_HALF_V * W / H
-EDGE = 14   # pixels a point keeps from the screen's edge and from a panel
+EDGE = 30  # pixels a point keeps from the screen's edge and from a panel, for the piece round it
 BANNER = (480, 0, 800, 50)  # the advertisement banner, top centre
 RESOURCES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources'))
 
