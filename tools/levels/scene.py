@@ -12,17 +12,18 @@ MACHINE = {'Excavator': ('Backhoe/Backhoe', 'BackhoePanel', 'backhoe'), 'Forklif
 CARGO_TEMPLATE = {'Excavator': ('Backhoe/Stone', 'Stone'), 'Forklift': ('Forklift/Pallet', 'Pallet'),
                   'DemolitionShear': ('Demolition/Debris', 'Debris')}
 # What each line's orbit camera circles (the crane set's crane cab, a wheeled machine's root), the
-# nearest it starts (clear of the crane truck's length), and rough boxes of what stands at the start
-# and hides what lies behind it: the machine's body, and the crane set's dump truck and trailer.
+# nearest it starts (far enough that the machine leaves room on screen), and rough boxes of what
+# stands at the start and hides what lies behind it: the machine's body, and the crane set's dump
+# truck and trailer.
 ORBIT = {
     'Crane': ((0, 2.55, 4.55), 18, [((-1.6, 0, -5.8), (1.6, 3.5, 5.9)), ((-9.5, 0, -4.0), (-6.5, 3.2, 3.9)),
                                     ((-9.55, 0, -12.5), (-6.45, 1.3, -4.4))]),
     # body, front bucket, the rear arm raised behind it
-    'Excavator': ((0, 0.05, 0), 8, [((-1.3, 0, -1.8), (1.3, 3.0, 2.0)), ((-1.3, 0, 2.0), (1.3, 1.6, 4.2)),
+    'Excavator': ((0, 0.05, 0), 12, [((-1.3, 0, -1.8), (1.3, 3.0, 2.0)), ((-1.3, 0, 2.0), (1.3, 1.6, 4.2)),
                                     ((-0.6, 1.5, -6.5), (0.6, 4.1, -1.8))]),
-    'Forklift': ((0, 0.05, 0), 8, [((-1.0, 0, -1.2), (1.0, 2.6, 1.9))]),
+    'Forklift': ((0, 0.05, 0), 10, [((-1.0, 0, -1.2), (1.0, 2.6, 1.9))]),
     # body, the raised boom, the shear hanging ahead
-    'DemolitionShear': ((0, 0.05, 0), 8, [((-1.4, 0, -2.5), (1.4, 3.6, 2.0)), ((-0.5, 3.0, 2.0), (0.5, 7.3, 7.5)),
+    'DemolitionShear': ((0, 0.05, 0), 14, [((-1.4, 0, -2.5), (1.4, 3.6, 2.0)), ((-0.5, 3.0, 2.0), (0.5, 7.3, 7.5)),
                                           ((-0.8, 2.0, 9.3), (0.8, 5.0, 10.8))]),
 }
 # The "Levels" scene's panels over every level: the level's title, home and replay, the next level.
