@@ -3,9 +3,11 @@
 
 #include "levels/LevelChecks.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/canvas/CanvasDrawList.h"
 #include "platform/canvas/CanvasModule.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsModule.h"
+#include "platform/render/Camera.h"
 #include "platform/store/PrefsStore.h"
 #include "progression/DemolitionShearLevelGame.h"
 #include "progression/LevelGame.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,22 +183,31 @@ TEST(LevelChecks, CraneCargoCountsAgainstTwiceTheTargetAndATargetOfNoneTakesOne)
 
 // Every level starts with its group on screen, the machine standing on the ground, nothing
 // delivered and the finish panel hidden.
-class LevelStart : public ::testing::TestWithParam<int> {};
+class LevelStart : public ::testing::TestWithParam<int> {
+protected:
+    // Opens the parameter's level in "Levels" and runs it for a while.
+    void Start(double seconds) {
+        const int n = GetParam() % 20 + 1;
+        name = std::string(line.name) + "Level" + std::to_string(n);
+        AddGameModules(t.engine());
+        t.store().Set(std::string(line.name) + "LevelAc", n);
+        std::string error;
+        ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+        t.RunFor(seconds);
+        std::vector<LevelRefs> levels = SceneLevels(t.engine());
+        ASSERT_EQ(levels.size(), 80u);
+        level = levels[size_t(GetParam())];
+        ASSERT_EQ(level.name, name);
+    }
+
+    const Line& line = kLines[GetParam() / 20];
+    std::string name;
+    LevelRefs level;
+    TestEngine t;
+};
 
 TEST_P(LevelStart, StartsWithoutFinishingItself) {
-    const Line& line = kLines[GetParam() / 20];
-    const int n = GetParam() % 20 + 1;
-    const std::string name = std::string(line.name) + "Level" + std::to_string(n);
-    TestEngine t;
-    AddGameModules(t.engine());
-    t.store().Set(std::string(line.name) + "LevelAc", n);
-    std::string error;
-    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
-    t.RunFor(1.5);
-    std::vector<LevelRefs> levels = SceneLevels(t.engine());
-    ASSERT_EQ(levels.size(), 80u);
-    const LevelRefs& level = levels[size_t(GetParam())];
-    ASSERT_EQ(level.name, name);
+    ASSERT_NO_FATAL_FAILURE(Start(1.5));
     ASSERT_NE(level.group, nullptr) << name;
     EXPECT_TRUE(level.group->ActiveInHierarchy()) << name;
     EXPECT_TRUE(level.panel && level.panel->ActiveInHierarchy()) << name;
@@ -214,6 +226,50 @@ TEST_P(LevelStart, StartsWithoutFinishingItself) {
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << name;
     EXPECT_GT(p.y, -0.3f) << name << " sank through the ground";
     EXPECT_LT(p.y, 1.5f) << name;
+}
+
+// Once the level-start wait is over, the drawing camera shows every piece of cargo and the zone:
+// in front of it, on the screen, under no panel and clear of the advertisement banner.
+TEST_P(LevelStart, ShowsItsCargoAndZoneClearOfThePanels) {
+    ASSERT_NO_FATAL_FAILURE(Start(3.0));
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    CanvasDrawList ui;
+    BuildCanvasDrawList(ui);
+    auto covering = [&](Vector2 p) -> std::string {
+        if (p.x > 480 && p.x < 800 && p.y > kCanvasHeight - 50) {
+            return "the banner";
+        }
+        for (const CanvasDrawItem& item : ui.items) {
+            if (item.kind != CanvasDrawItem::Kind::Image || item.color.a < 0.5f) {
+                continue;
+            }
+            float x0 = item.corners[0].x, x1 = x0, y0 = item.corners[0].y, y1 = y0;
+            for (const Vector2& c : item.corners) {
+                x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y),
+                y1 = std::max(y1, c.y);
+            }
+            if (p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1) {
+                return item.object->Name();
+            }
+        }
+        return "";
+    };
+    int looked = 0;
+    Walk(level.group, [&](GameObject* o) {
+        const bool zone = o->GetComponent<CargoSystem>() != nullptr;
+        if (!zone && !o->CompareTag(level.tag)) {
+            return;
+        }
+        ++looked;
+        const Vector3 s = camera->WorldToScreenPoint(o->GetTransform()->Position());
+        const std::string what = name + " " + o->Name();
+        ASSERT_GT(s.z, 0) << what << " is behind the camera";
+        EXPECT_TRUE(s.x > 0 && s.x < kCanvasWidth && s.y > 0 && s.y < kCanvasHeight)
+            << what << " is off the screen at " << s.x << ", " << s.y;
+        EXPECT_EQ(covering({s.x, s.y}), "") << what << " is under a panel at " << s.x << ", " << s.y;
+    });
+    EXPECT_GE(looked, 3) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEighty, LevelStart, ::testing::Range(0, 80), [](const auto& param) {

@@ -2,17 +2,34 @@
 import json
 import os
 from levels import freeride
+from levels import view
 from levels import site as s
 from levels.lines import TABLES, WORD, CARGO_WORD, needed
 
 LINES = ['Crane', 'Excavator', 'Forklift', 'DemolitionShear']
-MACHINE = {
-    'Excavator': lambda: s.wheeled_machine('Backhoe/Backhoe', 'BackhoePanel', 'backhoe'),
-    'Forklift': lambda: s.wheeled_machine('Forklift/Forklift', 'ForkliftPanel', 'forklift'),
-    'DemolitionShear': lambda: s.wheeled_machine('Demolition/Demolition', 'DemolitionPanel', 'demolition'),
-}
+MACHINE = {'Excavator': ('Backhoe/Backhoe', 'BackhoePanel', 'backhoe'), 'Forklift': ('Forklift/Forklift', 'ForkliftPanel', 'forklift'),
+           'DemolitionShear': ('Demolition/Demolition', 'DemolitionPanel', 'demolition')}
 CARGO_TEMPLATE = {'Excavator': ('Backhoe/Stone', 'Stone'), 'Forklift': ('Forklift/Pallet', 'Pallet'),
                   'DemolitionShear': ('Demolition/Debris', 'Debris')}
+# What each line's orbit camera circles (the crane set's crane cab, a wheeled machine's root), the
+# nearest it starts (far enough that the machine leaves room on screen), and rough boxes of what
+# stands at the start and hides what lies behind it: the machine's body, and the crane set's dump
+# truck and trailer.
+ORBIT = {
+    'Crane': ((0, 2.55, 4.55), 18, [((-1.6, 0, -5.8), (1.6, 3.5, 5.9)), ((-9.5, 0, -4.0), (-6.5, 3.2, 3.9)),
+                                    ((-9.55, 0, -12.5), (-6.45, 1.3, -4.4))]),
+    # body, front bucket, the rear arm raised behind it
+    'Excavator': ((0, 0.05, 0), 12, [((-1.3, 0, -1.8), (1.3, 3.0, 2.0)), ((-1.3, 0, 2.0), (1.3, 1.6, 4.2)),
+                                    ((-0.6, 1.5, -6.5), (0.6, 4.1, -1.8))]),
+    'Forklift': ((0, 0.05, 0), 10, [((-1.0, 0, -1.2), (1.0, 2.6, 1.9))]),
+    # body, the raised boom, the shear hanging ahead
+    'DemolitionShear': ((0, 0.05, 0), 14, [((-1.4, 0, -2.5), (1.4, 3.6, 2.0)), ((-0.5, 3.0, 2.0), (0.5, 7.3, 7.5)),
+                                          ((-0.8, 2.0, 9.3), (0.8, 5.0, 10.8))]),
+}
+# The "Levels" scene's panels over every level: the level's title, home and replay, the next level.
+TITLE_PANEL = ([905, 636], 310, 50)
+HOME_PANEL = ([1170, 680], 200, 60)
+NEXT_BUTTON = ([1160, 615], 200, 50)
 REWARD = 150
 
 
@@ -22,20 +39,31 @@ def target_text(line, k):
     return 'Deliver %d %s' % (n, word if n > 1 else word.replace('pieces', 'piece').rstrip('s'))
 
 
+def hud_rects(canvas, panel_include):
+    """The screen boxes over a level at its start: the scenes' own, the machine's panel, the level's canvas."""
+    fixed = [view.BANNER] + view.ui_rects([{'position': p, 'components': [s.rect(w, h)]} for p, w, h in (TITLE_PANEL, HOME_PANEL, NEXT_BUTTON)])
+    return fixed + view.panel_rects(panel_include) + view.ui_rects([canvas])
+
+
 def level_objects(line, r):
     if line == 'Crane':
-        machine, cargo = s.crane_machine(), [s.crate(i + 1, p) for i, p in enumerate(r['cargo'])]
-        buttons = s.crate_buttons(len(r['cargo']))
+        cargo, buttons, panel = [s.crate(i + 1, p) for i, p in enumerate(r['cargo'])], s.crate_buttons(len(r['cargo'])), 'prefabs/ui/CranePanel.json'
     else:
         template, name = CARGO_TEMPLATE[line]
-        machine, cargo, buttons = MACHINE[line](), [s.piece(template, p, name) for p in r['cargo']], []
+        cargo, buttons, panel = [s.piece(template, p, name) for p in r['cargo']], [], 'prefabs/ui/%s.json' % MACHINE[line][1]
     lifts = any(p.get('id') == 'lift' for p in r['pieces'])
+    canvas = s.level_canvas(r['hint'], target_text(line, r['k']), line, buttons, [s.lift_button()] if lifts else [])
+    target, nearest, machine_boxes = ORBIT[line]
+    start = view.start_view(target, nearest, r['cargo'], r['zone'], hud_rects(canvas, panel), machine_boxes + view.boxes(r['pieces']))
+    machine = s.crane_machine(start) if line == 'Crane' else s.wheeled_machine(*MACHINE[line], start)
     if lifts:  # the lift answers machines tagged "Asansor" on its platform
         for m in machine:
             if 'template' in m:
                 m['tag'] = 'Asansor'
-    return machine + cargo + [s.zone(r['zone'], r['k'])] + r['pieces'] + [
-        s.level_canvas(r['hint'], target_text(line, r['k']), line, buttons, [s.lift_button()] if lifts else [])]
+    zone = s.zone(r['zone'], r['k'])
+    if r['zone'][1] > 0.5:  # up on a deck the plane is seen edge-on: its beacon shows where
+        zone['override']['beacon'] = {'active': True}
+    return machine + cargo + [zone] + r['pieces'] + [canvas]
 
 
 def finish_panel():
@@ -73,7 +101,7 @@ def levels(g):
             gid, pid = '%sLevel%d' % (line, n), '%sDownPanel%d' % (line, n)
             groups.append(s.obj(gid, None, None, [{'include': rel, 'id': gid + 'Data'}], id=gid, active=False))
             # Beside the task panel, clear of the banner above and the controls below.
-            panels.append({**g.panel(pid, [905, 636], 310, 50, [
+            panels.append({**g.panel(pid, *TITLE_PANEL, [
                 g.label(pid + 'Title', [0, 11], 300, 24, '%s level %d' % (WORD[line], n), 18),
                 g.label(pid + 'Target', [0, -12], 300, 24, target_text(line, r['k']), 18, id=pid + 'Target'),
             ], id=pid, active=False)})
@@ -83,11 +111,11 @@ def levels(g):
     for line in LINES:
         bid = line + 'NextLevelButton'
         # Under home and replay, clear of every machine's controls; it opens the line's selection.
-        nexts.append(g.button(bid, [1160, 615], 200, 50, 'Level list', [g.call('SimulatorGameManager', 'SimulatorGameManager', bid)], '#d0d0d0', id=bid, active=False))
+        nexts.append(g.button(bid, *NEXT_BUTTON, 'Level list', [g.call('SimulatorGameManager', 'SimulatorGameManager', bid)], '#d0d0d0', id=bid, active=False))
         (demolition if line == 'DemolitionShear' else fields)[bid] = '@' + bid
     write_json(g.R, 'levels/freeride/map.json', {'objects': freeride.map_objects()})
     free = s.obj('FreeRideLevel', None, None, [{'include': 'levels/freeride/map.json', 'id': 'FreeRideMap'}], id='FreeRideLevel', active=False)
-    levels_panel = g.panel('LevelsPanel', [1170, 680], 200, 60, [
+    levels_panel = g.panel('LevelsPanel', *HOME_PANEL, [
         g.button('HomeButton', [-50, 0], 90, 50, 'Home', [g.call('SimulatorGameManager', 'SimulatorGameManager', 'HomeButton')], '#d0d0d0', size=18),
         g.button('ReplayButton', [50, 0], 90, 50, 'Replay', [g.call('LoadingText', 'PanelSwitch', 'Show'), g.call('SimulatorGameManager', 'SimulatorGameManager', 'ReplayButton')], '#d0d0d0', size=18),
     ], id='LevelsPanel')

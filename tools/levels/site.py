@@ -120,9 +120,10 @@ def lift_button():
 def level_canvas(hint, target_text, line, crate_buttons=None, extra=None):
     """The level's own canvas: the "CarPanel" with the task and the hidden finish panel."""
     sgm = 'SimulatorGameManager'
-    car_panel = obj('CarPanel', [460, 636, 0], [rect(560, 60), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75], 'shape': 'Rounded', 'raycastTarget': False}], [
-        obj('CarPanelTask', [0, 12, 0], [rect(540, 28), text(hint, 16)]),
-        obj('CarPanelTarget', [0, -15, 0], [rect(540, 26), text(target_text, 20)], id='target'),
+    # Room for a hint of two lines above the target, the panel's top under the banner's.
+    car_panel = obj('CarPanel', [460, 624, 0], [rect(560, 84), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75], 'shape': 'Rounded', 'raycastTarget': False}], [
+        obj('CarPanelTask', [0, 15, 0], [rect(540, 44), text(hint, 16)]),
+        obj('CarPanelTarget', [0, -26, 0], [rect(540, 26), text(target_text, 20)], id='target'),
     ], id='carPanel')
     finish = {'template': 'Levels/FinishPanel', 'id': 'finish', 'active': False, 'override': {
         'next': {'components': {'Button': {'onClick': [call(sgm, sgm, line + 'NextLevelButton')]}}},
@@ -136,14 +137,19 @@ def level_canvas(hint, target_text, line, crate_buttons=None, extra=None):
 
 # ---- machines -------------------------------------------------------------
 
-def crane_machine():
-    return [{'include': 'prefabs/Crane/CraneTruckSet.json', 'id': 'set'}]
+def crane_machine(view):
+    """The crane truck set; view is its orbit camera's start (yaw, pitch, distance)."""
+    yaw, pitch, distance = view
+    return [{'include': 'prefabs/Crane/CraneTruckSet.json', 'id': 'set', 'override': {
+        'OrbitCamera': {'components': {'CameraOrbitCar': {'x': yaw, 'y': pitch, 'distance': distance}}}}}]
 
 
-def wheeled_machine(template, panel, mid):
+def wheeled_machine(template, panel, mid, view):
+    """A machine with its orbit camera, starting at view = (yaw, pitch, distance), and its panel."""
+    yaw, pitch, distance = view
     return [
         obj('MachineCamera', [0, 5, -10], [{'type': 'Camera', 'depth': 1}, {'type': 'AudioListener'},
-                                           {'type': 'CameraOrbitEx', 'target_Car': '@' + mid, 'x': 30, 'y': 20, 'distance': 14}]),
+                                           {'type': 'CameraOrbitEx', 'target_Car': '@' + mid, 'x': yaw, 'y': pitch, 'distance': distance}]),
         {'template': template, 'id': mid, 'position': [0, 0.05, 0]},
         {'include': 'prefabs/ui/%s.json' % panel, 'id': 'panel'},
     ]

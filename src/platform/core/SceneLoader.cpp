@@ -231,7 +231,7 @@ private:
 
     void Include(const json& j, const std::string& file, const std::string& path, const std::string& scope,
                  Transform* parent) {
-        CheckMembers(j, file, path, {"include", "id"});
+        CheckMembers(j, file, path, {"include", "id", "override"});
         if (!j["include"].is_string()) {
             Fail(file, path + "/include", "expected a file path");
         }
@@ -254,6 +254,19 @@ private:
         static const json kNone = json::array();
         Objects(doc.contains("objects") ? doc["objects"] : kNone, included, "/objects", inner, parent);
         including_.pop_back();
+        if (j.contains("override")) {
+            if (inner == scope) {
+                Fail(file, path + "/override", "an include needs an id to be overridden");
+            }
+            // Keyed as the included file names its objects, nested instances as "crane/hook".
+            std::unordered_map<std::string, GameObject*> local;
+            for (const auto& [key, object] : ids) {
+                if (key.size() > inner.size() && key.compare(0, inner.size(), inner) == 0) {
+                    local[key.substr(inner.size())] = object;
+                }
+            }
+            Overrides(local, j["override"], file, path + "/override", scope, "included file");
+        }
     }
 
     GameObject* Instance(const json& j, const std::string& file, const std::string& path,
@@ -288,7 +301,7 @@ private:
             Components(root, j["components"], file, path + "/components", scope);
         }
         if (j.contains("override")) {
-            Overrides(local, j["override"], file, path + "/override", scope);
+            Overrides(local, j["override"], file, path + "/override", scope, "template");
         }
         if (j.contains("children")) {
             Objects(j["children"], file, path + "/children", scope, root->GetTransform());
@@ -297,7 +310,8 @@ private:
     }
 
     void Overrides(const std::unordered_map<std::string, GameObject*>& local, const json& o,
-                   const std::string& file, const std::string& path, const std::string& scope) {
+                   const std::string& file, const std::string& path, const std::string& scope,
+                   const std::string& source) {
         if (!o.is_object()) {
             Fail(file, path, "expected an object of overrides by id");
         }
@@ -305,7 +319,7 @@ private:
             std::string opath = path + "/" + it.key();
             auto target = local.find(it.key());
             if (target == local.end()) {
-                Fail(file, opath, "the template has no object \"" + it.key() + "\"");
+                Fail(file, opath, "the " + source + " has no object \"" + it.key() + "\"");
             }
             const json& entry = *it;
             if (!entry.is_object()) {

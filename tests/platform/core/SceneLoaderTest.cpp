@@ -130,6 +130,38 @@ TEST_F(SceneFiles, IncludesHaveTheirOwnIdsAndSeeTheOuterOnes) {
     EXPECT_EQ(x->other->GetComponent<TestFields>()->other->Name(), "DownPanel");
 }
 
+TEST_F(SceneFiles, AnIncludesOverridesWinOverItsFileAndReachItsInstances) {
+    dir.Write("prefabs/Crate.json", R"({"object": {"name": "Crate",
+        "children": [{"id": "lid", "name": "Lid", "components": [{"type": "TestFields", "count": 1}]}]}})");
+    dir.Write("levels/set.json", R"({"objects": [
+        {"id": "cam", "name": "Cam", "position": [0, 6, -12],
+         "components": [{"type": "TestFields", "count": 2, "speed": 18, "other": "@panel"}]},
+        {"id": "box", "template": "Crate"}]})");
+    std::string error;
+    ASSERT_TRUE(Load(R"({"objects": [
+        {"id": "panel", "name": "Panel"},
+        {"id": "zone", "name": "Zone"},
+        {"include": "levels/set.json", "id": "L1", "override": {
+            "cam": {"name": "Cam1", "position": [1, 2, 3], "components": {"TestFields": {"count": 30, "other": "@zone"}}},
+            "box/lid": {"name": "Lid1", "components": {"TestFields": {"count": 5}}}}},
+        {"include": "levels/set.json", "id": "L2"}
+    ]})",
+                     &error))
+        << error;
+    GameObject* zone = GameObject::Find("Zone");
+    ASSERT_TRUE(GameObject::Find("Cam1") && GameObject::Find("Cam"));
+    auto* overridden = GameObject::Find("Cam1")->GetComponent<TestFields>();
+    auto* plain = GameObject::Find("Cam")->GetComponent<TestFields>();
+    EXPECT_EQ(overridden->count, 30);
+    EXPECT_FLOAT_EQ(overridden->speed, 18);   // a field the override leaves keeps the file's value
+    EXPECT_EQ(overridden->other.Get(), zone); // the override's references look in the including file
+    EXPECT_EQ(overridden->GetTransform()->Position(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(plain->count, 2); // the other copy of the file stays as written
+    EXPECT_EQ(plain->other->Name(), "Panel");
+    ASSERT_NE(GameObject::Find("Lid1"), nullptr);
+    EXPECT_EQ(GameObject::Find("Lid1")->GetComponent<TestFields>()->count, 5);
+}
+
 TEST_F(SceneFiles, BadFilesAreRefusedWithTheFileAndThePath) {
     struct Case {
         const char* scene;
@@ -154,7 +186,15 @@ TEST_F(SceneFiles, BadFilesAreRefusedWithTheFileAndThePath) {
         {R"({"objects": [{"colour": 1}]})", "/objects/0/colour: unknown member \"colour\""},
         {R"({"objects": [{"template": "Missing"}]})", "prefabs/Missing.json: cannot read"},
         {R"({"objects": [)", "scenes/S.json: malformed JSON at byte"},
+        {R"({"objects": [{"include": "levels/two.json", "override": {"cam": {"name": "C"}}}]})",
+         "/objects/0/override: an include needs an id to be overridden"},
+        {R"({"objects": [{"include": "levels/two.json", "id": "L", "override": {"ghost": {"name": "G"}}}]})",
+         "/objects/0/override/ghost: the included file has no object \"ghost\""},
+        {R"({"objects": [{"include": "levels/two.json", "id": "L",
+             "override": {"cam": {"components": {"Camera": {}}}}}]})",
+         "/objects/0/override/cam/components/Camera: the object has no component \"Camera\""},
     };
+    dir.Write("levels/two.json", R"({"objects": [{"id": "cam", "name": "Cam"}]})");
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(Load(c.scene, &error)) << c.scene;

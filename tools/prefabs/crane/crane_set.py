@@ -122,8 +122,9 @@ def panel():
     switches = []
     for i, (op, text, target, comp) in enumerate(sw):
         col, row = i % 3, i // 3
-        switches.append(button(op, text, [-128 + col * 128, 144 - row * 96, 0], target, comp))
-    switch_panel = obj('SwitchPanel', [222, 420, 0], [rect(398, 396), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75],
+        switches.append(button(op, text, [-128 + col * 128, 123 - row * 82, 0], target, comp, h=74))
+    # Under the level's two-line task panel (its bottom at y 580) and over the pedals (top at y 224).
+    switch_panel = obj('SwitchPanel', [222, 404, 0], [rect(398, 340), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75],
                                                                        'shape': 'Rounded', 'cornerRadius': 16}],
                        id='SwitchPanel', children=switches)
     white = [1, 1, 1, 1]
@@ -144,10 +145,11 @@ def panel():
         txt('textPosition2', [300, 100, 0], '0', enabled=False),
         txt('textStartCrane', [230, 70, 0], 'P', size=36, enabled=False, w=50)])
     icons = obj('Icons', [0, 0, 0], children=[
-        img('headlightsImage', [440, 690, 0], 40, 40, [1, 1, 1, 50 / 255], shape='Circle'),
-        img('turnIndicatorImage', [490, 690, 0], 40, 40, [1, 1, 1, 50 / 255], shape='Circle'),
-        img('trailer2Image', [540, 690, 0], 40, 40, [1, 1, 1, 1], enabled=False),
-        img('iconFrame', [540, 690, 0], 48, 48, [1, 1, 1, 0.4], enabled=False),
+        # The lamps sit left of the advertisement banner (x 480-800), above the task panel.
+        img('headlightsImage', [340, 692, 0], 40, 40, [1, 1, 1, 50 / 255], shape='Circle'),
+        img('turnIndicatorImage', [390, 692, 0], 40, 40, [1, 1, 1, 50 / 255], shape='Circle'),
+        img('trailer2Image', [440, 692, 0], 40, 40, [1, 1, 1, 1], enabled=False),
+        img('iconFrame', [440, 692, 0], 48, 48, [1, 1, 1, 0.4], enabled=False),
         img('iconPoint', [640, 400, 0], 60, 60, [0.16, 0.78, 0.35, 1], enabled=False, shape='Circle'),
         img('imageHook', [640, 470, 0], 60, 60, [0.96, 0.75, 0.12, 1], enabled=False, shape='Circle')])
     gauge = obj('Speedometer', [640, 76, 0], [rect(150, 130), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75],

@@ -50,6 +50,14 @@ write('DeliveryZone', obj(
         obj(id="post%d" % (i + 1), name="ZonePost", position=[sx * 3, 0.4, sz * 3],
             components=[mesh("Cylinder", [0.15, 0.8, 0.15], ["#f5be1e"])])
         for i, (sx, sz) in enumerate([(-1, -1), (1, -1), (1, 1), (-1, 1)])
+    ] + [
+        # Shown by a level whose zone is up on a deck, where the plane is seen edge-on from the start:
+        # tall pulsing light columns over the corners, with no collider to touch the cargo or the trigger.
+        obj(id="beacon", name="ZoneBeacon", active=False, children=[
+            obj(name="ZoneBeaconColumn", position=[sx * 3, 3.8, sz * 3],
+                components=[mesh("Cylinder", [0.35, 6, 0.35], ["#f5be1e99"], castShadows=False),
+                            {"type": "ZoneMarkerPulse", "period": 1.6, "depth": 0.6}])
+            for sx, sz in [(-1, -1), (1, -1), (1, 1), (-1, 1)]]),
     ]))
 
 # Sand pool: a low rim, the trigger, and two rows of ten hidden heaps.
