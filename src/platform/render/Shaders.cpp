@@ -6,16 +6,26 @@ namespace Shaders {
 const ShaderSource kLit = {"lit",
                            R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+// Per instance: the model matrix by columns, the colour and the emission (w: receives shadows).
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aModel3;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec4 aEmission;
 uniform mat4 uViewProj;
 uniform mat4 uShadowViewProj;
 uniform mat4 uSpotShadowViewProj;
 out vec3 vWorld;
 out vec4 vShadow;
 out vec4 vSpotShadow;
+flat out vec4 vColor;
+flat out vec4 vEmission;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    vColor = aColor;
+    vEmission = aEmission;
     vShadow = uShadowViewProj * world;
     vSpotShadow = uSpotShadowViewProj * world;
     gl_Position = uViewProj * world;
@@ -25,9 +35,9 @@ void main() {
 in vec3 vWorld;
 in vec4 vShadow;
 in vec4 vSpotShadow;
+flat in vec4 vColor;
+flat in vec4 vEmission;
 out vec4 fragColor;
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -62,7 +72,7 @@ float ShadowTap(vec3 p, vec2 offset) {
 }
 
 float Shadow(float ndl) {
-    if (uShadowMode == 0) {
+    if (uShadowMode == 0 || vEmission.w < 0.5) {
         return 1.0;
     }
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
@@ -101,19 +111,22 @@ void main() {
         float shadow = i == uSpotShadowIndex ? SpotShadow() : 1.0;
         light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fade * fade * cone * shadow;
     }
-    vec3 c = uColor.rgb * light + uEmission;
+    vec3 c = vColor.rgb * light + vEmission.rgb;
     float f = uFog.z * clamp((distance(uEye, vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    fragColor = vec4(mix(c, uFogColor, f), uColor.a);
+    fragColor = vec4(mix(c, uFogColor, f), vColor.a);
 }
 )"};
 
 const ShaderSource kDepth = {"depth",
                              R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aModel3;
 uniform mat4 uViewProj;
 void main() {
-    gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
 }
 )",
                              R"(
