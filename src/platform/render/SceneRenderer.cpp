@@ -537,18 +537,18 @@ void SceneRenderer::DrawMeshes(const std::vector<Batch>& batches, bool shadowsOn
 
 void SceneRenderer::DrawLines(const Camera& camera, const Matrix4& viewProj) {
     Vector3 eye = camera.GetTransform()->Position();
-    std::vector<RibbonVertex> vertices;
-    std::vector<std::pair<const LineRenderer*, std::pair<size_t, size_t>>> ranges;
+    ribbons_.clear();
+    lineRanges_.clear();
     for (const LineRenderer* l : RenderWorld::Get().lines) {
         float w = l->widthMultiplier;
         auto ribbon = BuildRibbon(l->WorldPositions(), l->startWidth * w, l->endWidth * w, l->startColor,
                                   l->endColor, eye);
         if (!ribbon.empty()) {
-            ranges.push_back({l, {vertices.size(), ribbon.size()}});
-            vertices.insert(vertices.end(), ribbon.begin(), ribbon.end());
+            lineRanges_.push_back({l, {ribbons_.size(), ribbon.size()}});
+            ribbons_.insert(ribbons_.end(), ribbon.begin(), ribbon.end());
         }
     }
-    if (ranges.empty()) {
+    if (lineRanges_.empty()) {
         return;
     }
     glUseProgram(line_);
@@ -557,12 +557,12 @@ void SceneRenderer::DrawLines(const Camera& camera, const Matrix4& viewProj) {
     GLint colorLoc = Loc(line_, "uColor");
     glBindVertexArray(lineVao_);
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(RibbonVertex)), vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ribbons_.size() * sizeof(RibbonVertex)), ribbons_.data(),
                  GL_STREAM_DRAW);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const auto& [line, range] : ranges) {
+    for (const auto& [line, range] : lineRanges_) {
         Color c = line->material ? line->material->color : Color::White();
         glUniform4f(colorLoc, c.r, c.g, c.b, c.a);
         glDrawArrays(GL_TRIANGLES, GLint(range.first), GLsizei(range.second));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Matrix.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Quality.h"
@@ -140,6 +141,10 @@ private:
     std::vector<const Draw*> picked_, run_;
     std::vector<Instance> instances_;
     std::vector<Batch> sunBatches_, spotBatches_, opaqueBatches_, transparentBatches_;
+    // A line and its first vertex and vertex count in ribbons_.
+    using LineRange = std::pair<const LineRenderer*, std::pair<size_t, size_t>>;
+    std::vector<RibbonVertex> ribbons_;
+    std::vector<LineRange> lineRanges_;
     bool batching_ = true;
     Stats stats_;
     uint64_t frame_ = 0;

@@ -95,7 +95,9 @@ float Shadow(float ndl) {
 void main() {
     vec3 n = -normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     float ndl = max(dot(n, -uSunDir), 0.0);
-    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * ndl * Shadow(ndl);
+    // Faces turned away from the sun get none of it, so they skip the shadow map's taps.
+    float sun = ndl > 0.0 ? Shadow(ndl) : 1.0;
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * ndl * sun;
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) {
             break;
