@@ -85,14 +85,19 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string* error) {
 }
 
 bool SceneRenderer::Init(std::string* error) {
-    for (auto [program, source] : {std::pair{&lit_, &Shaders::kLit}, std::pair{&depth_, &Shaders::kDepth},
-                                   std::pair{&sky_, &Shaders::kSky}, std::pair{&line_, &Shaders::kLine}}) {
+    for (auto [program, source] : {std::pair{&depth_, &Shaders::kDepth}, std::pair{&sky_, &Shaders::kSky},
+                                   std::pair{&line_, &Shaders::kLine}}) {
         *program = BuildProgram(*source, ShaderDialect::Desktop330, error);
         if (!*program) {
             return false;
         }
     }
-    litShadowMode_ = Loc(lit_, "uShadowMode");
+    for (const std::string& defines : Shaders::LitVariantDefines()) {
+        litVariants_.push_back(BuildProgram(Shaders::kLit, ShaderDialect::Desktop330, error, defines));
+        if (!litVariants_.back()) {
+            return false;
+        }
+    }
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &lineVao_);
@@ -121,7 +126,10 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &lineVao_);
     glDeleteVertexArrays(1, &emptyVao_);
-    for (GLuint p : {lit_, depth_, sky_, line_}) {
+    for (GLuint p : {depth_, sky_, line_}) {
+        glDeleteProgram(p);
+    }
+    for (GLuint p : litVariants_) {
         glDeleteProgram(p);
     }
 }
@@ -525,9 +533,8 @@ void SceneRenderer::DrawSky(const Camera& camera) {
     glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::DrawMeshes(const std::vector<Batch>& batches, bool shadowsOn) {
+void SceneRenderer::DrawMeshes(const std::vector<Batch>& batches) {
     glUseProgram(lit_);
-    glUniform1i(litShadowMode_, shadowsOn ? (quality_.softShadows ? 2 : 1) : 0);
     for (const Batch& b : batches) {
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
         DrawBatch(b);
@@ -599,6 +606,9 @@ void SceneRenderer::Render(int width, int height) {
             spotViewProj = SpotMatrix(*local_[size_t(spotShadow_)]);
         }
         BatchFrame(shadows, shadowViewProj, spotViewProj);
+        int sunShadows = shadows ? (quality_.softShadows ? 2 : 1) : 0;
+        lit_ = litVariants_[size_t(
+            Shaders::LitVariant(sunShadows, local_.empty() ? 0 : (spotShadow_ >= 0 ? 2 : 1)))];
         glEnable(GL_DEPTH_TEST);
         if (shadows) {
             ShadowPass(sun_, shadowViewProj, sunBatches_);
@@ -618,7 +628,7 @@ void SceneRenderer::Render(int width, int height) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadows ? sun_.map : 0);
         SetFrameUniforms(*camera, viewProj, shadowViewProj, spotViewProj, sun);
-        DrawMeshes(opaqueBatches_, shadows);
+        DrawMeshes(opaqueBatches_);
         if (camera->clearFlags == CameraClearFlags::Skybox) {
             // After the opaque meshes, so that only the pixels they leave open are shaded.
             DrawSky(*camera);
@@ -628,7 +638,7 @@ void SceneRenderer::Render(int width, int height) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glUseProgram(lit_);
-        DrawMeshes(transparentBatches_, shadows);
+        DrawMeshes(transparentBatches_);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);

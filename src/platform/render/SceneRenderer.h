@@ -23,7 +23,8 @@ class Material;
 class MeshRenderer;
 
 // Draws the shown cameras' scene (sky, meshes, lines, fog, the sun's shadow map) into an offscreen
-// frame; the screen UI and the window's present read that frame afterwards.
+// frame; the screen UI and the window's present read that frame afterwards. Renderers that share a
+// mesh are drawn with one instanced call per pass, each with its own colours.
 class SceneRenderer {
 public:
     // Null with *error when a shader fails to build.
@@ -121,7 +122,7 @@ private:
     void SetFrameUniforms(const Camera& camera, const Matrix4& viewProj, const Matrix4& shadowViewProj,
                           const Matrix4& spotViewProj, const Sun& sun);
     void DrawSky(const Camera& camera);
-    void DrawMeshes(const std::vector<Batch>& batches, bool shadowsOn);
+    void DrawMeshes(const std::vector<Batch>& batches);
     void DrawLines(const Camera& camera, const Matrix4& viewProj);
     void DrawBatch(const Batch& batch) const;
     void PurgeMeshes();
@@ -132,8 +133,9 @@ private:
     ShadowTarget sun_, spot_;
     std::vector<const Light*> local_; // the point and spot lights drawn this frame
     int spotShadow_ = -1;             // which of them has the spot shadow map
-    GLuint lit_ = 0, depth_ = 0, sky_ = 0, line_ = 0;
-    GLint litShadowMode_ = -1;
+    std::vector<GLuint> litVariants_; // by Shaders::LitVariant
+    GLuint lit_ = 0;                  // the variant for this frame's shadows and lights
+    GLuint depth_ = 0, sky_ = 0, line_ = 0;
     GLuint emptyVao_ = 0, lineVao_ = 0, lineVbo_ = 0, instanceVbo_ = 0;
     std::map<MeshKey, GpuMesh> meshes_;
     // Reused from frame to frame so that a frame allocates nothing once the scene has settled.
