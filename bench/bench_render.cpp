@@ -1,7 +1,7 @@
 // Frame times on the software renderer under a private Xvfb at 1280 x 720: an empty frame (clear
 // and present), 500 lit objects with the sun's shadows, and a canvas of 200 elements and 50 texts;
 // plus the main-thread CPU the canvas costs per frame. Each reports the median and the 99th
-// percentile of its frames in milliseconds.
+// percentile of its frames in milliseconds; the scenes also the median CPU of a frame on all threads.
 
 #include "../tests/platform/render/XvfbDisplay.h"
 #include "platform/canvas/Canvas.h"
@@ -45,6 +45,19 @@ void Report(benchmark::State& state, std::vector<double> frames) {
     state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
 }
 
+double CpuMilliseconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The median CPU a frame took on all threads: the software rasterizer's work, which says more than
+// the frame time when other programs share the machine.
+void ReportCpu(benchmark::State& state, std::vector<double> frames) {
+    std::sort(frames.begin(), frames.end());
+    state.counters["cpu_ms"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
+}
+
 // One Xvfb, store and engine with a window per benchmark.
 class Stage {
 public:
@@ -82,13 +95,16 @@ public:
         for (int i = 0; i < 5; ++i) {
             engine_->Frame(1.0f / 60.0f);
         }
-        std::vector<double> frames;
+        std::vector<double> frames, cpu;
         for (auto _ : state) {
             auto start = Clock::now();
+            double cpuStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
             engine_->Frame(1.0f / 60.0f);
             frames.push_back(Milliseconds(Clock::now() - start));
+            cpu.push_back(CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart);
         }
         Report(state, std::move(frames));
+        ReportCpu(state, std::move(cpu));
     }
 
 private:
@@ -174,12 +190,6 @@ void BM_CanvasFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-double ThreadCpuMilliseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 // The canvas part of a frame on the main thread: its draw list, the batch and the GL submission.
 void BM_CanvasMainThreadCpu(benchmark::State& state) {
     Stage stage(state, 3);
@@ -198,12 +208,12 @@ void BM_CanvasMainThreadCpu(benchmark::State& state) {
     CanvasView view = CanvasView::Fit(1280, 720);
     std::vector<double> frames;
     for (auto _ : state) {
-        double start = ThreadCpuMilliseconds();
+        double start = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
         BuildCanvasDrawList(list);
         ui->Begin(1280, 720);
         PaintCanvas(list, view, *ui);
         ui->End();
-        frames.push_back(ThreadCpuMilliseconds() - start);
+        frames.push_back(CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - start);
     }
     state.counters["items"] = double(list.items.size());
     Report(state, std::move(frames));

@@ -18,6 +18,8 @@ namespace kivrana {
 namespace {
 
 constexpr int kMaxLights = 8;
+// Four columns of the model matrix, the colour and the emission.
+constexpr GLuint kInstanceAttributes = 6;
 // A light of intensity 1 lights a face square to it this much above the ambient light.
 constexpr float kSunScale = 0.75f;
 // Shapes whose meshes scale linearly are built once at unit size and scaled in the model matrix.
@@ -48,17 +50,17 @@ void SetFog(GLuint program, const Atmosphere& a, const Vector3& eye) {
 class Frustum {
 public:
     explicit Frustum(const Matrix4& m) {
-        for (int i = 0; i < 3; ++i) {
-            for (int sign : {1, -1}) {
-                std::array<float, 4> p{};
+        for (size_t i = 0; i < 3; ++i) {
+            for (size_t side = 0; side < 2; ++side) {
+                std::array<float, 4>& p = planes_[i * 2 + side];
+                float sign = side == 0 ? 1.0f : -1.0f;
                 for (int c = 0; c < 4; ++c) {
-                    p[size_t(c)] = m.At(3, c) + float(sign) * m.At(i, c);
+                    p[size_t(c)] = m.At(3, c) + sign * m.At(int(i), c);
                 }
                 float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
                 for (float& v : p) {
                     v /= std::max(len, 1e-6f);
                 }
-                planes_.push_back(p);
             }
         }
     }
@@ -69,7 +71,7 @@ public:
     }
 
 private:
-    std::vector<std::array<float, 4>> planes_;
+    std::array<std::array<float, 4>, 6> planes_{};
 };
 
 } // namespace
@@ -83,18 +85,20 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string* error) {
 }
 
 bool SceneRenderer::Init(std::string* error) {
-    for (auto [program, source] : {std::pair{&lit_, &Shaders::kLit}, std::pair{&depth_, &Shaders::kDepth},
-                                   std::pair{&sky_, &Shaders::kSky}, std::pair{&line_, &Shaders::kLine}}) {
+    for (auto [program, source] : {std::pair{&depth_, &Shaders::kDepth}, std::pair{&sky_, &Shaders::kSky},
+                                   std::pair{&line_, &Shaders::kLine}}) {
         *program = BuildProgram(*source, ShaderDialect::Desktop330, error);
         if (!*program) {
             return false;
         }
     }
-    litModel_ = Loc(lit_, "uModel");
-    litColor_ = Loc(lit_, "uColor");
-    litEmission_ = Loc(lit_, "uEmission");
-    litShadowMode_ = Loc(lit_, "uShadowMode");
-    depthModel_ = Loc(depth_, "uModel");
+    for (const std::string& defines : Shaders::LitVariantDefines()) {
+        litVariants_.push_back(BuildProgram(Shaders::kLit, ShaderDialect::Desktop330, error, defines));
+        if (!litVariants_.back()) {
+            return false;
+        }
+    }
+    glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &lineVao_);
     glGenBuffers(1, &lineVbo_);
@@ -119,9 +123,13 @@ SceneRenderer::~SceneRenderer() {
     sun_.Resize(0);
     spot_.Resize(0);
     glDeleteBuffers(1, &lineVbo_);
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &lineVao_);
     glDeleteVertexArrays(1, &emptyVao_);
-    for (GLuint p : {lit_, depth_, sky_, line_}) {
+    for (GLuint p : {depth_, sky_, line_}) {
+        glDeleteProgram(p);
+    }
+    for (GLuint p : litVariants_) {
         glDeleteProgram(p);
     }
 }
@@ -225,6 +233,11 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshRenderer& r, Matr
                      GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+        // The instance attributes: DrawBatch points them at its batch's part of the instance buffer.
+        for (GLuint a = 1; a <= kInstanceAttributes; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
         glBindVertexArray(0);
         m.submeshes = std::move(data.submeshes);
     }
@@ -232,9 +245,17 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshRenderer& r, Matr
     return m;
 }
 
-void SceneRenderer::DrawSubmesh(const MeshData::Submesh& sub) {
-    glDrawElements(GL_TRIANGLES, GLsizei(sub.count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(size_t(sub.first) * sizeof(uint32_t)));
+void SceneRenderer::DrawBatch(const Batch& batch) const {
+    glBindVertexArray(batch.mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint a = 0; a < kInstanceAttributes; ++a) {
+        size_t offset = batch.first * sizeof(Instance) + a * 4 * sizeof(float);
+        glVertexAttribPointer(1 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(offset));
+    }
+    const auto& sub = batch.mesh->submeshes[size_t(batch.submesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sub.count), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(size_t(sub.first) * sizeof(uint32_t)), batch.count);
 }
 
 void SceneRenderer::PurgeMeshes() {
@@ -268,17 +289,99 @@ void SceneRenderer::CollectDraws(const Vector3& eye, const Matrix4& viewProj) {
             continue;
         }
         float distance = Vector3::Distance(eye, center);
+        // A mirrored transform turns the winding around.
+        bool mirrored = model.Determinant3() < 0;
         for (size_t s = 0; s < mesh.submeshes.size(); ++s) {
             const Material& material = r->DrawMaterial(int(s));
-            Draw d{&mesh, int(s), &material, model, r->receiveShadows, r->castShadows, visible, distance};
+            Draw d{&mesh,          int(s),  &material, model,   center, radius, r->receiveShadows,
+                   r->castShadows, visible, mirrored,  distance};
             (material.Transparent() ? transparent_ : opaque_).push_back(d);
         }
     }
+}
+
+void SceneRenderer::AddBatch(const std::vector<const Draw*>& run, std::vector<Batch>* out) {
+    const Draw& head = *run.front();
+    out->push_back(
+        {head.mesh, head.submesh, head.mirrored, instances_.size(), int(run.size()), head.distance});
+    for (const Draw* d : run) {
+        const Material& m = *d->material;
+        Vector3 e = m.EmissionEnabled() ? Rgb(m.emissionColor) : Vector3::Zero();
+        instances_.push_back({d->model.m,
+                              {m.color.r, m.color.g, m.color.b, m.color.a},
+                              {e.x, e.y, e.z, d->receiveShadows ? 1.0f : 0.0f}});
+    }
+}
+
+// Turns picked_ (in drawing order) into batches of one mesh, submesh and winding. Regrouping
+// gathers each kind's draws into one batch, keeping their order inside it, and orders the batches
+// by their nearest draw; otherwise only neighbours in the order are joined.
+void SceneRenderer::MakeBatches(bool regroup, std::vector<Batch>* out) {
+    auto kind = [](const Draw* d) { return std::tuple(d->mesh, d->submesh, d->mirrored); };
+    if (regroup && batching_) {
+        std::stable_sort(picked_.begin(), picked_.end(),
+                         [&](const Draw* a, const Draw* b) { return kind(a) < kind(b); });
+    }
+    size_t firstBatch = out->size();
+    for (size_t i = 0; i < picked_.size();) {
+        run_.clear();
+        do {
+            run_.push_back(picked_[i++]);
+        } while (batching_ && i < picked_.size() && kind(picked_[i]) == kind(run_.front()));
+        AddBatch(run_, out);
+    }
+    if (regroup) {
+        std::stable_sort(out->begin() + std::ptrdiff_t(firstBatch), out->end(),
+                         [](const Batch& a, const Batch& b) { return a.distance < b.distance; });
+    }
+}
+
+void SceneRenderer::BatchFrame(bool sunShadows, const Matrix4& shadowViewProj, const Matrix4& spotViewProj) {
+    instances_.clear();
+    for (auto* batches : {&sunBatches_, &spotBatches_, &opaqueBatches_, &transparentBatches_}) {
+        batches->clear();
+    }
+    // Casters outside a light's view cannot throw a shadow into its map.
+    auto casters = [&](const Matrix4& lightViewProj, std::vector<Batch>* out) {
+        Frustum light(lightViewProj);
+        picked_.clear();
+        for (const Draw& d : opaque_) {
+            if (d.castShadows && light.Sees(d.center, d.radius)) {
+                picked_.push_back(&d);
+            }
+        }
+        MakeBatches(true, out);
+    };
+    if (sunShadows) {
+        casters(shadowViewProj, &sunBatches_);
+    }
+    if (spotShadow_ >= 0) {
+        casters(spotViewProj, &spotBatches_);
+    }
     // Near to far lets the depth test skip hidden fragments; blended surfaces need far to near.
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+    auto byDistance = [](const Draw* a, const Draw* b) { return a->distance < b->distance; };
+    picked_.clear();
+    for (const Draw& d : opaque_) {
+        if (d.visible) {
+            picked_.push_back(&d);
+        }
+    }
+    std::sort(picked_.begin(), picked_.end(), byDistance);
+    MakeBatches(true, &opaqueBatches_);
+    picked_.clear();
+    for (const Draw& d : transparent_) {
+        if (d.visible) {
+            picked_.push_back(&d);
+        }
+    }
+    std::sort(picked_.rbegin(), picked_.rend(), byDistance);
+    MakeBatches(false, &transparentBatches_);
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
+    stats_ = {int(sunBatches_.size() + spotBatches_.size()), int(opaqueBatches_.size()),
+              int(transparentBatches_.size())};
 }
 
 SceneRenderer::Sun SceneRenderer::FindSun() const {
@@ -315,7 +418,8 @@ Matrix4 SceneRenderer::ShadowMatrix(const Camera& camera, const Vector3& sunDire
     return proj * view;
 }
 
-void SceneRenderer::ShadowPass(const ShadowTarget& target, const Matrix4& shadowViewProj) {
+void SceneRenderer::ShadowPass(const ShadowTarget& target, const Matrix4& shadowViewProj,
+                               const std::vector<Batch>& batches) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glViewport(0, 0, target.size, target.size);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -324,14 +428,8 @@ void SceneRenderer::ShadowPass(const ShadowTarget& target, const Matrix4& shadow
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(depth_);
     glUniformMatrix4fv(Loc(depth_, "uViewProj"), 1, GL_FALSE, shadowViewProj.Data());
-    for (const Draw& d : opaque_) {
-        if (!d.castShadows) {
-            continue;
-        }
-        const auto& sub = d.mesh->submeshes[size_t(d.submesh)];
-        glBindVertexArray(d.mesh->vao);
-        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, d.model.Data());
-        DrawSubmesh(sub);
+    for (const Batch& b : batches) {
+        DrawBatch(b);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -435,42 +533,29 @@ void SceneRenderer::DrawSky(const Camera& camera) {
     glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::DrawMeshes(const std::vector<Draw>& draws, bool shadowsOn) {
+void SceneRenderer::DrawMeshes(const std::vector<Batch>& batches) {
     glUseProgram(lit_);
-    int shadowMode = shadowsOn ? (quality_.softShadows ? 2 : 1) : 0;
-    for (const Draw& d : draws) {
-        if (!d.visible) {
-            continue;
-        }
-        const Material& m = *d.material;
-        // A mirrored transform turns the winding around.
-        glFrontFace(d.model.Determinant3() < 0 ? GL_CCW : GL_CW);
-        glUniformMatrix4fv(litModel_, 1, GL_FALSE, d.model.Data());
-        glUniform4f(litColor_, m.color.r, m.color.g, m.color.b, m.color.a);
-        Vector3 e = m.EmissionEnabled() ? Rgb(m.emissionColor) : Vector3::Zero();
-        glUniform3f(litEmission_, e.x, e.y, e.z);
-        glUniform1i(litShadowMode_, d.receiveShadows ? shadowMode : 0);
-        const auto& sub = d.mesh->submeshes[size_t(d.submesh)];
-        glBindVertexArray(d.mesh->vao);
-        DrawSubmesh(sub);
+    for (const Batch& b : batches) {
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        DrawBatch(b);
     }
     glFrontFace(GL_CW);
 }
 
 void SceneRenderer::DrawLines(const Camera& camera, const Matrix4& viewProj) {
     Vector3 eye = camera.GetTransform()->Position();
-    std::vector<RibbonVertex> vertices;
-    std::vector<std::pair<const LineRenderer*, std::pair<size_t, size_t>>> ranges;
+    ribbons_.clear();
+    lineRanges_.clear();
     for (const LineRenderer* l : RenderWorld::Get().lines) {
         float w = l->widthMultiplier;
         auto ribbon = BuildRibbon(l->WorldPositions(), l->startWidth * w, l->endWidth * w, l->startColor,
                                   l->endColor, eye);
         if (!ribbon.empty()) {
-            ranges.push_back({l, {vertices.size(), ribbon.size()}});
-            vertices.insert(vertices.end(), ribbon.begin(), ribbon.end());
+            lineRanges_.push_back({l, {ribbons_.size(), ribbon.size()}});
+            ribbons_.insert(ribbons_.end(), ribbon.begin(), ribbon.end());
         }
     }
-    if (ranges.empty()) {
+    if (lineRanges_.empty()) {
         return;
     }
     glUseProgram(line_);
@@ -479,12 +564,12 @@ void SceneRenderer::DrawLines(const Camera& camera, const Matrix4& viewProj) {
     GLint colorLoc = Loc(line_, "uColor");
     glBindVertexArray(lineVao_);
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(RibbonVertex)), vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ribbons_.size() * sizeof(RibbonVertex)), ribbons_.data(),
                  GL_STREAM_DRAW);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const auto& [line, range] : ranges) {
+    for (const auto& [line, range] : lineRanges_) {
         Color c = line->material ? line->material->color : Color::White();
         glUniform4f(colorLoc, c.r, c.g, c.b, c.a);
         glDrawArrays(GL_TRIANGLES, GLint(range.first), GLsizei(range.second));
@@ -502,6 +587,7 @@ void SceneRenderer::Render(int width, int height) {
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     if (!camera) {
+        stats_ = {};
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
@@ -513,14 +599,22 @@ void SceneRenderer::Render(int width, int height) {
         bool shadows = sun.shadows && sun_.size > 0;
         Matrix4 shadowViewProj, spotViewProj;
         SelectLights(eye);
-        glEnable(GL_DEPTH_TEST);
         if (shadows) {
             shadowViewProj = ShadowMatrix(*camera, sun.direction);
-            ShadowPass(sun_, shadowViewProj);
         }
         if (spotShadow_ >= 0) {
             spotViewProj = SpotMatrix(*local_[size_t(spotShadow_)]);
-            ShadowPass(spot_, spotViewProj);
+        }
+        BatchFrame(shadows, shadowViewProj, spotViewProj);
+        int sunShadows = shadows ? (quality_.softShadows ? 2 : 1) : 0;
+        lit_ = litVariants_[size_t(
+            Shaders::LitVariant(sunShadows, local_.empty() ? 0 : (spotShadow_ >= 0 ? 2 : 1)))];
+        glEnable(GL_DEPTH_TEST);
+        if (shadows) {
+            ShadowPass(sun_, shadowViewProj, sunBatches_);
+        }
+        if (spotShadow_ >= 0) {
+            ShadowPass(spot_, spotViewProj, spotBatches_);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
@@ -534,7 +628,7 @@ void SceneRenderer::Render(int width, int height) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadows ? sun_.map : 0);
         SetFrameUniforms(*camera, viewProj, shadowViewProj, spotViewProj, sun);
-        DrawMeshes(opaque_, shadows);
+        DrawMeshes(opaqueBatches_);
         if (camera->clearFlags == CameraClearFlags::Skybox) {
             // After the opaque meshes, so that only the pixels they leave open are shaded.
             DrawSky(*camera);
@@ -544,7 +638,7 @@ void SceneRenderer::Render(int width, int height) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glUseProgram(lit_);
-        DrawMeshes(transparent_, shadows);
+        DrawMeshes(transparentBatches_);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);

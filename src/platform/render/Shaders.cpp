@@ -6,33 +6,54 @@ namespace Shaders {
 const ShaderSource kLit = {"lit",
                            R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+// Per instance: the model matrix by columns, the colour and the emission (w: receives shadows).
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aModel3;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec4 aEmission;
 uniform mat4 uViewProj;
 uniform mat4 uShadowViewProj;
 uniform mat4 uSpotShadowViewProj;
 out vec3 vWorld;
+#if defined(SHADOW_HARD) || defined(SHADOW_SOFT)
 out vec4 vShadow;
+#endif
+#ifdef SPOT_SHADOW
 out vec4 vSpotShadow;
+#endif
+flat out vec4 vColor;
+flat out vec4 vEmission;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    vColor = aColor;
+    vEmission = aEmission;
+#if defined(SHADOW_HARD) || defined(SHADOW_SOFT)
     vShadow = uShadowViewProj * world;
+#endif
+#ifdef SPOT_SHADOW
     vSpotShadow = uSpotShadowViewProj * world;
+#endif
     gl_Position = uViewProj * world;
 }
 )",
                            R"(
 in vec3 vWorld;
+#if defined(SHADOW_HARD) || defined(SHADOW_SOFT)
 in vec4 vShadow;
+#endif
+#ifdef SPOT_SHADOW
 in vec4 vSpotShadow;
+#endif
+flat in vec4 vColor;
+flat in vec4 vEmission;
 out vec4 fragColor;
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform int uShadowMode;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform int uLightCount;
@@ -46,6 +67,7 @@ uniform vec3 uEye;
 uniform vec3 uFog;
 uniform vec3 uFogColor;
 
+#ifdef SPOT_SHADOW
 float SpotShadow() {
     if (vSpotShadow.w <= 0.0) {
         return 1.0;
@@ -56,13 +78,17 @@ float SpotShadow() {
     }
     return texture(uSpotShadowMap, vec3(p.xy, p.z - uSpotShadowTexel * 0.5));
 }
+#endif
 
 float ShadowTap(vec3 p, vec2 offset) {
     return texture(uShadowMap, vec3(p.xy + offset * uShadowTexel, p.z));
 }
 
 float Shadow(float ndl) {
-    if (uShadowMode == 0) {
+#if !defined(SHADOW_HARD) && !defined(SHADOW_SOFT)
+    return 1.0;
+#else
+    if (vEmission.w < 0.5) {
         return 1.0;
     }
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
@@ -70,9 +96,9 @@ float Shadow(float ndl) {
         return 1.0;
     }
     p.z -= uShadowTexel * (1.5 + 3.0 * (1.0 - ndl));
-    if (uShadowMode == 1) {
-        return ShadowTap(p, vec2(0.0));
-    }
+#ifdef SHADOW_HARD
+    return ShadowTap(p, vec2(0.0));
+#else
     float sum = 0.0;
     for (int y = -1; y <= 1; ++y) {
         for (int x = -1; x <= 1; ++x) {
@@ -80,12 +106,15 @@ float Shadow(float ndl) {
         }
     }
     return sum / 9.0;
+#endif
+#endif
 }
 
 void main() {
     vec3 n = -normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     float ndl = max(dot(n, -uSunDir), 0.0);
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * ndl * Shadow(ndl);
+#ifdef LOCAL_LIGHTS
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) {
             break;
@@ -98,22 +127,29 @@ void main() {
         if (uLightColor[i].w > -1.5) {
             cone = smoothstep(uLightColor[i].w, uLightDir[i].w, dot(-l, uLightDir[i].xyz));
         }
-        float shadow = i == uSpotShadowIndex ? SpotShadow() : 1.0;
+        float shadow = 1.0;
+#ifdef SPOT_SHADOW
+        shadow = i == uSpotShadowIndex ? SpotShadow() : 1.0;
+#endif
         light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fade * fade * cone * shadow;
     }
-    vec3 c = uColor.rgb * light + uEmission;
+#endif
+    vec3 c = vColor.rgb * light + vEmission.rgb;
     float f = uFog.z * clamp((distance(uEye, vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    fragColor = vec4(mix(c, uFogColor, f), uColor.a);
+    fragColor = vec4(mix(c, uFogColor, f), vColor.a);
 }
 )"};
 
 const ShaderSource kDepth = {"depth",
                              R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aModel3;
 uniform mat4 uViewProj;
 void main() {
-    gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
 }
 )",
                              R"(
@@ -235,18 +271,37 @@ const std::vector<const ShaderSource*>& All() {
     return all;
 }
 
+int LitVariant(int sunShadows, int localLights) {
+    return sunShadows * 3 + localLights;
+}
+
+const std::vector<std::string>& LitVariantDefines() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> defines;
+        for (const char* sun : {"", "#define SHADOW_HARD\n", "#define SHADOW_SOFT\n"}) {
+            for (const char* lights :
+                 {"", "#define LOCAL_LIGHTS\n", "#define LOCAL_LIGHTS\n#define SPOT_SHADOW\n"}) {
+                defines.push_back(std::string(sun) + lights);
+            }
+        }
+        return defines;
+    }();
+    return all;
+}
+
 } // namespace Shaders
 
 namespace {
 
-GLuint Compile(GLenum stage, const char* body, ShaderDialect dialect, std::string* error) {
+GLuint Compile(GLenum stage, const char* body, ShaderDialect dialect, const std::string& defines,
+               std::string* error) {
     const char* header = dialect == ShaderDialect::Es300 ? "#version 300 es\nprecision highp float;\n"
                                                            "precision highp int;\n"
                                                            "precision highp sampler2DShadow;\n"
                                                          : "#version 330 core\n";
-    const char* parts[2] = {header, body};
+    const char* parts[3] = {header, defines.c_str(), body};
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 2, parts, nullptr);
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -262,9 +317,10 @@ GLuint Compile(GLenum stage, const char* body, ShaderDialect dialect, std::strin
 
 } // namespace
 
-GLuint BuildProgram(const ShaderSource& source, ShaderDialect dialect, std::string* error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, source.vertex, dialect, error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, source.fragment, dialect, error) : 0;
+GLuint BuildProgram(const ShaderSource& source, ShaderDialect dialect, std::string* error,
+                    const std::string& defines) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, source.vertex, dialect, defines, error);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, source.fragment, dialect, defines, error) : 0;
     if (!fs) {
         glDeleteShader(vs);
         *error = std::string(source.name) + " " + *error;

@@ -23,9 +23,19 @@ extern const ShaderSource kSky;
 extern const ShaderSource kLine;
 extern const ShaderSource kUi;
 const std::vector<const ShaderSource*>& All();
+
+// kLit is built once per kind of frame, leaving out the shadows and lights the frame has not: the
+// software rasterizer runs both sides of every branch, so a switch in a uniform would cost as much
+// as the work it turns off. sunShadows: 0 none, 1 hard, 2 soft; localLights: 0 none, 1 some,
+// 2 some with a spot light's shadow map.
+int LitVariant(int sunShadows, int localLights);
+// Each variant's #define lines, by its LitVariant number.
+const std::vector<std::string>& LitVariantDefines();
 } // namespace Shaders
 
-// A linked program, or 0 with *error naming the shader and the compiler's first lines.
-GLuint BuildProgram(const ShaderSource& source, ShaderDialect dialect, std::string* error);
+// A linked program, or 0 with *error naming the shader and the compiler's first lines. `defines`
+// go right after the version line.
+GLuint BuildProgram(const ShaderSource& source, ShaderDialect dialect, std::string* error,
+                    const std::string& defines = {});
 
 } // namespace kivrana

@@ -358,11 +358,17 @@ TEST_F(WindowTest, AMissingFontLogsOnceAndTheUiDrawsNoText) {
 }
 
 TEST_F(WindowTest, EveryShaderAlsoCompilesAsGlslEs300) {
-    for (const ShaderSource* source : Shaders::All()) {
+    auto build = [](const ShaderSource& source, const std::string& defines) {
         std::string error;
-        GLuint program = BuildProgram(*source, ShaderDialect::Es300, &error);
-        EXPECT_NE(program, 0u) << error;
+        GLuint program = BuildProgram(source, ShaderDialect::Es300, &error, defines);
+        EXPECT_NE(program, 0u) << source.name << " " << defines << error;
         glDeleteProgram(program);
+    };
+    for (const ShaderSource* source : Shaders::All()) {
+        build(*source, "");
+    }
+    for (const std::string& defines : Shaders::LitVariantDefines()) {
+        build(Shaders::kLit, defines);
     }
 }
 
