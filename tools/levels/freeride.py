@@ -10,7 +10,6 @@ VEHICLES = [  # drivable vehicles 1..3: template, panel include, instance id (th
 LOOKS = [([1.3, 1.2, 2.4], [1.1, 1.0, 1.0], '#cd3228'), ([2.2, 1.3, 5.0], [1.6, 1.2, 1.6], '#eb7819'),
          ([2.4, 1.4, 4.6], [1.6, 1.2, 1.6], '#50647d'), ([2.5, 1.5, 10.0], [2.3, 1.3, 1.8], '#f5be1e')]
 PARKING = {2: [24, 0, 30], 3: [24, 0, 48], 4: [24, 0, 66]}
-ROAD = '#3c3c40'
 GARAGE_WAIT = 2.64  # the garage's staged waits show their loading label this long
 
 
@@ -24,15 +23,12 @@ def parked(place, vehicle, shown):
          for sx in (-1, 1) for sz in (-1, 1)], id='park%d_%d' % (place, vehicle), active=shown)
 
 
-def road(x, z, w, d):
-    return s.obj('Road', [x, 0.01, z], [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': [w, 0.02, d], 'materials': [ROAD], 'castShadows': False}])
-
-
 def scenery():
     out = [s.obj('FreeRideGround', [0, -0.05, 0], [{'type': 'BoxCollider', 'size': [400, 0.1, 400], 'friction': 0.9},
                                                     {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [400, 0.1, 400], 'materials': ['#5a8c46']}])]
     # The road loop, and the drive from the garage onto it.
-    out += [road(0, -120, 248, 8), road(0, 160, 248, 8), road(-120, 20, 8, 288), road(120, 20, 8, 288), road(16, 20, 8, 280)]
+    out += [s.road([0, 0, -120], 248, 8), s.road([0, 0, 160], 248, 8), s.road([-120, 0, 20], 288, 8, along_x=False),
+            s.road([120, 0, 20], 288, 8, along_x=False), s.road([16, 0, 20], 280, 8, along_x=False)]
     out += [s.fixture('TrafficLight', p, e) for p, e in [([21, 0, 100], [0, 0, 0]), ([11, 0, 150], [0, 180, 0]), ([-115, 0, -115], [0, 90, 0]), ([115, 0, 155], [0, 270, 0])]]
     out += [s.fixture('DirectionSigns', [16, 0, 120]), s.fixture('DirectionSigns', [-120, 0, 40])]
     # Building site with a crane stand.
