@@ -12,20 +12,14 @@ void MouseReleaseKey(const KeyController* keys, float& xSpeed, float& ySpeed) {
     }
     if (Input::GetKeyDown(keys->cameraOnMouse)) {
         xSpeed = ySpeed = 0;
-        Input::SetCursorLocked(false);
     } else if (Input::GetKeyUp(keys->cameraOnMouse)) {
         xSpeed = CameraOrbitCar::kXSpeed;
         ySpeed = CameraOrbitCar::kYSpeed;
-        Input::SetCursorLocked(true);
     }
 }
 
 float CameraOrbitCar::ClampAngle(float angle, float min, float max) {
     return kivrana::ClampAngle(angle, min, max);
-}
-
-void CameraOrbitCar::Start() {
-    Input::SetCursorLocked(true);
 }
 
 void CameraOrbitCar::LateStep() {

@@ -35,7 +35,7 @@ struct OrbitRig {
 TEST(CameraOrbitCar, FollowsTheTargetTheSwitchesChoose) {
     OrbitRig rig;
     rig.t.Frames(1);
-    EXPECT_TRUE(Input::CursorLocked());
+    EXPECT_FALSE(Input::CursorLocked()); // the pointer stays free for the on-screen buttons
     EXPECT_LT(Vector3::Distance(rig.Pos(), {-10, 0, -6}), 1e-4f);
     rig.cam->cameraCraneTruck = true;
     rig.t.Frames(1);
@@ -70,7 +70,7 @@ TEST(CameraOrbitCar, MouseReleaseKeyFreezesThenRestoresFixedSpeeds) {
     rig.Key(false);
     EXPECT_FLOAT_EQ(rig.cam->xSpeed, 250);
     EXPECT_FLOAT_EQ(rig.cam->ySpeed, 120);
-    EXPECT_TRUE(Input::CursorLocked());
+    EXPECT_FALSE(Input::CursorLocked());
 }
 
 TEST(CamCabine, OrbitsTheCabinAndAbsentTargetSkipsOnlyTheOrbit) {

@@ -2,6 +2,7 @@
 // simulated ad network and virtual time.
 
 #include "app/ScriptedInput.h"
+#include "platform/canvas/CanvasModule.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -32,6 +33,7 @@ protected:
         ads.loadSeconds = 1.5;
         ads.interstitialSeconds = 5;
         ads.rewardedSeconds = 15;
+        te.engine().AddModule(std::make_unique<CanvasModule>());
         network = &SimulatedAdNetwork::InstallDesktop(te.engine(), ads);
         logToken_ = Log::AddSink([this](std::string_view line) {
             char scene[64];
