@@ -80,6 +80,10 @@ constexpr ShopLine kShopLines[] = {
      &ChangeColorVehiclesSelect::LockVehiclesColorDemolitionShear},
 };
 
+void PrintTo(const ShopLine& line, std::ostream* os) {
+    *os << line.name;
+}
+
 class ColourShopLineTest : public ColourShopTest, public ::testing::WithParamInterface<ShopLine> {
 protected:
     void Call(ChangeColorVehiclesSelect* s, const std::string& op) {
