@@ -274,11 +274,11 @@ TEST_P(CraneTruckMachine, LetGoOfTheThrottleItCoastsToRest) {
 TEST_P(CraneTruckMachine, ParkedItHoldsAgainstCrates) {
     struct Push {
         const char* name;
-        float height, ahead; // m above the ground, m ahead of the machine's front (negative: behind it)
+        float height, along; // m above the ground, m forward of the machine's origin
         Vector3 velocity;
     };
-    const Push pushes[] = {{"sliding into the front", 0.61f, 0.9f, {0, 0, -4}},
-                           {"landing on the back", 3.5f, -FrontOffset() - 2.0f, {0, -1, 3}}};
+    const Push pushes[] = {{"sliding into the front", 0.61f, FrontOffset() + 0.9f, {0, 0, -4}},
+                           {"landing on the back", 3.5f, -2.0f, {0, -1, 3}}};
     for (bool driven : {false, true}) {
         if (driven) {
             Engine();
@@ -295,8 +295,7 @@ TEST_P(CraneTruckMachine, ParkedItHoldsAgainstCrates) {
                          push.name);
             const Vector3 parked = Pos();
             GameObject* crate = t.Create("Crate");
-            crate->GetTransform()->SetPosition(
-                {parked.x, push.height, parked.z + FrontOffset() + push.ahead});
+            crate->GetTransform()->SetPosition({parked.x, push.height, parked.z + push.along});
             crate->AddComponent<BoxCollider>()->size = {1.2f, 1.2f, 1.2f};
             auto* rb = crate->AddComponent<Rigidbody>();
             rb->mass = 400;
