@@ -109,15 +109,21 @@ void RateGame::RateLater() {
     AnalyticsManager::ReportRateType("Rate later");
     PrefsStore& store = PrefsStore::Current();
     store.Set("remindRating", SaturatingAdd(store.Get("remindRating", remindRating), remindRating));
-    GetGameObject()->SetActive(false);
+    HideWindow();
 }
 
 void RateGame::CloseWindow(bool isRated) {
     if (isRated) {
         AnalyticsManager::ReportRateType("Rated and close");
     }
-    GetGameObject()->SetActive(false);
+    HideWindow();
     PrefsStore::Current().Set("isAppRated", 1);
+}
+
+void RateGame::HideWindow() {
+    GetGameObject()->SetActive(false);
+    // The backdrop is not under the window's object, and it takes every tap while shown.
+    Show(black, false);
 }
 
 void RateGame::RateMarket() {

@@ -47,6 +47,9 @@ public:
     // The feedback mail's text, exactly as it is sent and logged.
     static std::string FeedbackBody(const std::string& userMailText, const AppIdentity& app, int32_t rated,
                                     const std::string& userMessageText);
+
+private:
+    void HideWindow();
 };
 
 } // namespace kivrana

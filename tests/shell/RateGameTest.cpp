@@ -1,11 +1,15 @@
 #include "shell/RateGame.h"
+#include "app/Modules.h"
 #include "platform/canvas/Button.h"
+#include "platform/canvas/CanvasModule.h"
 #include "platform/canvas/InputField.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/services/Services.h"
+#include "platform/services/Settings.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +190,82 @@ TEST_F(Rating, SendMailSendsTheExactBodyAndClosesOnlyOnSuccess) {
     EXPECT_EQ(Shown("RatingWindow"), nullptr);
     std::vector<std::string> types = Types();
     EXPECT_EQ(std::count(types.begin(), types.end(), "rate_type=Rated and send Feedback"), 2);
+}
+
+// The Menu scene with the window up at once, played through real pointer taps on the canvas.
+class RatingOnTheMenu : public ::testing::Test {
+protected:
+    RatingOnTheMenu() : scoped_(Services{.analytics = &analytics, .mail = &mail, .urlOpener = &urls}) {
+        AddGameModules(t.engine(), true, AdsSettings{});
+        canvas_ = t.engine().FindModule<CanvasModule>();
+    }
+
+    void OpenMenu() {
+        t.store().Delete("isAppRated");
+        t.store().Delete("remindRating");
+        t.store().Set("gameOpenCounter", 2);
+        std::string error;
+        ASSERT_TRUE(t.engine().LoadSceneNow("Menu", &error)) << error;
+        t.Frames(2);
+        ASSERT_NE(t.engine().FindShown("RatingWindow"), nullptr);
+        ASSERT_NE(t.engine().FindShown("black"), nullptr);
+    }
+
+    static Vector2 CentreOf(const GameObject& o) {
+        auto corners = ElementRect::Of(o).WorldCorners(*o.GetTransform());
+        return (corners[0] + corners[2]) * 0.5f;
+    }
+
+    // A press and release where the player sees the element; fails when something else is on top.
+    void Tap(const std::string& name) {
+        GameObject* o = t.engine().FindShown(name);
+        ASSERT_NE(o, nullptr) << name;
+        Vector2 at = CentreOf(*o);
+        GameObject* top = CanvasModule::HitTest(at);
+        ASSERT_EQ(CanvasModule::HandlerAt(at), o)
+            << name << " is covered by " << (top ? top->Path() : "nothing");
+        canvas_->PointerDown(1, 0, at);
+        canvas_->PointerUp(1, 0, at);
+        t.RunFor(0.3);
+    }
+
+    RecordingAnalytics analytics;
+    RecordingMailClient mail;
+    RecordingUrlOpener urls;
+    test::TestEngine t;
+
+private:
+    ScopedServices scoped_;
+    CanvasModule* canvas_ = nullptr;
+};
+
+TEST_F(RatingOnTheMenu, EveryWayOfClosingHidesTheBackdropAndTheMenuTakesTapsAgain) {
+    struct Case {
+        const char* way;
+        std::vector<std::string> taps;
+    } cases[] = {
+        {"later", {"RateLater"}},
+        {"1-3 stars, close the feedback form", {"Star2", "AcceptRating", "CloseWindow"}},
+        {"4-5 stars, close", {"Star5", "AcceptRating", "CloseWindow"}},
+        {"4-5 stars, open the store", {"Star4", "AcceptRating", "RateMarket"}},
+        {"1-3 stars, send the feedback", {"Star1", "AcceptRating", "SendMail"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        OpenMenu();
+        for (const std::string& name : c.taps) {
+            Tap(name);
+        }
+        EXPECT_EQ(t.engine().FindShown("RatingWindow"), nullptr);
+        EXPECT_EQ(t.engine().FindShown("black"), nullptr);
+        GameObject* quit = t.engine().FindShown("ExitButton");
+        ASSERT_NE(quit, nullptr);
+        EXPECT_EQ(CanvasModule::HandlerAt(CentreOf(*quit)), quit);
+        Tap("SettingsButton");
+        EXPECT_NE(t.engine().FindShown("Settings"), nullptr);
+    }
+    EXPECT_EQ(mail.Sent().size(), 1u);
+    EXPECT_EQ(urls.Opened().size(), 1u);
 }
 
 } // namespace
