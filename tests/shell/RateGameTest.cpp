@@ -1,6 +1,7 @@
 #include "shell/RateGame.h"
 #include "app/Modules.h"
 #include "platform/canvas/Button.h"
+#include "platform/canvas/CanvasDrawList.h"
 #include "platform/canvas/CanvasModule.h"
 #include "platform/canvas/InputField.h"
 #include "platform/canvas/RectTransform.h"
@@ -127,6 +128,48 @@ TEST_F(Rating, StarsLightUpAndLeadToTheStoreOrTheFeedbackForm) {
         EXPECT_EQ(analytics.Events().back().name, "rate_app");
         EXPECT_EQ(std::get<int>(analytics.Events().back().params[0].second), c.stars);
         GameObject::Find(c.panel)->SetActive(false);
+    }
+}
+
+// What is drawn of a star and its children, back to front.
+std::vector<CanvasDrawItem> StarLook(const CanvasDrawList& list, int k) {
+    const GameObject* star = GameObject::Find("Star" + std::to_string(k));
+    std::vector<CanvasDrawItem> look;
+    for (const CanvasDrawItem& item : list.items) {
+        const Transform* t = item.object->GetTransform();
+        while (t && t->GetGameObject() != star) {
+            t = t->Parent();
+        }
+        if (t) {
+            look.push_back(item);
+        }
+    }
+    return look;
+}
+
+TEST_F(Rating, LitAndUnlitStarsBothLookLikeStarsAndOnlyTheLitOnesAreFilled) {
+    const std::string filled = "★", outline = "☆";
+    RateGame* w = Window();
+    w->Init(3);
+    w->RateApplication(2);
+    CanvasDrawList list;
+    BuildCanvasDrawList(list);
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE("star " + std::to_string(k));
+        std::vector<CanvasDrawItem> look = StarLook(list, k);
+        ASSERT_FALSE(look.empty());
+        // The last item drawn is what the player sees on top.
+        const CanvasDrawItem& top = look.back();
+        ASSERT_EQ(top.kind, CanvasDrawItem::Kind::Text);
+        if (k <= 2) {
+            EXPECT_EQ(top.text, filled);
+            EXPECT_GT(top.color.r, 0.9f);
+            EXPECT_LT(top.color.b, 0.3f) << "lit stars are yellow";
+        } else {
+            EXPECT_EQ(top.text, outline);
+            EXPECT_GT(top.color.a, 0.5f);
+        }
+        EXPECT_GE(top.fontSize, 0.7f * top.height) << "the star fills its button";
     }
 }
 
