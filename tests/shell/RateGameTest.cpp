@@ -5,18 +5,34 @@
 #include "platform/canvas/CanvasModule.h"
 #include "platform/canvas/InputField.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Text.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/services/Services.h"
+#include "platform/services/ServicesTestSupport.h"
 #include "platform/services/Settings.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 namespace kivrana {
 namespace {
+
+// Runs frames until done holds, for at most ten seconds: the mail's worker needs real time.
+bool RunFramesUntil(test::TestEngine& t, const std::function<bool()>& done) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < until) {
+        t.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
 
 // The real rating window template, with recording services.
 class Rating : public ::testing::Test {
@@ -33,13 +49,33 @@ protected:
     }
     ~Rating() override { Log::RemoveSink(token_); }
 
-    Services MakeServices() {
+    Services MakeServices(MailOutbox* mailOutbox = nullptr) {
         Services s;
         s.analytics = &analytics;
-        s.mail = &mail;
+        s.mail = mailOutbox ? mailOutbox : &outbox;
         s.urlOpener = &urls;
         s.app = &app_;
         return s;
+    }
+
+    // The feedback form with a rating of 2 and both fields filled in.
+    Text* OpenFeedbackForm() {
+        RateGame* w = Window();
+        w->mailFrom = "game@example.org";
+        w->mailTo = "team@example.org";
+        t.Frames(1); // the template's GameManager starts first and hides the window at count 1
+        w->Init(3);
+        w->RateApplication(2);
+        w->AcceptRating();
+        GameObject::Find("userMail")->GetComponent<InputField>()->SetText("me@example.org");
+        GameObject::Find("userMessage")->GetComponent<InputField>()->SetText("More cranes.\n.Dot line");
+        return GameObject::Find("mailStatus")->GetComponent<Text>();
+    }
+
+    bool RunUntil(const std::function<bool()>& done) { return RunFramesUntil(t, done); }
+    bool MailSendLogged() const {
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const std::string& line) { return line.starts_with("Mail send:"); });
     }
 
     RateGame* Window() {
@@ -66,6 +102,7 @@ protected:
 
     RecordingAnalytics analytics;
     RecordingMailClient mail;
+    MailOutbox outbox{mail};
     RecordingUrlOpener urls;
     std::vector<std::string> lines;
     test::TestEngine t;
@@ -129,6 +166,47 @@ TEST_F(Rating, StarsLightUpAndLeadToTheStoreOrTheFeedbackForm) {
         EXPECT_EQ(std::get<int>(analytics.Events().back().params[0].second), c.stars);
         GameObject::Find(c.panel)->SetActive(false);
     }
+}
+
+// A server that keeps the mail waiting: the game thread goes on drawing frames, the form says the
+// mail is on its way, and the outcome arrives in the game thread's frame step.
+TEST_F(Rating, TheMailIsSentOffTheGameThreadWhileTheFramesRunOn) {
+    test::GatedMailClient server;
+    MailOutbox slowOutbox(server);
+    ScopedServices slow(MakeServices(&slowOutbox));
+    Text* status = OpenFeedbackForm();
+    RateGame* w = Window();
+
+    w->SendMail();
+    ASSERT_TRUE(server.AwaitCalls(1));
+    EXPECT_NE(server.CallerOf(0), std::this_thread::get_id());
+    EXPECT_EQ(status->text, "Sending…");
+    t.RunFor(2.0);
+    w->SendMail(); // tapped again while the first is on its way
+    t.RunFor(2.0);
+    EXPECT_EQ(status->text, "Sending…");
+    EXPECT_EQ(server.Calls(), 1u);
+    EXPECT_NE(Shown("feedBackPanel"), nullptr);
+    EXPECT_FALSE(MailSendLogged());
+
+    server.Fail("server said no");
+    ASSERT_TRUE(RunUntil([&] { return status->text != "Sending…"; }));
+    EXPECT_EQ(status->text, "Mail could not be sent");
+    EXPECT_NE(Shown("feedBackPanel"), nullptr);
+    EXPECT_NE(Shown("black"), nullptr);
+    EXPECT_FALSE(t.store().Has("isAppRated"));
+    EXPECT_FALSE(MailSendLogged());
+    EXPECT_EQ(Types(), (std::vector<std::string>{"rate_app=2", "rate_type=Rated and send Feedback"}));
+
+    server.Succeed();
+    w->SendMail();
+    ASSERT_TRUE(RunUntil([&] { return Shown("RatingWindow") == nullptr; }));
+    EXPECT_EQ(server.Calls(), 2u);
+    ASSERT_EQ(server.Sent().size(), 1u);
+    EXPECT_EQ(server.Sent()[0].subject, "Feedback Mail (me@example.org)");
+    EXPECT_TRUE(lines.back().starts_with("Mail send:\nHi\n")) << lines.back();
+    EXPECT_EQ(t.store().Get("isAppRated"), 1);
+    EXPECT_EQ(Shown("black"), nullptr);
 }
 
 // What is drawn of a star and its children, back to front.
@@ -195,25 +273,19 @@ TEST_F(Rating, EveryWayOutSetsIsAppRatedAndTheWindowStaysAwayAfterwards) {
 }
 
 TEST_F(Rating, SendMailSendsTheExactBodyAndClosesOnlyOnSuccess) {
+    Text* status = OpenFeedbackForm();
     RateGame* w = Window();
-    w->mailFrom = "game@example.org";
-    w->mailTo = "team@example.org";
-    w->Init(3);
-    w->RateApplication(2);
-    w->AcceptRating();
-    GameObject::Find("userMail")->GetComponent<InputField>()->SetText("me@example.org");
-    GameObject::Find("userMessage")->GetComponent<InputField>()->SetText("More cranes.\n.Dot line");
 
     mail.FailWith("server said no");
     w->SendMail();
+    ASSERT_TRUE(RunUntil([&] { return status->text != "Sending…"; }));
     EXPECT_NE(Shown("feedBackPanel"), nullptr);
     EXPECT_FALSE(t.store().Has("isAppRated"));
-    for (const std::string& line : lines) {
-        EXPECT_NE(line.rfind("Mail send:", 0), 0u) << line;
-    }
+    EXPECT_FALSE(MailSendLogged());
 
     mail.FailWith("");
     w->SendMail();
+    ASSERT_TRUE(RunUntil([&] { return Shown("RatingWindow") == nullptr; }));
     ASSERT_EQ(mail.Sent().size(), 1u);
     const MailMessage& m = mail.Sent()[0];
     std::string dashes(58, '-');
@@ -238,7 +310,7 @@ TEST_F(Rating, SendMailSendsTheExactBodyAndClosesOnlyOnSuccess) {
 // The Menu scene with the window up at once, played through real pointer taps on the canvas.
 class RatingOnTheMenu : public ::testing::Test {
 protected:
-    RatingOnTheMenu() : scoped_(Services{.analytics = &analytics, .mail = &mail, .urlOpener = &urls}) {
+    RatingOnTheMenu() : scoped_(Services{.analytics = &analytics, .mail = &outbox, .urlOpener = &urls}) {
         AddGameModules(t.engine(), true, AdsSettings{});
         canvas_ = t.engine().FindModule<CanvasModule>();
     }
@@ -274,6 +346,7 @@ protected:
 
     RecordingAnalytics analytics;
     RecordingMailClient mail;
+    MailOutbox outbox{mail};
     RecordingUrlOpener urls;
     test::TestEngine t;
 
@@ -299,6 +372,7 @@ TEST_F(RatingOnTheMenu, EveryWayOfClosingHidesTheBackdropAndTheMenuTakesTapsAgai
         for (const std::string& name : c.taps) {
             Tap(name);
         }
+        RunFramesUntil(t, [&] { return t.engine().FindShown("RatingWindow") == nullptr; });
         EXPECT_EQ(t.engine().FindShown("RatingWindow"), nullptr);
         EXPECT_EQ(t.engine().FindShown("black"), nullptr);
         GameObject* quit = t.engine().FindShown("ExitButton");
