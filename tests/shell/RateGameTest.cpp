@@ -10,6 +10,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/render/Font.h"
+#include "platform/render/TextLayout.h"
 #include "platform/services/Services.h"
 #include "platform/services/ServicesTestSupport.h"
 #include "platform/services/Settings.h"
@@ -207,6 +209,54 @@ TEST_F(Rating, TheMailIsSentOffTheGameThreadWhileTheFramesRunOn) {
     EXPECT_TRUE(lines.back().starts_with("Mail send:\nHi\n")) << lines.back();
     EXPECT_EQ(t.store().Get("isAppRated"), 1);
     EXPECT_EQ(Shown("black"), nullptr);
+}
+
+// A long message typed into the form, as the window lays it out with the game's font: after every
+// word each drawn line stays inside the field's padding, and the line being typed is in view.
+TEST_F(Rating, ALongFeedbackMessageWrapsInsideTheFieldAsItIsTyped) {
+    std::string error;
+    auto font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", &error);
+    ASSERT_TRUE(font) << error;
+    OpenFeedbackForm();
+    GameObject* fieldObject = GameObject::Find("userMessage");
+    auto* field = fieldObject->GetComponent<InputField>();
+    auto* rect = fieldObject->GetComponent<RectTransform>();
+    EXPECT_GE(field->padding, 8.0f);
+    field->SetText("");
+    field->Focus();
+    const std::string words =
+        "The hook cable keeps swinging whenever I slew the boom quickly, and the outriggers "
+        "are hard to see from the cabin camera. Please add a slower slew mode, a clearer "
+        "view of the jacks and a longer-than-usual-word-that-cannot-fit-on-one-line-at-all. "
+        "My children play it every evening and ask for a fire engine next.";
+    size_t lineCount = 0;
+    for (size_t at = 0; at < words.size();) {
+        size_t next = std::min(words.find(' ', at + 1), words.size());
+        field->OnTextInput(words.substr(at, next - at));
+        at = next;
+        CanvasDrawList list;
+        BuildCanvasDrawList(list);
+        auto item = std::find_if(list.items.begin(), list.items.end(), [&](const CanvasDrawItem& i) {
+            return i.object == fieldObject && i.kind == CanvasDrawItem::Kind::Text;
+        });
+        ASSERT_NE(item, list.items.end());
+        ASSERT_TRUE(item->inside && item->editing);
+        EXPECT_LE(item->width, rect->width - 2 * field->padding + 1e-3f);
+        EXPECT_LE(item->height, rect->height - 2 * field->padding + 1e-3f);
+        float scale = item->fontSize / Font::kBakedPixels;
+        TextLayout layout = LayOutText(
+            item->text, [&](char32_t c) { return font->Advance(c) * scale; }, font->LineHeight() * scale,
+            item->width, item->height, item->caretIndex);
+        for (size_t k = layout.first; k < layout.first + layout.shown; ++k) {
+            EXPECT_LE(layout.lines[k].width, item->width) << item->text;
+        }
+        EXPECT_LE(float(layout.shown) * font->LineHeight() * scale, item->height);
+        EXPECT_EQ(layout.caretLine, layout.lines.size() - 1) << "typing goes on at the end";
+        EXPECT_EQ(layout.first + layout.shown, layout.lines.size()) << "the line being typed is shown";
+        lineCount = layout.lines.size();
+    }
+    EXPECT_GT(lineCount, 5u) << "the message is taller than the field, so it had to scroll";
+    EXPECT_EQ(field->text, words);
 }
 
 // What is drawn of a star and its children, back to front.
