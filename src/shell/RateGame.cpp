@@ -149,7 +149,7 @@ std::string RateGame::FeedbackBody(const std::string& userMailText, const AppIde
 
 void RateGame::SendMail() {
     if (sending_) {
-        return; // one mail per tap of the form, however often Send is tapped meanwhile
+        return; // already on its way: another tap must not send it twice
     }
     AnalyticsManager::ReportRateType("Rated and send Feedback");
     const Services& services = Services::Current();

@@ -84,7 +84,7 @@ void AddText(const CanvasNode& node, ElementRect rect, const std::string& text, 
     out.items.push_back(std::move(item));
 }
 
-// The rectangle shrunk by the same amount on every side, about the same point of the box.
+// The rectangle shrunk by `by` on every side; its pivot stays on the same canvas point.
 ElementRect Inset(ElementRect rect, float by) {
     auto shrink = [by](float& size, float& pivot) {
         float inner = std::max(0.0f, size - 2 * by);
