@@ -12,6 +12,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/AppIdentity.h"
 #include "platform/services/MailClient.h"
+#include "platform/services/MailOutbox.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
 #include "platform/services/ShareSheet.h"
@@ -150,7 +151,8 @@ int RunGame(const LaunchOptions& options) {
 
     AppIdentity app = AppIdentity::Desktop();
     JsonlAnalytics analytics(dataDir / "analytics.jsonl");
-    SmtpMailClient mail(settings.mail);
+    SmtpMailClient mailClient(settings.mail);
+    MailOutbox mail(mailClient);
     LoggingUrlOpener loggingUrls;
     SdlUrlOpener sdlUrls;
     ClipboardShareSheet share;

@@ -177,7 +177,8 @@ TEST(Font, BakesTheGlyphsTheGameWritesAndNamesABadFile) {
         EXPECT_NE(font->Find(uint32_t(c)), nullptr) << uint32_t(c);
     }
     EXPECT_EQ(font->Find(0x4E00), nullptr) << "no CJK in the atlas";
-    EXPECT_FLOAT_EQ(font->Measure(U"AA"), 2 * font->Find('A')->advance);
+    EXPECT_FLOAT_EQ(font->Advance(U'A'), font->Find('A')->advance);
+    EXPECT_EQ(font->Advance(0x4E00), 0.0f);
     EXPECT_GT(font->LineHeight(), Font::kBakedPixels * 0.9f);
 
     EXPECT_EQ(Font::Load("/no/such/font.ttf", &error), nullptr);
