@@ -8,7 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
-#include "platform/render/CanvasView.h"
+#include "platform/render/WindowBoxes.h"
 #include "platform/render/WindowModule.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AppIdentity.h"
@@ -78,13 +78,7 @@ void DumpScene(Engine& engine) {
 
 // Where an outside driver (xdotool, a browser) must point to reach each element.
 void DumpUi(const WindowModule* window) {
-    Vector2 size = window ? window->Size() : Vector2{kCanvasWidth, kCanvasHeight};
-    CanvasView view = CanvasView::Fit(size.x, size.y);
-    for (const ElementBox& box : CanvasModule::TapTargets()) {
-        Vector2 lo = view.ToPixels(box.min), hi = view.ToPixels(box.max);
-        std::cout << box.object->Name() << " x=" << Fixed(lo.x, 0) << " y=" << Fixed(size.y - hi.y, 0)
-                  << " w=" << Fixed(hi.x - lo.x, 0) << " h=" << Fixed(hi.y - lo.y, 0) << "\n";
-    }
+    std::cout << WindowBoxLines(window ? window->Size() : Vector2{kCanvasWidth, kCanvasHeight});
 }
 
 void TraceObjects(Engine& engine, const std::vector<std::string>& names) {

@@ -1,10 +1,13 @@
 #include "platform/web/WebCanvas.h"
 
+#include "platform/render/WindowBoxes.h"
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace kivrana::WebCanvas {
 
@@ -31,3 +34,13 @@ void FrameDrawn() {
 }
 
 } // namespace kivrana::WebCanvas
+
+// For outside drivers (the browser tests), as --dump-ui prints it: every shown element that takes
+// taps, in CSS pixels from the canvas's top left. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kivrana_ui_boxes() {
+    static std::string lines;
+    double width = 0, height = 0;
+    emscripten_get_element_css_size("#canvas", &width, &height);
+    lines = kivrana::WindowBoxLines({float(width), float(height)});
+    return lines.c_str();
+}

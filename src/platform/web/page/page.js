@@ -71,6 +71,19 @@ const kivranaPage = (function() {
     $('canvas').focus();
   });
 
+  // Every shown element that takes taps, where it is on the page: what the browser tests tap.
+  page.uiBoxes = function() {
+    const boxes = {};
+    const text = Module['UTF8ToString'](Module['_kivrana_ui_boxes']());
+    for (const line of text.split('\n')) {
+      const m = /^(.*) x=(-?\d+) y=(-?\d+) w=(\d+) h=(\d+)$/.exec(line);
+      if (m) {
+        boxes[m[1]] = {x: Number(m[2]), y: Number(m[3]), w: Number(m[4]), h: Number(m[5])};
+      }
+    }
+    return boxes;
+  };
+
   window.addEventListener('error', function(e) {
     page.fail(e.message || 'a script failed');
   });
@@ -83,7 +96,9 @@ const kivranaPage = (function() {
 // The game's module; kivrana-data.js and kivrana.js fill it in.
 var Module = {
   canvas: document.getElementById('canvas'),
-  arguments: ['--data-dir', '/data'],
+  // The game's command line; a page address such as ?args=--trace%20Stick adds to it.
+  arguments: ['--data-dir', '/data'].concat(
+      (new URLSearchParams(location.search).get('args') || '').split(' ').filter(Boolean)),
   print: function(text) { console.log(text); },
   printErr: function(text) {
     if (text.startsWith('error: ')) {
