@@ -21,8 +21,8 @@ target_link_options(kivrana PRIVATE
   "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]" "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]"
   # OpenAL's and SDL's glue call these (a file: make would take the dollar signs).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json"
-  "--pre-js=${WEB_PAGE_SOURCE}/pre.js")
-set_property(TARGET kivrana APPEND PROPERTY LINK_DEPENDS "${WEB_PAGE_SOURCE}/pre.js")
+  "--pre-js=${WEB_PAGE_SOURCE}/pre.js" "--js-library=${WEB_PAGE_SOURCE}/library.js")
+set_property(TARGET kivrana APPEND PROPERTY LINK_DEPENDS "${WEB_PAGE_SOURCE}/pre.js;${WEB_PAGE_SOURCE}/library.js")
 
 # The data is packed apart from the code, so that a changed scene repacks it without a new link.
 file(GLOB_RECURSE web_resources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/*")

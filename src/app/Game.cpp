@@ -107,7 +107,8 @@ MainLoop Play(LaunchOptions options) {
     fs::path resources =
         options.resourcesDir.empty() ? fs::path(KIVRANA_RESOURCES_DIR) : fs::path(options.resourcesDir);
     if (!fs::is_directory(resources / "scenes")) {
-        co_return BadInput("--resources " + resources.string() + ": not a resources folder (no scenes/ in it)");
+        co_return BadInput("--resources " + resources.string() +
+                           ": not a resources folder (no scenes/ in it)");
     }
     Assets::SetResourcesDir(resources);
 
@@ -116,7 +117,7 @@ MainLoop Play(LaunchOptions options) {
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir)) {
         co_return BadInput("--data-dir " + dataDir.string() + ": cannot create the data directory" +
-                        (ec ? " (" + ec.message() + ")" : ""));
+                           (ec ? " (" + ec.message() + ")" : ""));
     }
     Log::OpenFile((dataDir / "kivrana.log").string());
 

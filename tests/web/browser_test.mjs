@@ -49,11 +49,22 @@ describe('the browser build', () => {
   }));
 
   test('touches open excavator level 1 and two fingers move the arm', () => withBrowser(async (browser) => {
-    const game = await GamePage.open(browser, server.url + '?args=--trace%20Stick', kPhone);
+    // Headless Chromium lets sound start at once; a phone's browser holds it until a gesture.
+    const holdSound = (page) => page.evaluateOnNewDocument(() => {
+      window.AudioContext = class extends window.AudioContext {
+        constructor(options) {
+          super(options);
+          this.suspend();
+        }
+      };
+    });
+    const game = await GamePage.open(browser, server.url + '?args=--trace%20Stick', kPhone, holdSound);
     const figures = await game.started();
     assert.equal(figures.failed, null);
     assert.equal(figures.canvasWidth, 780 * 2, 'the canvas at the phone\'s pixel ratio');
+    await game.until('sound held before a gesture', () => !Module.kivranaSoundRunning());
     await game.tap('LevelExcavatorButton');
+    await game.until('sound after the first touch', () => Module.kivranaSoundRunning());
     await game.waitForLine(/^scene "ExcavatorLevelSelect" loaded/);
     await game.tap('Level1Button');
     await game.waitForLine(/^scene "Levels" loaded/);
@@ -139,6 +150,21 @@ describe('the browser build', () => {
     const game = await GamePage.open(browser, server.url, {...kPhone, width: 360, height: 780, isLandscape: false});
     await game.started();
     assert.equal(await game.page.$eval('#rotate', (e) => getComputedStyle(e).display), 'flex');
+  }));
+
+  test('a browser that refuses to store the game: logged, and the game runs on', () => withBrowser(async (browser) => {
+    const game = await GamePage.open(browser, server.url, kPhone, (page) => page.evaluateOnNewDocument(() => {
+      const refusing = {open() { throw new DOMException('storage is off', 'SecurityError'); }};
+      Object.defineProperty(window, 'indexedDB', {get: () => refusing});
+    }));
+    const figures = await game.started();
+    assert.equal(figures.failed, null);
+    await game.waitForLine(/^error: the saved game cannot be read from this browser \(storage is off\)/);
+    await game.tap('LevelExcavatorButton');
+    await game.waitForLine(/^error: the browser refused to keep the saved game \(storage is off\); the game runs on/);
+    await game.waitForLine(/^scene "ExcavatorLevelSelect" loaded/);
+    await game.box('Level1Button');
+    assert.equal((await game.figures()).failed, null);
   }));
 
   test('a page whose data file is missing shows an error, not a blank screen', async () => {

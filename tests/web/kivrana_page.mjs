@@ -48,8 +48,7 @@ export async function serve({site = kSite, missing = []} = {}) {
 // Debian's Chromium, headless, WebGL2 on SwiftShader, with a profile of its own.
 export async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kivrana-chromium-'));
-  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                '--autoplay-policy=user-gesture-required', '--no-first-run'];
+  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run'];
   if (process.getuid && process.getuid() === 0) {
     args.push('--no-sandbox');
   }
@@ -74,9 +73,11 @@ export class GamePage {
     page.on('pageerror', (e) => this.lines.push('pageerror: ' + e.message));
   }
 
-  static async open(browser, url, viewport = kDesktop) {
+  // `prepare(page)` runs before the page loads (scripts for every new document, say).
+  static async open(browser, url, viewport = kDesktop, prepare = async () => {}) {
     const page = await browser.newPage();
     await page.emulate({viewport, userAgent: await browser.userAgent()});
+    await prepare(page);
     const game = new GamePage(page);
     game.cdp = await page.createCDPSession();
     await page.goto(url);

@@ -16,8 +16,8 @@ void ClipboardShareSheet::Share(const ShareIntent& intent) {
 }
 
 std::string ShareLogLine(const ShareIntent& intent) {
-    return "share \"" + EscapeForLog(intent.chooserTitle, true) + "\": " + EscapeForLog(intent.subject) + " " +
-           EscapeForLog(intent.text);
+    return "share \"" + EscapeForLog(intent.chooserTitle, true) + "\": " + EscapeForLog(intent.subject) +
+           " " + EscapeForLog(intent.text);
 }
 
 } // namespace kivrana

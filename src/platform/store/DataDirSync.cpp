@@ -4,13 +4,16 @@
 #include "platform/store/PrefsStore.h"
 
 #include <emscripten.h>
+
+// In src/platform/web/page/library.js.
+extern "C" void kivrana_persist_data_dir();
 #endif
 
 namespace kivrana {
 
 void PersistDataDir() {
 #ifdef __EMSCRIPTEN__
-    EM_ASM({ Module['kivranaPersist'](); });
+    kivrana_persist_data_dir();
 #endif
 }
 

@@ -404,7 +404,7 @@ void PrefsStore::Save() {
         return;
     }
     pending_.clear();
-    if (onSaved) {
+    if (db_ && onSaved) {
         onSaved();
     }
 }

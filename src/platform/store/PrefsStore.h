@@ -44,8 +44,8 @@ public:
     // logged and its changes stay pending for the next Save().
     void Save();
     bool HasPendingChanges() const;
-    // Called after each Save() that committed changes (the browser then copies the file to lasting
-    // storage).
+    // Called after each Save() that committed changes to the file (the browser then copies it to
+    // lasting storage).
     std::function<void()> onSaved;
     // Every key with its value, sorted by key (for --dump-prefs).
     std::vector<std::pair<std::string, int32_t>> All() const;

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <string>
 
+// In page/library.js.
+extern "C" void kivrana_frame_drawn();
+
 namespace kivrana::WebCanvas {
 
 void Fit(float maxPixelRatio, int* width, int* height) {
@@ -26,11 +29,7 @@ void Fit(float maxPixelRatio, int* width, int* height) {
 }
 
 void FrameDrawn() {
-    EM_ASM({
-        if (Module['kivranaFrameDrawn']) {
-            Module['kivranaFrameDrawn']();
-        }
-    });
+    kivrana_frame_drawn();
 }
 
 } // namespace kivrana::WebCanvas

@@ -11,77 +11,19 @@
 #include <cstdlib>
 #include <memory>
 
-namespace kivrana {
-namespace {
-
-// The box sits at the top of the page, where the keyboard never covers it, 16 px high so that
-// phones do not zoom in on it. Its keys stop there: SDL would type them a second time.
-EM_JS(void, kivrana_text_box_show, (const char* text, int shown), {
-    let box = Module["kivranaTextBox"];
-    if (!box) {
-        box = document.createElement("input");
-        box.type = "text";
-        box.id = "kivrana-text-box";
-        box.autocomplete = "off";
-        box.setAttribute("autocapitalize", "off");
-        box.setAttribute("aria-hidden", "true");
-        box.style.cssText = "position:fixed;left:0;top:0;width:1px;height:16px;font-size:16px;" +
-                            "opacity:0;border:0;padding:0;pointer-events:none;";
-        box.kivrana = {typed: null, enter: false};
-        box.addEventListener("input", function() { box.kivrana.typed = box.value; });
-        for (const type of ["keydown", "keypress", "keyup"]) {
-            box.addEventListener(type, function(e) {
-                e.stopPropagation();
-                if (type === "keydown" && e.key === "Enter") {
-                    box.kivrana.enter = true;
-                    e.preventDefault();
-                }
-            });
-        }
-        document.body.appendChild(box);
-        // Inside the tap's own event, so that a phone shows its keyboard.
-        Module["canvas"].addEventListener("pointerup", function(e) {
-            const r = Module["canvas"].getBoundingClientRect();
-            if (Module["_kivrana_text_field_at"](e.clientX - r.left, e.clientY - r.top)) {
-                box.focus({preventScroll: true});
-            }
-        });
-        Module["kivranaTextBox"] = box;
-    }
-    if (text) {
-        box.value = UTF8ToString(text);
-    }
-    if (shown) {
-        box.focus({preventScroll: true});
-    } else {
-        box.blur();
-    }
-});
-
+// In page/library.js.
+extern "C" {
+// Shows (focuses) or hides the box, with this text in it unless null. The box sits at the top of
+// the page, where the keyboard never covers it, 16 px high so that phones do not zoom in on it; its
+// keys stop there, or SDL would type them a second time.
+void kivrana_text_box_show(const char* text, int shown);
 // The box's text when it changed since the last call (malloc'ed), else null.
-EM_JS(char*, kivrana_text_box_take, (), {
-    const box = Module["kivranaTextBox"];
-    if (!box || box.kivrana.typed === null) {
-        return 0;
-    }
-    const text = box.kivrana.typed;
-    box.kivrana.typed = null;
-    const size = lengthBytesUTF8(text) + 1;
-    const buffer = _malloc(size);
-    stringToUTF8(text, buffer, size);
-    return buffer;
-});
+char* kivrana_text_box_take();
+// Whether Enter was pressed in the box since the last call.
+int kivrana_text_box_take_enter();
+}
 
-EM_JS(int, kivrana_text_box_take_enter, (), {
-    const box = Module["kivranaTextBox"];
-    if (!box || !box.kivrana.enter) {
-        return 0;
-    }
-    box.kivrana.enter = false;
-    return 1;
-});
-
-} // namespace
+namespace kivrana {
 
 void WebTextBox::Follow(CanvasModule& canvas) {
     InputField* focused = InputField::Focused();

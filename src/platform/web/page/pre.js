@@ -115,4 +115,7 @@ window.addEventListener('pagehide', kivranaPageHidden);
     }
   }
   gestures.forEach(function(type) { document.addEventListener(type, resume, true); });
+  Module['kivranaSoundRunning'] = function() {
+    return contexts.some(function(context) { return context.state === 'running'; });
+  };
 })();
