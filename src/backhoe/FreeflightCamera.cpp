@@ -36,11 +36,16 @@ void FreeflightCamera::ChangeSpeed() {
     }
 }
 
+// The mouse axes move only while the view is dragged, so a still mouse leaves the attitude the
+// scene gave alone, as a released button did.
 void FreeflightCamera::Turn() {
+    float dx = Input::GetAxis("Mouse X"), dy = Input::GetAxis("Mouse Y");
+    if (dx == 0 && dy == 0) {
+        return;
+    }
     Transform* t = GetTransform();
-    rotY = Mathf::Clamp(rotY + Input::GetAxis("Mouse Y") * mouseSensitivityY, -kPitchLimit, kPitchLimit);
-    float yaw = t->LocalEulerAngles().y + Input::GetAxis("Mouse X") * mouseSensitivityX;
-    t->SetLocalEulerAngles({-rotY, yaw, 0});
+    rotY = Mathf::Clamp(rotY + dy * mouseSensitivityY, -kPitchLimit, kPitchLimit);
+    t->SetLocalEulerAngles({-rotY, t->LocalEulerAngles().y + dx * mouseSensitivityX, 0});
 }
 
 void FreeflightCamera::Fly() {

@@ -228,6 +228,14 @@ TEST_F(FreeflightTest, LeftShiftFliesFastOnlyWhileHeld) {
     EXPECT_NEAR(tr->Position().z - normal, 50, 2.5f);
 }
 
+TEST_F(FreeflightTest, AStillMouseLeavesTheAttitudeTheSceneGave) {
+    cam->GetTransform()->SetLocalEulerAngles({20, 30, 0});
+    Frames(10);
+    Vector3 e = cam->GetTransform()->LocalEulerAngles();
+    EXPECT_NEAR(e.x, 20, 1e-3f);
+    EXPECT_NEAR(e.y, 30, 1e-3f);
+}
+
 // The mouse axes carry movement only while the view is dragged (the input devices see to that), so
 // the camera turns with them whatever button drags.
 TEST_F(FreeflightTest, DraggingTurnsItAndThePitchStopsShortOfStraightUp) {
@@ -363,14 +371,18 @@ TEST(Cameras, ACameraAskedToLookFromBelowStaysAboveTheGroundAndOutsideTheMachine
         {"a long way off, dragged up", true,
          [](CameraSite&, Component* c) { WithOrbit(c, [](auto& cam) { cam.distance = 45; }); }, dragUp},
         {"pitched down and flown forward fast", false,
-         [](CameraSite& s, Component*) {
+         [](CameraSite& s, Component* c) {
+             c->GetTransform()->SetLocalEulerAngles({30, 0, 0});
              s.t.engine().GetInput().SetAxisSource("script", "Vertical", 1);
              s.t.engine().GetInput().SetKeyState(KeyCode::LeftShift, true);
          },
+         [](CameraSite&) {}},
+        {"turned down by a drag and flown forward", false,
+         [](CameraSite& s, Component*) { s.t.engine().GetInput().SetAxisSource("script", "Vertical", 1); },
          [](CameraSite& s) { s.t.engine().GetInput().AddMouseDelta(0, -2); }},
-        {"flown backwards and sideways down a slope of its own pitch", false,
+        {"pitched up and flown backwards and sideways", false,
          [](CameraSite& s, Component* c) {
-             static_cast<FreeflightCamera*>(c)->rotY = 60;
+             c->GetTransform()->SetLocalEulerAngles({-40, 0, 0});
              s.t.engine().GetInput().SetAxisSource("script", "Vertical", -1);
              s.t.engine().GetInput().SetAxisSource("script", "Horizontal", 1);
          },
