@@ -59,14 +59,14 @@ TEST_P(LevelRun, FromTheSelectionToTheFinishPanelOpensTheNextLevelAndPays) {
 // The shear line's reward stays unset, so its levels pay nothing.
 INSTANTIATE_TEST_SUITE_P(
     Scripts, LevelRun,
-    ::testing::Values(LevelScript{"Crane", 1, 2520, 150}, LevelScript{"Crane", 10, 8350, 150},
-                      LevelScript{"Crane", 17, 6140, 150}, LevelScript{"Excavator", 1, 1200, 150},
-                      LevelScript{"Excavator", 2, 2550, 150}, LevelScript{"Excavator", 13, 2420, 150},
-                      LevelScript{"Excavator", 17, 6300, 150}, LevelScript{"Forklift", 1, 1500, 150},
-                      LevelScript{"Forklift", 10, 2060, 150}, LevelScript{"Forklift", 13, 2360, 150},
-                      LevelScript{"Forklift", 17, 11140, 150}, LevelScript{"DemolitionShear", 1, 1700, 0},
-                      LevelScript{"DemolitionShear", 13, 4100, 0},
-                      LevelScript{"DemolitionShear", 17, 6300, 0}),
+    ::testing::Values(LevelScript{"Crane", 1, 2772, 150}, LevelScript{"Crane", 10, 8602, 150},
+                      LevelScript{"Crane", 17, 6392, 150}, LevelScript{"Excavator", 1, 1404, 150},
+                      LevelScript{"Excavator", 2, 2550, 150}, LevelScript{"Excavator", 13, 2624, 150},
+                      LevelScript{"Excavator", 17, 6300, 150}, LevelScript{"Forklift", 1, 1692, 150},
+                      LevelScript{"Forklift", 10, 2252, 150}, LevelScript{"Forklift", 13, 2840, 150},
+                      LevelScript{"Forklift", 17, 11332, 150}, LevelScript{"DemolitionShear", 1, 1892, 0},
+                      LevelScript{"DemolitionShear", 13, 4292, 0},
+                      LevelScript{"DemolitionShear", 17, 6492, 0}),
     [](const auto& param) {
         return std::string(param.param.line) + "Level" + std::to_string(param.param.level);
     });

@@ -5,10 +5,10 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 R = os.path.join(ROOT, 'resources')
 sys.path.insert(0, os.path.join(ROOT, 'tools'))
 from levels.site import overlay
+from prefabs import paint
 LINES = ['Crane', 'Excavator', 'Forklift', 'DemolitionShear']
 LINE_WORD = {'Crane': 'Crane', 'Excavator': 'Excavator', 'Forklift': 'Forklift', 'DemolitionShear': 'Demolition shear'}
 LINE_COLOUR = {'Crane': '#f5be1e', 'Excavator': '#eb7819', 'Forklift': '#cd3228', 'DemolitionShear': '#50647d'}
-PAINT = ['', None, '#ebebe6', '#c82823', '#285abe', '#289646', '#232326']  # 1 = the line's own colour
 PANEL = [0.08, 0.10, 0.12, 0.75]
 DIM = [0.0, 0.0, 0.0, 0.6]
 # How long each staged wait shows its loading label: a line card, a level start, a replay or free ride.
@@ -148,32 +148,37 @@ def bought_message(line):
                  label(name + 'OpeningText', [0, -20], 900, 40, 'Opening...', 28, id=name + 'OpeningText', active=False)],
                 id=name, active=False)
 
+# The paint shop: a row per line, between the line cards above and the screen's bottom margin,
+# clear of the ad-free card on its left and the coin button on its right.
+PAINT_ROWS = {'Crane': 228, 'Excavator': 178, 'Forklift': 128, 'DemolitionShear': 78}
+SWATCH_W, SWATCH_H = 52, 40
+
+def swatch_x(n): return 571 + (n - 1) * 62
+
 def paint_row(line, y):
     # The row copies itself (buttons and model) when a colour is chosen, so the model starts anew.
     root = line + 'Paint'
     swatches = []
     for n in range(1, 7):
-        colour = LINE_COLOUR[line] if n == 1 else PAINT[n]
         op = '%sRenk%d' % (line, n)
-        swatches.append(node(op, [520 + (n - 1) * 64, y], [rect(52, 44), image(colour), {'type': 'Button', 'onClick': [
+        swatches.append(node(op, [swatch_x(n), y], [rect(SWATCH_W, SWATCH_H), image(paint.swatch(line, n)), {'type': 'Button', 'onClick': [
             call(SHOP, SHOP, op), call(SHOP, SHOP, '%sColorButton' % line),
             call(root, 'ChangeColorGameObjectDelete', 'Instantiate'), call(root, 'ChangeColorGameObjectDelete', 'DeleteGameObject')]}, {'type': 'Animator'}]))
-    materials = {'%sMaterialRenk%d' % (line, n): (LINE_COLOUR[line] if n == 1 else PAINT[n]) for n in range(1, 7)}
-    model = node(line + 'Model', None, [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': [2, 1, 4]}, {'type': 'ChangeColor%sMaterial' % line, **materials}])
+    model = node(line + 'Model', None, [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': [2, 1, 4]}, paint.component(line)])
     return node(root, None, [{'type': 'Canvas', 'sortOrder': 1}, {'type': 'ChangeColorGameObjectDelete', 'Kepce': '@' + root}],
-                [label(line + 'PaintTitle', [420, y], 140, 40, LINE_WORD[line], 22)] + swatches + [model], id=root)
+                [label(line + 'PaintTitle', [450, y], 170, SWATCH_H, LINE_WORD[line], 20)] + swatches + [model], id=root)
 
 def paint_marks(line, y):
     kids = []
     for n in range(1, 7):
-        x = 520 + (n - 1) * 64
-        kids.append(node('%sColor%d' % (line, n), [x, y - 27], [rect(40, 6), image([1, 1, 1, 1], 'Rect', False)], id='%sColor%d' % (line, n), active=False))
-        kids.append(node('%sColor%dLockIcon' % (line, n), [x, y], [rect(52, 44), image([0.1, 0.1, 0.12, 0.7], 'Rounded', False)],
-                         [label('%sColor%dLock' % (line, n), [0, 0], 50, 40, '⊘', 22)], id='%sColor%dLockIcon' % (line, n)))
+        x = swatch_x(n)
+        kids.append(node('%sColor%d' % (line, n), [x, y - SWATCH_H / 2 - 4], [rect(40, 5), image([1, 1, 1, 1], 'Rect', False)], id='%sColor%d' % (line, n), active=False))
+        kids.append(node('%sColor%dLockIcon' % (line, n), [x, y], [rect(SWATCH_W, SWATCH_H), image([0.1, 0.1, 0.12, 0.7], 'Rounded', False)],
+                         [label('%sColor%dLock' % (line, n), [0, 0], 50, 36, '⊘', 20)], id='%sColor%dLockIcon' % (line, n)))
     return kids
 
 def menu():
-    lines_y = {'Crane': 170, 'Excavator': 115, 'Forklift': 60}
+    lines_y = PAINT_ROWS
     marks = []
     for l, y in lines_y.items():
         marks += paint_marks(l, y)
@@ -183,7 +188,7 @@ def menu():
             label('LockVehiclesColorCraneText', [0, 20], 600, 40, 'A crane colour costs %d coins.' % COLOUR_PRICE, 22, id='LockVehiclesColorCraneText', active=False),
             label('LockVehiclesColorExcavator', [0, 20], 600, 40, 'An excavator colour costs %d coins.' % COLOUR_PRICE, 22, id='LockVehiclesColorExcavator', active=False),
             label('LockVehiclesColorForklift', [0, 20], 600, 40, 'A forklift colour costs %d coins.' % COLOUR_PRICE, 22, id='LockVehiclesColorForklift', active=False),
-            label('LockVehiclesColorDemolitionShear', [0, 20], 600, 40, 'The demolition shear has no colours.', 22, id='LockVehiclesColorDemolitionShear', active=False),
+            label('LockVehiclesColorDemolitionShear', [0, 20], 600, 40, 'A demolition shear colour costs %d coins.' % COLOUR_PRICE, 22, id='LockVehiclesColorDemolitionShear', active=False),
             button('CloseColorPanelButton', [0, -90], 200, 64, 'OK', [call('LockVehiclesColorPanel', 'PanelSwitch', 'Hide'), call('VehiclesColorButton', 'PanelSwitch', 'Show')]),
         ]),
     ], id='LockVehiclesColorPanel', active=False)
@@ -213,8 +218,8 @@ def menu():
         button('RemoveAdsBuyButton', [0, -18], 280, 44, 'Buy  %d coins' % AD_FREE_PRICE, [call(RAS, RAS, 'RemoveAdsBuyButton')], '#28c85a', id='RemoveAdsBuy', active=False, size=18),
         label('RemoveAdsCoinShop', [0, -18], 300, 40, '%d coins needed' % AD_FREE_PRICE, 18, id='RemoveAdsCoinShop', active=False),
     ])
-    paint_box = panel('PaintBox', [640, 115], 620, 200, [
-        label('PaintHint', [0, 88], 600, 24, 'Paint shop: colours 2-6 cost %d coins, colour 1 is free' % COLOUR_PRICE, 16),
+    paint_box = panel('PaintBox', [640, 156], 570, 264, [
+        label('PaintHint', [0, 112], 550, 24, 'Paint shop: colours 2-6 cost %d coins, colour 1 is free' % COLOUR_PRICE, 16),
     ])
     coins_bar = node('CoinMiktariUpdate', [1080, 250], [rect(300, 60), image(PANEL), {'type': 'Button', 'onClick': [call(SHOP, SHOP, 'CoinMiktariUpdate')]},
                                                           {'type': 'Animator'}, {'type': 'PanelSwitch'}], [

@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/input/PointerTarget.h"
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,14 @@
 namespace kivrana {
 
 class ScrollArea;
+
+// Where a shown element lies on the canvas, as hit testing sees it: the bounds of its rectangle
+// (cut to the scroll area that clips it) and the centre of the rectangle.
+struct ElementBox {
+    GameObject* object = nullptr;
+    Vector2 min, max;
+    Vector2 centre;
+};
 
 // Routes real pointers to the screen UI. The window feeds device events at any time (canvas units,
 // y up; pointer ids: the mouse and each touch finger its own); they are queued and delivered in
@@ -54,6 +63,10 @@ public:
     static GameObject* HitTest(Vector2 canvasPoint);
     // The object whose pointer handlers a press at this point reaches, or null.
     static GameObject* HandlerAt(Vector2 canvasPoint);
+    // The box of a shown element, or nothing when no shown canvas draws the object.
+    static std::optional<ElementBox> BoxOf(const GameObject& object);
+    // Every shown element that takes taps and is not clipped away, back to front.
+    static std::vector<ElementBox> TapTargets();
 
     // This frame's draw list, built on first use in a frame.
     const CanvasDrawList& DrawList();

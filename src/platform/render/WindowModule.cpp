@@ -71,6 +71,11 @@ public:
     bool Open(const WindowOptions& options, std::string* error);
 
     bool CloseRequested() const override { return closeRequested_; }
+    Vector2 Size() const override {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return {float(w), float(h)};
+    }
     bool SaveScreenshot(const std::string& path, std::string* error) override;
     void PollInput(Input& input) override;
     void Render() override;

@@ -1,5 +1,7 @@
-import collections, json, os, math
+import collections, json, os, math, sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "resources"))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import paint
 
 MAT = "materials/backhoe/"
 def m(name): return MAT + name + ".json"
