@@ -7,7 +7,7 @@
 namespace kivrana {
 
 // An orbit camera around a machine: dragging the view turns it, the scroll wheel moves it nearer or
-// farther within the machine's OrbitDistances, Right Shift held freezes the orbit.
+// farther within its OrbitFrame's bounds, Right Shift held freezes the orbit.
 class CameraOrbitEx : public Component {
 public:
     static constexpr float kXSpeed = 250.0f;
