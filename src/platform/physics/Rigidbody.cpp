@@ -265,6 +265,7 @@ void Rigidbody::RebuildShape() {
     ApplySettings();
     body_->setWorldTransform(pose);
     body_->setInterpolationWorldTransform(pose);
+    ++placements_;
     syncedVersion_ = GetTransform()->Version();
     shapeDirty_ = false;
     Enter();
@@ -328,6 +329,7 @@ void Rigidbody::SyncBeforeStep() {
         return;
     }
     syncedVersion_ = version;
+    ++placements_;
     btTransform target = PoseFromTransform();
     bool jump = (target.getOrigin() - body_->getWorldTransform().getOrigin()).length() > kTeleportDistance;
     body_->setWorldTransform(target);

@@ -118,6 +118,7 @@ private:
     bool inWorld_ = false;
     uint64_t syncedVersion_ = 0;
     uint32_t frameGeneration_ = 0; // grows when the centre of mass moves: constraint frames are stale
+    uint32_t placements_ = 0;      // grows whenever its transform puts the body somewhere new
     int depth_ = 0;
     int wheelCount_ = 0;
     int drivenWheels_ = 0; // wheels with motor torque this step
