@@ -382,6 +382,22 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
     }
 }
 
+bool Rigidbody::LocalBounds(Vector3* min, Vector3* max) {
+    if (!body_) {
+        return false;
+    }
+    world_->Flush();
+    if (shapeDirty_ || colliders_.empty()) {
+        return false;
+    }
+    btVector3 lo, hi;
+    body_->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    // The shape's frame sits at the centre of mass.
+    *min = bt::Vec(lo) + applied_.centerOfMass;
+    *max = bt::Vec(hi) + applied_.centerOfMass;
+    return true;
+}
+
 Vector3 Rigidbody::WorldCenterOfMass() const {
     Transform* t = GetTransform();
     return t->Position() + t->Rotation() * centerOfMass;

@@ -52,6 +52,9 @@ public:
 
     void WakeUp();
     bool IsSleeping() const;
+    // The box round the body's colliders, in its object's frame (rotated with it, not scaled), m, with
+    // changes made by code taken in first; false while the body is in no world or has no collider.
+    bool LocalBounds(Vector3* min, Vector3* max);
 
     void OnEnabled() override;
     void OnDisabled() override;

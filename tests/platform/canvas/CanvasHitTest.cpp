@@ -130,5 +130,35 @@ TEST_F(CanvasFixture, HiddenObjectsTakeNoEventsFromTheirArea) {
     EXPECT_EQ(CanvasModule::HitTest({640, 360}), nullptr);
 }
 
+// What hides the 3D view from a press: anything shown that takes taps or draws, a panel that lets
+// taps through included; an invisible image, hidden parts and bare groups do not.
+TEST_F(CanvasFixture, TheUiCoversTheViewWhereItDrawsOrTakesTaps) {
+    Element("Panel", 300, 300, 200, 200)->GetComponent<Image>()->raycastTarget = false;
+    auto* clear = Element("Clear", 700, 300, 200, 200)->GetComponent<Image>();
+    clear->color.a = 0;
+    clear->raycastTarget = false;
+    GameObject* label = t.Create("Label", root->GetTransform());
+    label->GetTransform()->SetPosition({700, 300, 0});
+    label->AddComponent<RectTransform>()->width = 50;
+    label->AddComponent<Text>()->raycastTarget = true;
+    Element("Gone", 1000, 300, 200, 200)->SetActive(false);
+    GameObject* group = t.Create("Group", root->GetTransform());
+    group->GetTransform()->SetPosition({640, 650, 0});
+    group->AddComponent<RectTransform>()->width = 1280;
+    struct Case {
+        Vector2 at;
+        bool covered;
+    };
+    const Case cases[] = {{{300, 300}, true},
+                          {{700, 380}, false},
+                          {{700, 300}, true},
+                          {{1000, 300}, false},
+                          {{640, 650}, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(canvas->Covers(c.at), c.covered) << "at " << c.at.x << ", " << c.at.y;
+        EXPECT_FALSE(canvas->Scrolls(c.at));
+    }
+}
+
 } // namespace
 } // namespace kivrana
