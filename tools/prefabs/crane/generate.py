@@ -1,8 +1,12 @@
 # Writes the crane truck, dump truck and trailer templates, the crane truck set and its panels.
 # Run from anywhere: python3 tools/prefabs/crane/generate.py
-import json, os
+import json, os, sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 R = os.path.normpath(os.path.join(HERE, '..', '..', '..', 'resources'))
+sys.path.insert(0, os.path.normpath(os.path.join(HERE, '..', '..')))
+sys.dont_write_bytecode = True
+from screen import MACHINE, PANEL, ink
+import icons
 YEL = 'materials/crane/crane_yellow.json'
 STEEL = 'materials/crane/steel.json'
 DARK = 'materials/crane/steel_dark.json'
@@ -295,6 +299,7 @@ def write(path, doc):
     json.dump(doc, open(R + '/' + path, 'w'), indent=1, ensure_ascii=False)
 
 mats()
+icons.write_icons(R)
 write('prefabs/Crane/CraneTruck.json', crane_truck())
 write('prefabs/Truck/DumpTruck.json', dump_truck())
 write('prefabs/Truck/Trailer.json', trailer())
