@@ -57,7 +57,7 @@ inline std::vector<std::string> UnreachableButtons() {
     return problems;
 }
 
-// No shown label lies under an element drawn after it, other than one of its own parent's parts
+// No shown label lies under an element drawn after it, other than a part of the button it labels
 // (the lock drawn over a level's number is the button's own look).
 inline std::vector<std::string> CoveredLabels() {
     std::vector<std::string> problems;
@@ -67,8 +67,9 @@ inline std::vector<std::string> CoveredLabels() {
         if (label.kind != CanvasDrawItem::Kind::Text || label.text.empty() || IsAdScreen(label.object)) {
             continue;
         }
-        const GameObject* own = label.object->GetTransform()->Parent()
-                                    ? label.object->GetTransform()->Parent()->GetGameObject()
+        const Transform* parent = label.object->GetTransform()->Parent();
+        const GameObject* own = parent && CanvasParts::Of(*parent->GetGameObject()).hasHandler
+                                    ? parent->GetGameObject()
                                     : label.object;
         for (size_t k = i + 1; k < items.size(); ++k) {
             const CanvasDrawItem& over = items[k];

@@ -228,7 +228,7 @@ def menu():
         label('PaintHint', [0, 88], 600, 24, 'Paint shop: colours 2-6 cost %d coins, colour 1 is free' % COLOUR_PRICE, 16),
     ])
     # The shop's own coin label, refreshed by its colour buttons; the coin panel hides it meanwhile.
-    paint_coins = node('PaintCoins', [1080, 250], [rect(220, 56), image(PANEL, 'Rounded', False), {'type': 'PanelSwitch'}], [
+    paint_coins = node('PaintCoins', [1075, 170], [rect(220, 56), image(PANEL, 'Rounded', False), {'type': 'PanelSwitch'}], [
         label('PaintCoinsTitle', [-40, 0], 120, 40, 'Paint coins', 18),
         label('CoinMiktari2', [60, 0], 90, 44, '0', 26, id='CoinMiktari2'),
     ], id='VehiclesColorButton')
