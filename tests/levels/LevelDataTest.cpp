@@ -11,6 +11,7 @@
 #include "platform/store/PrefsStore.h"
 #include "progression/DemolitionShearLevelGame.h"
 #include "progression/LevelGame.h"
+#include "support/ScreenChecks.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +271,56 @@ TEST_P(LevelStart, ShowsItsCargoAndZoneClearOfThePanels) {
         EXPECT_EQ(covering({s.x, s.y}), "") << what << " is under a panel at " << s.x << ", " << s.y;
     });
     EXPECT_GE(looked, 3) << name;
+}
+
+// At the start view every button of the level is within reach and no label lies under another
+// element; in a crane level, the crane's information panel, shown with the crane's engine, too.
+TEST_P(LevelStart, ItsButtonsAndLabelsLieUnderNothing) {
+    ASSERT_NO_FATAL_FAILURE(Start(3.0));
+    auto report = [&](const std::string& when) {
+        for (const std::string& p : UnreachableButtons()) {
+            ADD_FAILURE() << name << when << ": " << p;
+        }
+        for (const std::string& p : CoveredLabels()) {
+            ADD_FAILURE() << name << when << ": " << p;
+        }
+    };
+    report("");
+    if (std::string(line.name) == "Crane") {
+        std::string problem;
+        ASSERT_TRUE(ClickAt("StartCrane", &problem)) << name << ": " << problem;
+        t.Frames(2);
+        ASSERT_NE(t.engine().FindShown("textRotation"), nullptr) << name << ": no information panel";
+        report(" with the crane's engine on");
+    }
+}
+
+// Once the level is complete its finish panel takes every tap but its own buttons' and shows
+// nothing through its box; the loading label of its replay button then comes over it.
+TEST_P(LevelStart, TheFinishPanelAndItsReplayLoadingLieOverEverything) {
+    ASSERT_NO_FATAL_FAILURE(Start(3.0));
+    CargoSystem* zone = nullptr;
+    Walk(level.group, [&](GameObject* o) { zone = zone ? zone : o->GetComponent<CargoSystem>(); });
+    ASSERT_NE(zone, nullptr) << name;
+    for (int i = 0; i < Needed(level.tag, zone->kargosayisi); ++i) {
+        GameObject* piece = t.Create("Delivered");
+        piece->SetTag(level.tag);
+        zone->OnTriggerEnter(*piece->AddComponent<BoxCollider>());
+    }
+    t.Frames(2);
+    GameObject* finish = zone->finish.Get();
+    ASSERT_TRUE(finish && finish->ActiveInHierarchy()) << name << ": no finish panel";
+    for (const std::string& p : OverlayProblems(*finish)) {
+        ADD_FAILURE() << name << ": " << p;
+    }
+    std::string problem;
+    ASSERT_TRUE(ClickAt("FinishReplayButton", &problem)) << name << ": " << problem;
+    t.Frames(2);
+    GameObject* loading = t.engine().FindShown("LoadingText");
+    ASSERT_NE(loading, nullptr) << name << ": the replay shows no loading label";
+    for (const std::string& p : OverlayProblems(*loading, false)) {
+        ADD_FAILURE() << name << " replaying: " << p;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEighty, LevelStart, ::testing::Range(0, 80), [](const auto& param) {

@@ -89,7 +89,6 @@ TEST(LevelFinishPanel, ReplayStartsTheLevelAgainAndHomeOpensTheMenu) {
         const char* scene;
         int nth;      // which load of that scene the button causes
         double delay; // seconds from the click to that load
-        bool countReset;
     };
     std::ifstream in(std::string(KIVRANA_TESTS_DIR) + "/scenarios/levels/ForkliftLevel1.json");
     std::stringstream text;
@@ -102,8 +101,8 @@ TEST(LevelFinishPanel, ReplayStartsTheLevelAgainAndHomeOpensTheMenu) {
     }();
     ASSERT_FALSE(click.empty());
     const double at = std::stod(click[1]);
-    for (const Case& c : {Case{"FinishReplayButton", "Levels", 1, 2.64 + 0.35 + 0.21, true},
-                          Case{"FinishHomeButton", "Menu", 0, 0.0, false}}) {
+    for (const Case& c : {Case{"FinishReplayButton", "Levels", 1, 2.64 + 0.35 + 0.21},
+                          Case{"FinishHomeButton", "Menu", 0, 0.0}}) {
         TempDir dir;
         const std::string script = (dir.Path() / "script.json").string();
         std::ofstream(script) << std::regex_replace(original, std::regex("FinishNextButton"), c.button);
@@ -116,8 +115,8 @@ TEST(LevelFinishPanel, ReplayStartsTheLevelAgainAndHomeOpensTheMenu) {
         const std::string prefs = "\n" + r.out;
         EXPECT_NE(prefs.find("\nForkliftLevelAc=1\n"), std::string::npos) << c.button;
         EXPECT_NE(prefs.find("\nForkliftLevel2durumu=1\n"), std::string::npos) << c.button;
-        // The replayed level's zone starts its count afresh.
-        EXPECT_EQ(prefs.find("\nsayi=") == std::string::npos, c.countReset) << c.button << prefs;
+        // Both buttons clear the delivery count; the replayed level's zone starts it afresh as well.
+        EXPECT_EQ(prefs.find("\nsayi="), std::string::npos) << c.button << prefs;
     }
 }
 

@@ -1,6 +1,8 @@
 """Scene pieces of a level: machines, cargo, the zone, obstacles, fixtures, panels."""
 import math
 
+from screen import DIM, LEVEL, LOADING, WHITE_INK, ink, layer
+
 CONCRETE = 'materials/backhoe/concrete.json'
 
 
@@ -51,7 +53,7 @@ def cone(pos):
 def rect(w, h): return {'type': 'RectTransform', 'width': w, 'height': h}
 
 
-def text(s, size=20): return {'type': 'Text', 'text': s, 'fontSize': size, 'color': [1, 1, 1, 1], 'alignment': 'MiddleCenter'}
+def text(s, size=20, color=WHITE_INK): return {'type': 'Text', 'text': s, 'fontSize': size, 'color': list(color), 'alignment': 'MiddleCenter'}
 
 
 def image(color): return {'type': 'Image', 'color': color, 'shape': 'Rounded', 'raycastTarget': True}
@@ -63,12 +65,13 @@ def call(target, comp, op):
 
 def ui_button(name, pos, w, h, caption, calls, colour, id=None, active=True):
     return obj(name, [pos[0], pos[1], 0], [rect(w, h), image(colour), {'type': 'Button', 'onClick': calls}, {'type': 'Animator'}],
-               [obj(name + 'Label', [0, 0, 0], [rect(w - 12, h - 8), text(caption, 20)])], id=id, active=active)
+               [obj(name + 'Label', [0, 0, 0], [rect(w - 12, h - 8), text(caption, 20, ink(colour))])], id=id, active=active)
 
 
 def overlay(name, caption, id, seconds=None, switch=True):
-    """A loading or wait label on a dimmed screen; with seconds, a bar that fills over that wait."""
-    comps = [rect(1280, 720), {'type': 'Image', 'color': [0, 0, 0, 0.6], 'shape': 'Rect', 'raycastTarget': True}]
+    """A loading or wait label on a dimmed screen, over every panel and dialog of its scene; with
+    seconds, a bar that fills over that wait."""
+    comps = [rect(1280, 720), {'type': 'Image', 'color': DIM, 'shape': 'Rect', 'raycastTarget': True}, layer(LOADING)]
     if switch:
         comps.append({'type': 'PanelSwitch'})
     kids = [obj(name + 'Label', [0, 0, 0], [rect(800, 80), text(caption, 40)])]
@@ -125,14 +128,16 @@ def level_canvas(hint, target_text, line, crate_buttons=None, extra=None):
         obj('CarPanelTask', [0, 15, 0], [rect(540, 44), text(hint, 16)]),
         obj('CarPanelTarget', [0, -26, 0], [rect(540, 26), text(target_text, 20)], id='target'),
     ], id='carPanel')
+    # Leaving or replaying the level also clears its delivery count.
+    reset = call(sgm, sgm, 'sayacsil')
     finish = {'template': 'Levels/FinishPanel', 'id': 'finish', 'active': False, 'override': {
-        'next': {'components': {'Button': {'onClick': [call(sgm, sgm, line + 'NextLevelButton')]}}},
-        'replay': {'components': {'Button': {'onClick': [call('LoadingText', 'PanelSwitch', 'Show'), call(sgm, sgm, 'ReplayButton')]}}},
-        'home': {'components': {'Button': {'onClick': [call(sgm, sgm, 'HomeButton')]}}},
+        'next': {'components': {'Button': {'onClick': [reset, call(sgm, sgm, line + 'NextLevelButton')]}}},
+        'replay': {'components': {'Button': {'onClick': [call('LoadingText', 'PanelSwitch', 'Show'), reset, call(sgm, sgm, 'ReplayButton')]}}},
+        'home': {'components': {'Button': {'onClick': [reset, call(sgm, sgm, 'HomeButton')]}}},
     }}
     # The crane set has no "DownPanel" of its own; the hook buttons are the controls the completion hides.
     down = [obj('DownPanel', None, None, crate_buttons, id='downPanel')] if crate_buttons else []
-    return obj('LevelCanvas', None, [{'type': 'Canvas', 'sortOrder': 12}], [car_panel] + down + (extra or []) + [finish])
+    return obj('LevelCanvas', None, [{'type': 'Canvas', 'sortOrder': LEVEL}], [car_panel] + down + (extra or []) + [finish])
 
 
 # ---- machines -------------------------------------------------------------

@@ -73,6 +73,28 @@ TEST_F(CanvasFixture, EqualSortOrdersStackInHierarchyOrderWhateverTheirEnablingO
     EXPECT_EQ(NameAt({640, 360}), "OnNested") << "a canvas inside a canvas draws with its parent";
 }
 
+// A dialog's own canvas inside the scene's base canvas, under a panel canvas of a higher order:
+// without overriding the sorting it sits under the panels, with it over them, wherever it is placed.
+TEST_F(CanvasFixture, ANestedCanvasThatOverridesTheSortingIsALayerOfItsOwn) {
+    GameObject* panels = t.Create("Panels");
+    panels->AddComponent<Canvas>()->sortOrder = 10;
+    Element("PanelButton", 640, 360, 100, 100, panels);
+    GameObject* dialog = t.Create("Dialog", root->GetTransform());
+    Canvas* own = dialog->AddComponent<Canvas>();
+    own->sortOrder = 30;
+    Element("Backdrop", 640, 360, 1280, 720, dialog);
+    EXPECT_EQ(NameAt({640, 360}), "PanelButton");
+
+    own->overrideSorting = true;
+    EXPECT_EQ(NameAt({640, 360}), "Backdrop");
+    EXPECT_EQ(NameAt({100, 100}), "Backdrop");
+    own->sortOrder = 5;
+    EXPECT_EQ(NameAt({640, 360}), "PanelButton") << "its own order, not its parent's";
+    EXPECT_EQ(NameAt({100, 100}), "Backdrop");
+    root->SetActive(false);
+    EXPECT_EQ(NameAt({100, 100}), "") << "hidden with the object it is placed in";
+}
+
 TEST_F(CanvasFixture, TapOnALabelReachesTheButtonUnderIt) {
     GameObject* button = Element("PlayButton", 640, 360, 200, 80);
     button->AddComponent<Button>()->onClick = {Call("play")};
