@@ -48,6 +48,10 @@ TEST_P(LevelRun, FromTheSelectionToTheFinishPanelOpensTheNextLevelAndPays) {
     // A pallet enters with each of its colliders: later completions find no "DownPanel" and pay nothing.
     EXPECT_GE(Occurrences(r.err, "Level Tamamlandı"), 1) << r.err;
     EXPECT_NE(r.err.find("Kargo Bırakıldı"), std::string::npos);
+    if (line == "DemolitionShear") {
+        // The shear's jaws gripped what it delivered.
+        EXPECT_LT(r.err.find("Shear grips"), r.err.find("Kargo Bırakıldı")) << r.err;
+    }
     // The finish panel's next-level button leads back to the same line's selection.
     EXPECT_EQ(Occurrences(r.err, "scene \"" + line + "LevelSelect\" loaded"), 2) << r.err;
     EXPECT_NE(r.out.find(line + "Level" + std::to_string(run.level + 1) + "durumu=1\n"), std::string::npos)
@@ -64,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelScript{"Excavator", 2, 2550, 150}, LevelScript{"Excavator", 13, 2420, 150},
                       LevelScript{"Excavator", 17, 6300, 150}, LevelScript{"Forklift", 1, 1500, 150},
                       LevelScript{"Forklift", 10, 2060, 150}, LevelScript{"Forklift", 13, 2360, 150},
-                      LevelScript{"Forklift", 17, 11140, 150}, LevelScript{"DemolitionShear", 1, 1700, 0},
+                      LevelScript{"Forklift", 17, 11140, 150}, LevelScript{"DemolitionShear", 1, 1800, 0},
                       LevelScript{"DemolitionShear", 13, 4100, 0},
                       LevelScript{"DemolitionShear", 17, 6300, 0}),
     [](const auto& param) {
