@@ -1,7 +1,9 @@
 // Every level of the "Levels" scene: consistent data, and a start that neither crashes nor
 // finishes by itself.
 
+#include "backhoe/RearArron.h"
 #include "levels/LevelChecks.h"
+#include "levels/LevelGeometry.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/canvas/CanvasDrawList.h"
 #include "platform/canvas/CanvasModule.h"
@@ -78,6 +80,104 @@ TEST(LevelData, EveryLevelOfEveryLineHasItsZonePanelsAndEnoughCargo) {
             ADD_FAILURE() << problem;
         }
     }
+}
+
+// What a level's forklift brings to a pallet: the blades' thickness and sideways places, and how
+// high the blades' bottoms and tops stand with the forks all the way up.
+struct Forks {
+    float thickness = 0, offset = 0, topBottom = 0, topTop = 0;
+};
+
+Forks ForksOf(GameObject* forklift) {
+    Forks f;
+    RearArron* lift = forklift->GetComponentInChildren<RearArron>(true);
+    Transform* fork = lift ? lift->targetA_L.Get() : nullptr;
+    if (!fork) {
+        return f;
+    }
+    const Vector3 rest = fork->LocalPosition();
+    fork->SetLocalPosition(lift->forwardPos_L);
+    // The blade is the fork's lowest collider.
+    Vector3 lo, hi, bladeLo{0, 1e9f, 0}, bladeHi;
+    ForEachInTree(fork->GetGameObject(), [&](GameObject* o) {
+        if (auto* box = o->GetComponent<BoxCollider>()) {
+            WorldBounds(*box, &lo, &hi);
+            if (lo.y < bladeLo.y) {
+                bladeLo = lo, bladeHi = hi;
+            }
+        }
+    });
+    fork->SetLocalPosition(rest);
+    f.thickness = bladeHi.y - bladeLo.y;
+    f.offset = std::fabs(rest.x);
+    f.topBottom = bladeLo.y;
+    f.topTop = bladeHi.y;
+    return f;
+}
+
+// Room a thumb needs to stop raised forks under a pallet's deck: 0.2 m is about half a second
+// of lift.
+constexpr float kForkRoom = 0.2f;
+
+// Under every pallet that starts off the ground, on a rack, a bed, a trailer or another pallet,
+// the forks find room between what it stands on and its deck; and the raised forks lift those on
+// fixtures clear of them.
+TEST(LevelData, RaisedForksSlideUnderEveryRaisedPalletWithRoomToSpare) {
+    TestEngine t;
+    std::string error;
+    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+    int raised = 0;
+    for (const LevelRefs& level : SceneLevels(t.engine())) {
+        if (level.tag != "kargo") {
+            continue;
+        }
+        GameObject* forklift = nullptr;
+        std::vector<GameObject*> pallets;
+        Walk(level.group, [&](GameObject* o) {
+            forklift = forklift ? forklift : (o->Name() == level.machine ? o : nullptr);
+            if (o->CompareTag("kargo")) {
+                pallets.push_back(o);
+            }
+        });
+        ASSERT_NE(forklift, nullptr) << level.name;
+        const Forks forks = ForksOf(forklift);
+        ASSERT_GT(forks.thickness, 0) << level.name;
+        const std::vector<Solid> solids = Solids(level.group);
+        for (GameObject* pallet : pallets) {
+            Transform* p = pallet->GetTransform();
+            if (p->Position().y < 0.05f) {
+                continue;
+            }
+            ++raised;
+            Vector3 deckLo, deckHi;
+            WorldBounds(*pallet->GetComponent<BoxCollider>(), &deckLo, &deckHi);
+            std::vector<Solid> others = solids;
+            std::erase_if(others, [&](const Solid& s) { return s.body == pallet; });
+            // The highest thing under either fork's way along the deck.
+            float floor = -1e9f;
+            bool onPallet = false;
+            for (float side : {-1.0f, 1.0f}) {
+                for (float z = -0.45f; z <= 0.45f; z += 0.15f) {
+                    const Vector3 from = p->TransformPoint({side * forks.offset, 0, z}) +
+                                         Vector3{0, deckLo.y - p->Position().y - 0.001f, 0};
+                    for (const Solid& s : others) {
+                        const float d = RayHit(s, from, Vector3::Down(), 20);
+                        if (d >= 0 && from.y - d > floor) {
+                            floor = from.y - d;
+                            onPallet = s.body && s.body->CompareTag("kargo");
+                        }
+                    }
+                }
+            }
+            const std::string what = level.name + " pallet at " + std::to_string(p->Position().x) + ", " +
+                                     std::to_string(p->Position().y) + ", " + std::to_string(p->Position().z);
+            EXPECT_GE(deckLo.y - floor - forks.thickness, kForkRoom) << what;
+            if (!onPallet) {
+                EXPECT_GE(forks.topTop - deckLo.y, 0.1f) << what << ": the raised forks lift it clear";
+            }
+        }
+    }
+    EXPECT_GE(raised, 10) << "the racks, beds, trailers and stacks of the forklift line";
 }
 
 // A small forklift level built in the test with one fault at a time.

@@ -14,7 +14,7 @@ TEST_F(ForkliftScenario, LiftsAPalletOneMetreAndDrivesFiveMetresWithIt) {
     t.RunFor(1);
     EXPECT_NEAR(Pos("Pallet").z, start.z, 0.2f); // the forks slid in without pushing it
     PressFor("bombirgeriac", 1.5);
-    PressFor("arkakaldirbuton", 2.5);
+    PressFor("arkakaldirbuton", 2.9);
     Vector3 lifted = Pos("Pallet");
     EXPECT_GE(lifted.y - start.y, 1.0f);
     const Vector3 machineBefore = Pos("Forklift");

@@ -123,8 +123,8 @@ def loading_dock(n):
     if n < 19:
         pallets = [[trailer_x - 4.5 + 2.2 * i, bed, z] for i in range(k + 1)]
     else:  # two double stacks and a single: one careful carry moves two
-        pallets = [[trailer_x - 4.5, bed, z], [trailer_x - 4.5, bed + 0.75, z], [trailer_x - 1.5, bed, z],
-                   [trailer_x - 1.5, bed + 0.75, z], [trailer_x + 1.5, bed, z]]
+        pallets = [[trailer_x - 4.5, bed, z], [trailer_x - 4.5, bed + s.PALLET_TOP, z], [trailer_x - 1.5, bed, z],
+                   [trailer_x - 1.5, bed + s.PALLET_TOP, z], [trailer_x + 1.5, bed, z]]
     cones = [(-1.2, face - 7), (1.2, face - 10), (-1.2, face - 13), (1.6, face - 3.5), (-2.2, face - 1.5)][: [3, 4, 5, 5][n - 17]]
     if n == 20:  # a gate before the dock
         cones += [(dock_x + 2.4, face - 2.2), (dock_x - 2.4, face - 2.2)]
@@ -155,7 +155,7 @@ def forklift(n):
         k = [2, 2, 3][n - 10]
         cones = [s.cone([x, 0, z]) for x, z in [(-2, 10), (2, 13), (-2, 16), (2, 19), (0, 22)][: n - 7]]
         # Two pallets stacked on the forks' way: one careful carry delivers both.
-        stack = [[0, 0, 3], [0, 0.75, 3]]
+        stack = [[0, 0, 3], [0, s.PALLET_TOP, 3]]
         beside = [[-3 * (i + 1), 0, 3] for i in range(k - 1)]
         return row('Weave between the cones with the double stack', k, stack + beside, [0, 0, 28], cones)
     if n <= 16:
@@ -170,7 +170,7 @@ def forklift(n):
         # a cone gate before the ramp; the last level stacks two pallets, so two rides carry three
         k = 2 if n == 15 else 3
         gate = [s.cone([x, 0, 8]) for x in (-1.6, 1.6)] + ([s.cone([x, 0, 5.5]) for x in (-4.5, 4.5)] if n == 16 else [])
-        pallets = [[-3, 0, 3], [0, 0, 3], [3, 0, 3]] if n == 15 else [[0, 0, 3], [0, 0.75, 3], [-3, 0, 3], [3, 0, 3]]
+        pallets = [[-3, 0, 3], [0, 0, 3], [3, 0, 3]] if n == 15 else [[0, 0, 3], [0, s.PALLET_TOP, 3], [-3, 0, 3], [3, 0, 3]]
         return row('Through the cone gate and up the lift, %d pallets' % k, k, pallets, s.lift_deck([0, 0, 16]), lift + gate)
     return loading_dock(n)
 

@@ -1,5 +1,8 @@
 """Scene pieces of a level: machines, cargo, the zone, obstacles, fixtures, panels."""
+import json
 import math
+import os
+from levels.view import RESOURCES
 
 CONCRETE = 'materials/backhoe/concrete.json'
 
@@ -185,6 +188,21 @@ def crate_buttons(count):
 
 def piece(template, pos, name):
     return {'template': template, 'name': name, 'position': list(pos)}
+
+
+def collider_top(template):
+    """How far a template's colliders reach above its origin: a second one stacks there."""
+    with open(os.path.join(RESOURCES, 'prefabs', template + '.json')) as f:
+        root = json.load(f)['object']
+
+    def top(o, y):
+        y += o.get('position', [0, 0, 0])[1]
+        tops = [y + c.get('center', [0, 0, 0])[1] + c['size'][1] / 2 for c in o.get('components', []) if c['type'] == 'BoxCollider']
+        return max(tops + [top(k, y) for k in o.get('children', [])] + [y])
+    return round(top(root, 0), 3)
+
+
+PALLET_TOP = collider_top('Forklift/Pallet')
 
 
 # ---- fixtures (scenery templates of the site) ------------------------------
