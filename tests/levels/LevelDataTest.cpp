@@ -180,6 +180,65 @@ TEST(LevelData, RaisedForksSlideUnderEveryRaisedPalletWithRoomToSpare) {
     EXPECT_GE(raised, 10) << "the racks, beds, trailers and stacks of the forklift line";
 }
 
+// The level's delivery zone and its trigger box.
+Solid ZoneOf(GameObject* group) {
+    Solid zone;
+    Walk(group, [&](GameObject* o) {
+        if (o->GetComponent<CargoSystem>()) {
+            zone = {o, o->GetComponent<BoxCollider>(), nullptr};
+        }
+    });
+    return zone;
+}
+
+// Whether every straight way in from all round, at the given heights above the ground, meets
+// level geometry before it enters the zone's trigger box: nothing driven along there gets in.
+std::vector<std::string> OpenWaysIn(GameObject* group, std::initializer_list<float> heights) {
+    std::vector<std::string> open;
+    const Solid zone = ZoneOf(group);
+    if (!zone.box) {
+        return {"no zone"};
+    }
+    const std::vector<Solid> walls = StaticSolids(group);
+    Vector3 lo, hi;
+    WorldBounds(*zone.box, &lo, &hi);
+    const Vector3 middle = (lo + hi) * 0.5f;
+    constexpr float kFar = 30;
+    for (float y : heights) {
+        if (y < lo.y || y > hi.y) {
+            continue; // below or above the zone: nothing at this height is in it
+        }
+        for (int degrees = 0; degrees < 360; degrees += 5) {
+            const float a = float(degrees) * Mathf::Deg2Rad;
+            const Vector3 in{-std::sin(a), 0, -std::cos(a)};
+            const Vector3 from = Vector3{middle.x, y, middle.z} - in * kFar;
+            const float entry = RayHit(zone, from, in, kFar);
+            const float wall = FirstHit(walls, from, in, kFar);
+            if (entry >= 0 && (wall < 0 || wall > entry)) {
+                open.push_back("from " + std::to_string(degrees) + " degrees at " + std::to_string(y) + " m");
+            }
+        }
+    }
+    return open;
+}
+
+// Load the truck, drive, lift again: the second lift is the crane's. A crate on the dump truck,
+// carried or tipped out at any height it rides at, finds no way into the zone without the crane.
+TEST(LevelData, TheDumpTruckCannotBringACrateIntoTheSecondStandsZone) {
+    TestEngine t;
+    std::string error;
+    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+    const std::vector<LevelRefs> levels = SceneLevels(t.engine());
+    ASSERT_EQ(levels.size(), 80u);
+    for (int n = 13; n <= 16; ++n) {
+        const LevelRefs& level = levels[size_t(n - 1)];
+        ASSERT_EQ(level.name, "CraneLevel" + std::to_string(n));
+        for (const std::string& way : OpenWaysIn(level.group, {0.5f, 1.5f, 2.5f})) {
+            ADD_FAILURE() << level.name << ": a truck drives in " << way;
+        }
+    }
+}
+
 // A small forklift level built in the test with one fault at a time.
 enum class Fault {
     None,

@@ -44,6 +44,17 @@ def barrier(z):
     return s.block('Barrier', [-4.5, 0, z], [15, 1.2, 0.3], '#a0a0a0')
 
 
+YARD_WALL = 3.0  # above any crate the dump truck carries or tips out
+
+
+def yard(zone):
+    """Walls all round the zone, a hand's breadth outside its marker."""
+    x, y, z = zone
+    return [s.block('YardWall', [x + dx, y, z + dz], size, '#b4aa9b') for dx, dz, size in
+            [(-3.35, 0, [0.3, YARD_WALL, 7]), (3.35, 0, [0.3, YARD_WALL, 7]),
+             (0, -3.35, [6.4, YARD_WALL, 0.3]), (0, 3.35, [6.4, YARD_WALL, 0.3])]]
+
+
 def arc_crates(count):
     """Five crates to the truck's right in an arc at one reach, any more on an arc beyond it: the
     hook reaches each with the boom raised to 36 degrees, where a hung crate clears a 4 m roof."""
@@ -84,13 +95,16 @@ def crane(n):
         far, k, h = [25, 30, 35, 40][i], [2, 2, 3, 3][i], [0, 0, 3, 4][i]
         pad = s.block('SecondStand', [0, 0, far], [6, 0.02, 9], '#e0e0e0', collider=False)
         zone = [-8, h, far + 6]
-        far_side = s.deck('Scaffold', zone, 7, 7, h) if h else [s.block('Wall', [-4.5, 0, far + 8], [0.4, 3, 10], '#b4aa9b')]
+        # Up on a scaffold or walled in on the ground: no truck drives or tips a crate into it.
+        far_side = s.deck('Scaffold', zone, 7, 7, h) if h else yard(zone)
         way = [barrier(15)] if n in (14, 16) else []
-        hint = ['Load the truck, drive both %d m to the stand, lift again' % far,
-                'Load up, steer both round the barrier, lift over the wall',
+        hint = ['Load the truck, drive both %d m to the stand, lift over the yard wall' % far,
+                'Load up, steer both round the barrier, lift over the yard wall',
                 'Load up, drive %d m, lift onto the %d m scaffold' % (far, h),
                 'Load up, steer round the barrier, lift onto the %d m scaffold' % h][i]
-        return crane_row(hint, k, ring([7, 0, 0], needed('Crane', k) + 1, 2.5), zone, [pad] + far_side + way)
+        out = crane_row(hint, k, ring([7, 0, 0], needed('Crane', k) + 1, 2.5), zone, [pad] + far_side + way)
+        out['beacon'] = True
+        return out
     # Tight urban street: the truck stands where it is; the crates wait on the pavement to its right;
     # the zone is on the roof of the low building behind it. Houses line the street clear of the start camera.
     k = [2, 2, 3, 3][n - 17]

@@ -61,7 +61,7 @@ def level_objects(line, r):
             if 'template' in m:
                 m['tag'] = 'Asansor'
     zone = s.zone(r['zone'], r['k'])
-    if r['zone'][1] > 0.5:  # up on a deck the plane is seen edge-on: its beacon shows where
+    if r['zone'][1] > 0.5 or r.get('beacon'):  # up on a deck or walled in, the plane hides: its beacon shows where
         zone['override']['beacon'] = {'active': True}
     return machine + cargo + [zone] + r['pieces'] + [canvas]
 
