@@ -222,6 +222,48 @@ std::vector<std::string> OpenWaysIn(GameObject* group, std::initializer_list<flo
     return open;
 }
 
+// The straight ways out from a point, all round at the given heights, that meet no level geometry
+// within reach.
+std::vector<std::string> OpenWaysOut(const std::vector<Solid>& walls, const Vector3& at,
+                                     std::initializer_list<float> heights, float reach) {
+    std::vector<std::string> open;
+    for (float y : heights) {
+        for (int degrees = 0; degrees < 360; degrees += 5) {
+            const float a = float(degrees) * Mathf::Deg2Rad;
+            if (FirstHit(walls, {at.x, y, at.z}, {std::sin(a), 0, std::cos(a)}, reach) < 0) {
+                open.push_back("towards " + std::to_string(degrees) + " degrees at " + std::to_string(y) +
+                               " m");
+            }
+        }
+    }
+    return open;
+}
+
+// Stones behind a low wall: walls close them in on every side, at the height of the loader's
+// bucket and of its body, so it neither drives up to them nor scoops them from the ground. Only
+// the rear arm over the wall takes them.
+TEST(LevelData, TheWalledStonesAreReachedOnlyOverTheWall) {
+    TestEngine t;
+    std::string error;
+    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+    const std::vector<LevelRefs> levels = SceneLevels(t.engine());
+    ASSERT_EQ(levels.size(), 80u);
+    for (int n = 10; n <= 12; ++n) {
+        const LevelRefs& level = levels[size_t(20 + n - 1)];
+        ASSERT_EQ(level.name, "ExcavatorLevel" + std::to_string(n));
+        const std::vector<Solid> walls = StaticSolids(level.group);
+        Walk(level.group, [&](GameObject* o) {
+            if (!o->CompareTag("tas")) {
+                return;
+            }
+            for (const std::string& way :
+                 OpenWaysOut(walls, o->GetTransform()->Position(), {0.3f, 0.75f}, 8)) {
+                ADD_FAILURE() << level.name << ": a stone is open " << way;
+            }
+        });
+    }
+}
+
 // Load the truck, drive, lift again: the second lift is the crane's. A crate on the dump truck,
 // carried or tipped out at any height it rides at, finds no way into the zone without the crane.
 TEST(LevelData, TheDumpTruckCannotBringACrateIntoTheSecondStandsZone) {

@@ -212,12 +212,11 @@ def excavator(n):
         stones, kerb = s.stone_heap([0, 0, 8], k + 1)
         return row('Sand into the pool, stones onto the bed %.1f m up' % h, k, stones, [bed_at[0], h, bed_at[2]],
                    [pool, kerb] + s.sand_pile([-4, 0, 5.6]) + s.deck('TruckBed', bed_at, 6.4, 6.4, h))
-    if n <= 12:  # the rear bucket reaches over a wall close before the stones, then drops behind it
-        k, h = [(3, 0.5), (3, 0.7), (4, 0.9)][n - 10]
+    if n <= 12:  # the stones lie in a walled pen behind the machine: only the rear arm reaches in
+        k, h = [(3, 0.8), (3, 0.9), (4, 1.0)][n - 10]
         stones, kerb = s.stone_heap([0, 0, -7.5], k + 1, (0, -1), 1.0)
-        wall = s.block('LowWall', [0, 0, -5.9], [k + 1.5, h, 0.3], '#a0a0a0')
         zone = [[6, 0, -6], [-6, 0, -6], [6.5, 0, -6.5]][n - 10]
-        return row('Reach over the %.1f m wall, scoop, swing to the zone' % h, k, stones, zone, [kerb, wall])
+        return row('Reach over the %.1f m wall, scoop, swing to the zone' % h, k, stones, zone, [kerb] + pen(kerb, -5.9, h))
     if n == 13:  # the stone waits on the lift: scoop it against the upper deck's wall, ride up
         return row('Scoop the stone on the lift, press LIFT, drive onto the deck', 1,
                    [[0, 0.6, 22.0], [-6, 0.3, 8], [6, 0.3, 8]], s.lift_deck([0, 0, 18], 1.6), s.lift([0, 0, 18], 1.6))
@@ -228,6 +227,18 @@ def excavator(n):
         return row('Ride the lift up with the stones; the zone is on the deck', k, stones,
                    s.lift_deck([0, 0, 18], 1.6), [kerb] + lane + s.lift([0, 0, 18], 1.6))
     return excavator_master(n)
+
+
+def pen(kerb, front, height):
+    """Low walls round a heap held by a kerb along x: in front at z front, behind the kerb and at
+    its ends. Higher than the loader's body clears, so it neither drives in nor scoops from the
+    front; the rear arm reaches over."""
+    (x, _, z), (length, _, depth) = kerb['position'], kerb['components'][0]['size']
+    half, back = length / 2 + 0.2, z - depth / 2 - 0.3
+    sides = [s.block('LowWall', [x + sx * (half + 0.15), 0, (front + back) / 2], [0.3, height, front - back + 0.3], '#a0a0a0')
+             for sx in (-1, 1)]
+    return [s.block('LowWall', [x, 0, front], [2 * half, height, 0.3], '#a0a0a0'),
+            s.block('LowWall', [x, 0, back], [2 * half, height, 0.3], '#a0a0a0')] + sides
 
 
 def excavator_master(n):
