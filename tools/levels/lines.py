@@ -205,13 +205,15 @@ def excavator(n):
         stones, kerb = s.stone_heap([0, 0, far], 4)
         zone = [[-6, 0, 16], [7, 0, 15], [7, 0, 20]][n - 4]
         return row('Stow the arm, drive %d m, then dig' % far, 3, stones, zone, [kerb])
-    if n <= 9:  # the sand at the kerb goes into the pool on the left, the stones onto the bed on the right
+    if n <= 9:  # straight on: the sand, a pit in a barrier's only gap that the sand fills, then the
+        # stones against the face of a raised bay. The sand's kerb is short and low: it passes
+        # between the loader's wheels.
         h, k = [(1.0, 3), (1.3, 3), (1.6, 4)][n - 7]
-        bed_at = [[7, 0, 12], [8, 0, 15], [9, 0, 18]][n - 7]
-        pool = s.fixture('SandPool', [[-8, 0, 10], [-9, 0, 12], [-10, 0, 14]][n - 7])
-        stones, kerb = s.stone_heap([0, 0, 8], k + 1)
-        return row('Sand into the pool, stones onto the bed %.1f m up' % h, k, stones, [bed_at[0], h, bed_at[2]],
-                   [pool, kerb] + s.sand_pile([-4, 0, 5.6]) + s.deck('TruckBed', bed_at, 6.4, 6.4, h))
+        depth, length = [(0.9, 3.5), (1.0, 3.8), (1.1, 4.0)][n - 7]
+        front = PIT_Z + 17
+        stones = [[round(0.6 * (i - k / 2), 2), 0.3, front - 0.3] for i in range(k + 1)]
+        return row('Tip sand into the pit to cross it; stones onto the bay %.1f m up' % h, k, stones, [0, h, front + 3.2],
+                   s.sand_pile([0, 0, 5.6], kerb=(1.4, 0.35)) + s.sand_pit(PIT_Z, depth, length) + s.loading_bay(front, h))
     if n <= 12:  # the stones lie in a walled pen behind the machine: only the rear arm reaches in
         k, h = [(3, 0.8), (3, 0.9), (4, 1.0)][n - 10]
         stones, kerb = s.stone_heap([0, 0, -7.5], k + 1, (0, -1), 1.0)
@@ -227,6 +229,9 @@ def excavator(n):
         return row('Ride the lift up with the stones; the zone is on the deck', k, stones,
                    s.lift_deck([0, 0, 18], 1.6), [kerb] + lane + s.lift([0, 0, 18], 1.6))
     return excavator_master(n)
+
+
+PIT_Z = 19  # straight ahead of the loader's start, its near ramp beginning past the loader's bucket
 
 
 def pen(kerb, front, height):
