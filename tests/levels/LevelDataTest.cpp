@@ -191,13 +191,24 @@ Solid ZoneOf(GameObject* group) {
     return zone;
 }
 
-// Whether every straight way in from all round, at the given heights above the ground, meets
-// level geometry before it enters the zone's trigger box: nothing driven along there gets in.
-std::vector<std::string> OpenWaysIn(GameObject* group, std::initializer_list<float> heights) {
-    std::vector<std::string> open;
+// A straight way in: from which side (degrees about the up axis, 0 from +z, 90 from +x) and how
+// high above the ground.
+struct Way {
+    int degrees;
+    float height;
+    std::string Text() const {
+        return "from " + std::to_string(degrees) + " degrees at " + std::to_string(height) + " m";
+    }
+};
+
+// The straight ways in from all round, at the given heights, that meet no level geometry before
+// they enter the zone's trigger box: what is driven along one of them gets in.
+std::vector<Way> OpenWaysIn(GameObject* group, std::initializer_list<float> heights) {
+    std::vector<Way> open;
     const Solid zone = ZoneOf(group);
     if (!zone.box) {
-        return {"no zone"};
+        ADD_FAILURE() << group->Name() << ": no zone";
+        return open;
     }
     const std::vector<Solid> walls = StaticSolids(group);
     Vector3 lo, hi;
@@ -208,18 +219,40 @@ std::vector<std::string> OpenWaysIn(GameObject* group, std::initializer_list<flo
         if (y < lo.y || y > hi.y) {
             continue; // below or above the zone: nothing at this height is in it
         }
-        for (int degrees = 0; degrees < 360; degrees += 5) {
+        for (int degrees = 0; degrees < 360; degrees += 2) {
             const float a = float(degrees) * Mathf::Deg2Rad;
             const Vector3 in{-std::sin(a), 0, -std::cos(a)};
             const Vector3 from = Vector3{middle.x, y, middle.z} - in * kFar;
             const float entry = RayHit(zone, from, in, kFar);
             const float wall = FirstHit(walls, from, in, kFar);
             if (entry >= 0 && (wall < 0 || wall > entry)) {
-                open.push_back("from " + std::to_string(degrees) + " degrees at " + std::to_string(y) + " m");
+                open.push_back({degrees, y});
             }
         }
     }
     return open;
+}
+
+// Placing at height down a narrow aisle: shelves close the bed in but for the aisle's end, so the
+// only way to it is down the aisle, from the start.
+TEST(LevelData, TheRaisedBedIsReachedOnlyDownTheNarrowAisle) {
+    TestEngine t;
+    std::string error;
+    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+    const std::vector<LevelRefs> levels = SceneLevels(t.engine());
+    ASSERT_EQ(levels.size(), 80u);
+    for (int n = 7; n <= 9; ++n) {
+        const LevelRefs& level = levels[size_t(40 + n - 1)];
+        ASSERT_EQ(level.name, "ForkliftLevel" + std::to_string(n));
+        // A carried pallet rides from just over the ground to a little over the bed.
+        const std::vector<Way> open = OpenWaysIn(level.group, {1.2f, 1.8f});
+        EXPECT_FALSE(open.empty()) << level.name << ": no way in at all";
+        for (const Way& way : open) {
+            if (std::abs(way.degrees - 180) > 5) {
+                ADD_FAILURE() << level.name << ": a way in beside the aisle " << way.Text();
+            }
+        }
+    }
 }
 
 // The straight ways out from a point, all round at the given heights, that meet no level geometry
@@ -275,8 +308,8 @@ TEST(LevelData, TheDumpTruckCannotBringACrateIntoTheSecondStandsZone) {
     for (int n = 13; n <= 16; ++n) {
         const LevelRefs& level = levels[size_t(n - 1)];
         ASSERT_EQ(level.name, "CraneLevel" + std::to_string(n));
-        for (const std::string& way : OpenWaysIn(level.group, {0.5f, 1.5f, 2.5f})) {
-            ADD_FAILURE() << level.name << ": a truck drives in " << way;
+        for (const Way& way : OpenWaysIn(level.group, {0.5f, 1.5f, 2.5f})) {
+            ADD_FAILURE() << level.name << ": a truck drives in " << way.Text();
         }
     }
 }

@@ -68,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelScript{"Excavator", 2, 2550, 150}, LevelScript{"Excavator", 7, 3760, 150},
                       LevelScript{"Excavator", 10, 2550, 150}, LevelScript{"Excavator", 13, 2420, 150},
                       LevelScript{"Excavator", 17, 6300, 150}, LevelScript{"Forklift", 1, 1500, 150},
-                      LevelScript{"Forklift", 10, 2060, 150}, LevelScript{"Forklift", 13, 2360, 150},
-                      LevelScript{"Forklift", 17, 11140, 150}, LevelScript{"DemolitionShear", 1, 1800, 0},
-                      LevelScript{"DemolitionShear", 13, 4100, 0},
+                      LevelScript{"Forklift", 7, 2000, 150}, LevelScript{"Forklift", 10, 2060, 150},
+                      LevelScript{"Forklift", 13, 2360, 150}, LevelScript{"Forklift", 17, 11140, 150},
+                      LevelScript{"DemolitionShear", 1, 1800, 0}, LevelScript{"DemolitionShear", 13, 4100, 0},
                       LevelScript{"DemolitionShear", 17, 6300, 0}),
     [](const auto& param) {
         return std::string(param.param.line) + "Level" + std::to_string(param.param.level);

@@ -160,11 +160,16 @@ def forklift(n):
         h = [1.0, 1.4, 1.8][n - 4]
         rack = s.deck('Rack', [0, 0, 7], 4, 1.4, h)
         return row('Take the pallet off the rack %.1f m up; mind the tilt' % h, 1, [[-1, h, 7], [1, h, 7]], [8, 0, 14], rack)
-    if n <= 9:
+    if n <= 9:  # the bed stands at the end of an aisle between shelves, closed behind: the only way to it
         h = [1.0, 1.2, 1.5][n - 7]
-        aisle = [s.block('Shelf', [-2.6, 0, 14], [0.4, 3, 16], '#4b5a6e'), s.block('Shelf', [2.6, 0, 14], [0.4, 3, 16], '#4b5a6e')]
-        bed = s.deck('TruckBed', [0, 0, 28], 6.4, 6.4, h)
-        return row('Down the narrow aisle; set the pallet on the bed %.1f m up' % h, 1, [[0, 0, 3], [-6, 0, 3]], [0, h, 28], aisle + bed)
+        width = [2.8, 2.6, 2.4][n - 7]  # 0.8 to 0.6 m each side of the forklift and its pallet
+        start, end = 6, 32
+        aisle = [s.block('Shelf', [sx * (width / 2 + 0.2), 0, (start + end) / 2], [0.4, 3, end - start], '#4b5a6e') for sx in (-1, 1)]
+        aisle.append(s.block('Shelf', [0, 0, end + 0.2], [width + 0.8, 3, 0.4], '#4b5a6e'))
+        bed = s.deck('TruckBed', [0, 0, 28], width - 0.2, 6.4, h)
+        out = row('Down the narrow aisle; set the pallet on the bed %.1f m up' % h, 1, [[0, 0, 3], [3, 0, 3]], [0, h, 28], aisle + bed)
+        out['zone_width'] = width - 0.2
+        return out
     if n <= 12:
         k = [2, 2, 3][n - 10]
         cones = [s.cone([x, 0, z]) for x, z in [(-2, 10), (2, 13), (-2, 16), (2, 19), (0, 22)][: n - 7]]
