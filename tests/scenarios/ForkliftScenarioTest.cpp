@@ -34,8 +34,8 @@ TEST_F(ForkliftScenario, ForksStopExactlyAtTheTopAndTheTiltAtItsBound) {
     PressFor("bombirileriac", 5);
     Transform* left = Named("ForkL")->GetTransform();
     Transform* right = Named("ForkR")->GetTransform();
-    EXPECT_EQ(left->LocalPosition(), (Vector3{-0.35f, 2.0f, 0.12f}));
-    EXPECT_EQ(right->LocalPosition(), (Vector3{0.35f, 2.0f, 0.12f}));
+    EXPECT_EQ(left->LocalPosition(), (Vector3{-0.28f, 2.0f, 0.12f}));
+    EXPECT_EQ(right->LocalPosition(), (Vector3{0.28f, 2.0f, 0.12f}));
     EXPECT_NEAR(Named("Mast")->GetTransform()->LocalEulerAngles().x, 5, 1e-3f);
 }
 

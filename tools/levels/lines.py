@@ -156,10 +156,11 @@ def forklift(n):
     if n <= 3:
         k = 1
         return row('Forks down, drive in, lift, drive to the zone', k, [[0, 0, 2.9], [3, 0, 2.9]], [0, 0, 15 + 3 * (n - 1)])
-    if n <= 6:  # the top shelf stays under the forks' reach with room to get under the pallet
+    if n <= 6:  # the top shelf stays under the forks' reach with room to get under the pallet, which
+        # stands straight ahead: these levels teach the lift and the tilt, not the steering
         h = [1.0, 1.4, 1.8][n - 4]
-        rack = s.deck('Rack', [0, 0, 7], 4, 1.4, h)
-        return row('Take the pallet off the rack %.1f m up; mind the tilt' % h, 1, [[-1, h, 7], [1, h, 7]], [8, 0, 14], rack)
+        rack = s.deck('Rack', [0, 0, 7], 5.2, 1.4, h)
+        return row('Take the pallet off the rack %.1f m up; mind the tilt' % h, 1, [[0, h, 7], [-1.8, h, 7]], [8, 0, 14], rack)
     if n <= 9:  # the bed stands at the end of an aisle between shelves, closed behind: the only way to it
         h = [1.0, 1.2, 1.5][n - 7]
         width = [2.8, 2.6, 2.4][n - 7]  # 0.8 to 0.6 m each side of the forklift and its pallet
