@@ -85,7 +85,7 @@ TEST(LevelData, EveryLevelOfEveryLineHasItsZonePanelsAndEnoughCargo) {
 // What a level's forklift brings to a pallet: the blades' thickness and sideways places, and how
 // high the blades' bottoms and tops stand with the forks all the way up.
 struct Forks {
-    float thickness = 0, offset = 0, topBottom = 0, topTop = 0;
+    float thickness = 0, width = 0, offset = 0, topBottom = 0, topTop = 0;
 };
 
 Forks ForksOf(GameObject* forklift) {
@@ -109,6 +109,7 @@ Forks ForksOf(GameObject* forklift) {
     });
     fork->SetLocalPosition(rest);
     f.thickness = bladeHi.y - bladeLo.y;
+    f.width = bladeHi.x - bladeLo.x;
     f.offset = std::fabs(rest.x);
     f.topBottom = bladeLo.y;
     f.topTop = bladeHi.y;
@@ -178,6 +179,60 @@ TEST(LevelData, RaisedForksSlideUnderEveryRaisedPalletWithRoomToSpare) {
         }
     }
     EXPECT_GE(raised, 10) << "the racks, beds, trailers and stacks of the forklift line";
+}
+
+// Steering a loaded forklift to a few centimetres is not for a thumb: on every forklift level the
+// blades enter a pallet's openings with room either side to its blocks, and on the rack levels a
+// pallet stands straight ahead of the forks, so the lift is all there is to learn.
+TEST(LevelData, TheForksEnterThePalletsOpeningsWithRoomEitherSide) {
+    TestEngine t;
+    std::string error;
+    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+    for (const LevelRefs& level : SceneLevels(t.engine())) {
+        if (level.tag != "kargo") {
+            continue;
+        }
+        GameObject* forklift = nullptr;
+        std::vector<GameObject*> pallets;
+        Walk(level.group, [&](GameObject* o) {
+            forklift = forklift ? forklift : (o->Name() == level.machine ? o : nullptr);
+            if (o->CompareTag("kargo")) {
+                pallets.push_back(o);
+            }
+        });
+        ASSERT_TRUE(forklift && !pallets.empty()) << level.name;
+        const Forks forks = ForksOf(forklift);
+        // The blocks' sides nearest each blade, across the pallet.
+        float room = 1e9f;
+        Transform* p = pallets[0]->GetTransform();
+        ForEachInTree(pallets[0], [&](GameObject* o) {
+            const BoxCollider* box = o->GetComponent<BoxCollider>();
+            if (!box || box->size.y < 0.1f) {
+                return; // the deck
+            }
+            Vector3 lo, hi;
+            WorldBounds(*box, &lo, &hi);
+            const float a = lo.x - p->Position().x, b = hi.x - p->Position().x;
+            if (b < -0.7f || a > 0.7f || hi.y > p->Position().y + 0.5f) {
+                return; // not a block under the deck
+            }
+            for (float blade : {-forks.offset, forks.offset}) {
+                const float l = blade - forks.width / 2, r = blade + forks.width / 2;
+                room = std::min(room, l >= b ? l - b : r <= a ? a - r : -1.0f);
+            }
+        });
+        EXPECT_GE(room, 0.15f) << level.name << ": metres from a blade to a block";
+        const int n = std::stoi(level.name.substr(std::string("ForkliftLevel").size()));
+        if (n >= 4 && n <= 6) {
+            const float ahead = forklift->GetTransform()->Position().x;
+            EXPECT_TRUE(std::any_of(pallets.begin(), pallets.end(),
+                                    [&](GameObject* o) {
+                                        const Vector3 at = o->GetTransform()->Position();
+                                        return at.y > 0.5f && std::fabs(at.x - ahead) < 0.05f;
+                                    }))
+                << level.name << ": no pallet on the rack straight ahead";
+        }
+    }
 }
 
 // The level's delivery zone and its trigger box.
