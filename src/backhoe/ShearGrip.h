@@ -13,10 +13,10 @@ namespace kivrana {
 
 // The demolition shear's hold on a piece of cargo. It sits between the two jaw plates with a
 // trigger box over the open mouth and the jaws' lips: a tagged piece the plates cover is gripped
-// once the closing jaws leave it no more than `slack` of room, and then it follows the shear (lifted, slewed,
-// tilted, turned) until the jaws open. The piece stays a moving body steered towards its place in
-// the jaws each physics step, so walls and the ground stop it; only the machine's own parts let
-// it through. Distances in metres, speeds in metres (radians) per second.
+// once the closing jaws leave it no more than `slack` of room, and then it follows the shear
+// (lifted, slewed, tilted, turned) until the jaws open. The piece stays a moving body, steered
+// each physics step towards its place in the jaws, so walls and the ground stop it; only the
+// machine's own parts let it through. Distances in metres, speeds in metres (radians) per second.
 class ShearGrip : public Component {
 public:
     Ref<BoxCollider> jawL;  // the jaw plate on the mouth's -x side
@@ -35,9 +35,6 @@ public:
     void OnDisabled() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
-
-    // The piece held now, if any.
-    Rigidbody* Held() const { return held_.Get(); }
 
 private:
     struct Inside {

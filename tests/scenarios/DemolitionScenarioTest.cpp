@@ -13,10 +13,13 @@ protected:
         t.RunFor(2);
         start = Pos("Debris");
     }
-    // Boom down for the given seconds with the shear open, the shear levelled, then the jaws closed.
-    void LowerAndClose(double boomSeconds) {
+    // Boom down for the given seconds with the shear open, the shear tilted up for the given
+    // seconds (13.8 / 25 levels it), then the jaws closed.
+    void LowerAndClose(double boomSeconds, double tiltSeconds = 13.8 / 25) {
         PressFor("bombirileriac", boomSeconds);
-        PressFor("arkabomkapat", 13.8 / 25);
+        if (tiltSeconds > 0) {
+            PressFor("arkabomkapat", tiltSeconds);
+        }
         t.RunFor(0.5);
         PressFor("arkakaldirbuton", 1.5);
     }
@@ -38,6 +41,7 @@ protected:
 struct GripCase {
     const char* what;
     double boomSeconds; // 2.76 s brings the open jaws round the slab's middle
+    double tiltSeconds; // of Shear up first: 0.55 s levels the shear, 0 leaves it as it starts
     Vector3 offset;     // the piece moved from under the shear before the jaws come down
 };
 
@@ -48,17 +52,22 @@ TEST_P(DemolitionGrip, ClosingJawsGripAPieceBetweenThemAndTheBoomLiftsIt) {
     const GripCase& c = GetParam();
     Named("Debris")->GetTransform()->SetPosition(start + c.offset);
     t.RunFor(0.5);
-    LowerAndClose(c.boomSeconds);
+    LowerAndClose(c.boomSeconds, c.tiltSeconds);
     PressFor("bombirgeriac", 4.3);
     EXPECT_GT(Pos("Debris").y - start.y, 2.0f) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, DemolitionGrip,
-                         ::testing::Values(GripCase{"round the slab", 2.76, {}},
-                                           GripCase{"20 cm short of it", 2.5, {}},
-                                           GripCase{"pressed on the ground", 4.0, {}},
-                                           GripCase{"off the middle along the jaws", 2.76, {0.3f, 0, 0}},
-                                           GripCase{"off the middle across them", 2.76, {0, 0, 0.2f}}),
+                         ::testing::Values(GripCase{"round the slab", 2.76, 0.55, {}},
+                                           GripCase{"20 cm short of it", 2.5, 0.55, {}},
+                                           GripCase{"pressed on the ground", 4.0, 0.55, {}},
+                                           GripCase{
+                                               "off the middle along the jaws", 2.76, 0.55, {0.3f, 0, 0}},
+                                           GripCase{"off the middle across them", 2.76, 0.55, {0, 0, 0.2f}},
+                                           GripCase{"the shear as it starts", 2.76, 0, {}},
+                                           GripCase{"the shear as it starts lower", 3.3, 0, {}},
+                                           GripCase{"the shear half levelled", 2.76, 0.3, {}},
+                                           GripCase{"the shear tilted past level", 2.76, 0.9, {}}),
                          [](const auto& param) {
                              std::string name = param.param.what;
                              std::replace(name.begin(), name.end(), ' ', '_');
