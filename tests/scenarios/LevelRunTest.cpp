@@ -48,6 +48,10 @@ TEST_P(LevelRun, FromTheSelectionToTheFinishPanelOpensTheNextLevelAndPays) {
     // A pallet enters with each of its colliders: later completions find no "DownPanel" and pay nothing.
     EXPECT_GE(Occurrences(r.err, "Level Tamamlandı"), 1) << r.err;
     EXPECT_NE(r.err.find("Kargo Bırakıldı"), std::string::npos);
+    if (line == "DemolitionShear") {
+        // The shear's jaws gripped what it delivered.
+        EXPECT_LT(r.err.find("Shear grips"), r.err.find("Kargo Bırakıldı")) << r.err;
+    }
     // The finish panel's next-level button leads back to the same line's selection.
     EXPECT_EQ(Occurrences(r.err, "scene \"" + line + "LevelSelect\" loaded"), 2) << r.err;
     EXPECT_NE(r.out.find(line + "Level" + std::to_string(run.level + 1) + "durumu=1\n"), std::string::npos)
@@ -61,11 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, LevelRun,
     ::testing::Values(LevelScript{"Crane", 1, 2772, 150}, LevelScript{"Crane", 10, 8602, 150},
                       LevelScript{"Crane", 17, 6392, 150}, LevelScript{"Excavator", 1, 1404, 150},
-                      LevelScript{"Excavator", 2, 2550, 150}, LevelScript{"Excavator", 13, 2624, 150},
+                      LevelScript{"Excavator", 2, 2550, 150}, LevelScript{"Excavator", 7, 3964, 150},
+                      LevelScript{"Excavator", 10, 2550, 150}, LevelScript{"Excavator", 13, 2624, 150},
                       LevelScript{"Excavator", 17, 6300, 150}, LevelScript{"Forklift", 1, 1692, 150},
-                      LevelScript{"Forklift", 10, 2252, 150}, LevelScript{"Forklift", 13, 2840, 150},
-                      LevelScript{"Forklift", 17, 11332, 150}, LevelScript{"DemolitionShear", 1, 1892, 0},
-                      LevelScript{"DemolitionShear", 13, 4292, 0},
+                      LevelScript{"Forklift", 7, 2192, 150}, LevelScript{"Forklift", 10, 2252, 150},
+                      LevelScript{"Forklift", 13, 2840, 150}, LevelScript{"Forklift", 17, 11332, 150},
+                      LevelScript{"DemolitionShear", 1, 1992, 0}, LevelScript{"DemolitionShear", 13, 4292, 0},
                       LevelScript{"DemolitionShear", 17, 6492, 0}),
     [](const auto& param) {
         return std::string(param.param.line) + "Level" + std::to_string(param.param.level);

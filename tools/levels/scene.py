@@ -64,7 +64,9 @@ def level_objects(line, r):
             if 'template' in m:
                 m['tag'] = 'Asansor'
     zone = s.zone(r['zone'], r['k'])
-    if r['zone'][1] > 0.5:  # up on a deck the plane is seen edge-on: its beacon shows where
+    if r.get('zone_width'):  # a narrow bed: the zone as wide as it, no wider
+        zone['scale'] = [r['zone_width'] / 6, 1, 1]
+    if r['zone'][1] > 0.5 or r.get('beacon'):  # up on a deck or walled in, the plane hides: its beacon shows where
         zone['override']['beacon'] = {'active': True}
     return machine + cargo + [zone] + r['pieces'] + [canvas]
 
