@@ -27,12 +27,7 @@ void CameraOrbitCar::LateStep() {
     if (target) {
         OrbitStep(*GetTransform(), *target, x, y, xSpeed, ySpeed, yMinLi, yMaxLi, distance);
     }
-    float scroll = Input::GetAxis("Mouse ScrollWheel");
-    if (scroll > 0) {
-        distance -= 1;
-    } else if (scroll < 0) {
-        distance += 1;
-    }
+    ScrollZoom(distance, target);
     MouseReleaseKey(keyControllerScript.Get(), xSpeed, ySpeed);
 }
 

@@ -28,7 +28,8 @@ public:
 };
 
 // The mouse-release key shared by the crane truck's cameras: held, the orbit stops. The pointer is
-// never locked: on a desktop it must stay free to reach the on-screen buttons.
+// never locked: on a desktop it must stay free to reach the on-screen buttons, and the view
+// turns only while it is dragged.
 void MouseReleaseKey(const KeyController* keys, float& xSpeed, float& ySpeed);
 
 } // namespace kivrana

@@ -2,6 +2,7 @@
 // clicks meet the same hit testing, overlays and pointer state as a person's mouse does.
 
 #include "platform/render/XvfbDisplay.h"
+#include "platform/services/MailTestServer.h"
 #include "support/GameWindow.h"
 #include "support/TempDir.h"
 
@@ -119,6 +120,69 @@ TEST_F(WindowPlayThrough, MenuToExcavatorLevelOneWorkTheArmAndHome) {
     double moved = std::hypot(bucket.back()[0] - bucket.front()[0], bucket.back()[1] - bucket.front()[1],
                               bucket.back()[2] - bucket.front()[2]);
     EXPECT_GT(moved, 0.3) << "the rear bucket moved " << moved << " m";
+}
+
+// Every way out of the rating window leaves the menu working: Settings opens afterwards.
+TEST_F(WindowPlayThrough, EachWayOutOfTheRatingWindowLeavesTheMenuWorking) {
+    const std::string rating = "--scene Menu --set gameOpenCounter=2";
+    const Boxes main = Screen(rating + " --frames 3");
+    const Boxes feedback = Screen(rating + " --frames 60", Clicks({{0.2, "Star2"}, {0.4, "AcceptRating"}}));
+    const Boxes market = Screen(rating + " --frames 60", Clicks({{0.2, "Star5"}, {0.4, "AcceptRating"}}));
+
+    TempDir dir;
+    TestAuthority authority(dir.Path(), "window-test");
+    ASSERT_TRUE(authority.Ok()) << authority.Error();
+    KeyPair keys = authority.Issue("server", "IP:127.0.0.1");
+    SmtpTestServer server(dir.Path(), {true, keys, "game@example.org", "secret"});
+    ASSERT_TRUE(server.Ready()) << server.Diagnostics();
+
+    struct Way {
+        const char* name;
+        std::vector<std::pair<const Boxes*, const char*>> clicks;
+        const char* logged; // a line that shows the way was taken
+    };
+    const std::vector<Way> ways{
+        {"later", {{&main, "RateLater"}}, ""},
+        {"low stars, close", {{&main, "Star2"}, {&main, "AcceptRating"}, {&feedback, "CloseWindow"}}, ""},
+        {"high stars, close", {{&main, "Star5"}, {&main, "AcceptRating"}, {&market, "CloseWindow"}}, ""},
+        {"high stars, open the store",
+         {{&main, "Star5"}, {&main, "AcceptRating"}, {&market, "RateMarket"}},
+         ""},
+        {"send feedback",
+         {{&main, "Star2"}, {&main, "AcceptRating"}, {&feedback, "userMessage"}, {&feedback, "SendMail"}},
+         "Mail send:"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        TempDir run;
+        const std::string data = (run / "data").string();
+        run.Write("data/settings.json",
+                  "{\"mail\": {\"server\": \"127.0.0.1\", \"port\": " + std::to_string(server.Port()) +
+                      ", \"from\": \"game@example.org\", \"to\": \"team@example.org\", \"ca_file\": \"" +
+                      authority.Certificate().string() + "\", \"password_file\": \"" +
+                      run.Write("password", "secret").string() + "\"}}");
+        GameWindow game(run.Path().string(), {"--data-dir", data, "--set", "gameOpenCounter=2", "--dump-ui"});
+        ASSERT_TRUE(game.WaitForLog("scene \"Menu\" loaded")) << game.Err();
+        ASSERT_TRUE(game.FindWindow());
+        for (const auto& [boxes, name] : way.clicks) {
+            ASSERT_TRUE(boxes->count(name)) << name;
+            ASSERT_TRUE(game.Click(boxes->at(name))) << name;
+            if (std::string(name) == "userMessage") {
+                ASSERT_TRUE(game.Xdo({"type", "--delay", "20", "The crane is great"}));
+            }
+            // The buttons deliver their click a moment after the press.
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        }
+        if (*way.logged) {
+            ASSERT_TRUE(game.WaitForLog(way.logged, 1, 30)) << game.Err();
+        }
+        ASSERT_TRUE(game.Click(main.at("SettingsButton")));
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        EXPECT_EQ(game.Stop(), 0) << game.Err();
+        const Boxes after = ParseUiDump(game.Out());
+        EXPECT_FALSE(after.count("black")) << "the rating backdrop is still up";
+        EXPECT_TRUE(after.count("OnSoundButtonPressed")) << "the settings did not open:\n" << game.Out();
+    }
 }
 
 } // namespace

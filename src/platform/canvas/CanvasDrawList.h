@@ -11,9 +11,10 @@
 // top-left window origin if you draw in window pixels).
 //
 // Order: canvases by ascending sortOrder (ties: loaded scene before objects kept across loads,
-// then hierarchy order); inside a canvas, parents before children, siblings in order; on one
-// object its Image, then its Text, then its InputField's text. Only shown objects with enabled
-// components appear, and only those below a shown Canvas.
+// then hierarchy order), a canvas inside another counting only when it overrides the sorting;
+// inside a canvas, parents before children, siblings in order; on one object its Image, then its
+// Text, then its InputField's text. Only shown objects with enabled components appear, and only
+// those below a shown Canvas.
 //
 // Every item is a quad: `corners` are its four corners (bottom-left, bottom-right, top-right,
 // top-left of the element's own rectangle, after its rotation, scale and any running animation),

@@ -1,6 +1,7 @@
 #include "platform/canvas/CanvasModule.h"
 
 #include "platform/canvas/CanvasWalk.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/ScrollArea.h"
 #include "platform/core/GameObject.h"
 
@@ -110,6 +111,21 @@ GameObject* CanvasModule::HitTest(Vector2 canvasPoint) {
         }
     });
     return top;
+}
+
+bool CanvasModule::Covers(Vector2 canvasPoint) const {
+    bool covered = false;
+    WalkCanvases([&](const CanvasNode& node) {
+        const Image* image = node.parts.image;
+        bool drawn = image && image->color.a * node.alpha > 0;
+        covered = covered || (node.InsideClip(canvasPoint) && (drawn || node.parts.TakesTaps()) &&
+                              node.rect.Contains(*node.object->GetTransform(), canvasPoint));
+    });
+    return covered;
+}
+
+bool CanvasModule::Scrolls(Vector2 canvasPoint) const {
+    return NearestUp<ScrollArea>(HitTest(canvasPoint)) != nullptr;
 }
 
 GameObject* CanvasModule::HandlerAt(Vector2 canvasPoint) {

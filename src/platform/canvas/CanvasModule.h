@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/input/PointerTarget.h"
 
 #include <optional>
 #include <string>
@@ -34,20 +35,24 @@ struct ElementBox {
 // when it is released over that same object and was not dragged to scroll. A press that moves
 // farther than kDragThreshold inside a ScrollArea scrolls it instead of clicking. A press on
 // anything but an InputField ends the focused field's edit.
-class CanvasModule : public EngineModule {
+class CanvasModule : public EngineModule, public PointerTarget {
 public:
     static constexpr float kDragThreshold = 10; // canvas units
 
     CanvasModule() = default;
 
-    void PointerDown(int pointerId, int button, Vector2 canvasPoint);
-    void PointerMove(int pointerId, Vector2 canvasPoint);
-    void PointerUp(int pointerId, int button, Vector2 canvasPoint);
+    void PointerDown(int pointerId, int button, Vector2 canvasPoint) override;
+    void PointerMove(int pointerId, Vector2 canvasPoint) override;
+    void PointerUp(int pointerId, int button, Vector2 canvasPoint) override;
     // Wheel notches over a point: positive is up.
-    void Wheel(Vector2 canvasPoint, float notches);
+    void Wheel(Vector2 canvasPoint, float notches) override;
     // Typed text (UTF-8) and editing keys for the focused input field.
-    void TextInput(const std::string& text);
+    void TextInput(const std::string& text) override;
     void Key(EditKey key);
+    // A shown element that takes taps or draws a visible image lies under the point: panels whose
+    // image lets taps through still hide the view behind them.
+    bool Covers(Vector2 canvasPoint) const override;
+    bool Scrolls(Vector2 canvasPoint) const override;
 
     // The focused input field (scripted "text" events and the window's text input), or null.
     static PointerHandler* FocusedTextReceiver() { return InputField::Focused(); }

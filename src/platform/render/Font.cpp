@@ -72,7 +72,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
         ranges[i].chardata_for_range = packed[i].data();
     }
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, font->atlas_.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) {
+    if (!stbtt_PackBegin(&pack, font->atlas_.data(), kAtlasSize, kAtlasSize, 0, kGlyphGap, nullptr)) {
         *error = "font " + path + ": cannot build the glyph atlas";
         return nullptr;
     }

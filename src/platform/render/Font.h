@@ -17,6 +17,9 @@ class Font {
 public:
     static constexpr float kBakedPixels = 48.0f;
     static constexpr int kAtlasSize = 2048;
+    // Texels left blank between glyphs: labels drawn at a third of the baked size sample the second
+    // mip level, whose texels span four of these, and would pick up the edge of a neighbour.
+    static constexpr int kGlyphGap = 8;
 
     struct Glyph {
         float u0, v0, u1, v1; // atlas coordinates

@@ -5,6 +5,7 @@
 #include "platform/canvas/HoldButton.h"
 #include "platform/canvas/InputField.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScrollArea.h"
 #include "platform/canvas/Text.h"
 
 #include <cmath>
@@ -50,6 +51,38 @@ TEST_F(CanvasFixture, DrawOrderIsSortOrderThenHierarchyAndSkipsHidden) {
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Panel", "Coins", "Coins:text", "After", "Popup"}));
     EXPECT_EQ(ItemOf(list, "Coins").text, "");
     EXPECT_EQ(list.items[2].text, "1250");
+}
+
+// A popup's own canvas that overrides the sorting draws after the panel canvas above its parent's,
+// and still fades with the popup's closing animation and stays clipped to the scroll area it is in.
+TEST_F(CanvasFixture, ANestedCanvasOfItsOwnOrderKeepsTheFadeAndClipAboveIt) {
+    GameObject* panels = t.Create("Panels");
+    panels->AddComponent<Canvas>()->sortOrder = 10;
+    Element("Panel", 640, 360, 100, 100, panels);
+    GameObject* view = Element("View", 640, 360, 400, 200);
+    GameObject* content = Element("Content", 640, 360, 400, 200, view);
+    view->AddComponent<ScrollArea>()->content = content->GetComponent<RectTransform>();
+    GameObject* popup = Element("Popup", 640, 360, 300, 150, content);
+    Animator* animator = popup->AddComponent<Animator>();
+    GameObject* layer = t.Create("PopupLayer", popup->GetTransform());
+    Canvas* own = layer->AddComponent<Canvas>();
+    own->sortOrder = 40;
+    own->overrideSorting = true;
+    Element("PopupText", 640, 360, 280, 40, layer);
+
+    CanvasDrawList list;
+    BuildCanvasDrawList(list);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"View", "Content", "Popup", "Panel", "PopupText"}));
+    const CanvasDrawItem& text = ItemOf(list, "PopupText");
+    EXPECT_TRUE(text.clipped);
+    EXPECT_FLOAT_EQ(text.clipMin.x, 440);
+    EXPECT_FLOAT_EQ(text.clipMax.y, 460);
+
+    animator->SetTrigger("Close");
+    t.Frames(3);
+    BuildCanvasDrawList(list);
+    EXPECT_LT(ItemOf(list, "PopupText").color.a, 1.0f);
+    EXPECT_FLOAT_EQ(ItemOf(list, "PopupText").color.a, ItemOf(list, "Popup").color.a);
 }
 
 TEST_F(CanvasFixture, ItemsCarryTurnedScaledCornersAndPartialFill) {

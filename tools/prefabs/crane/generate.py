@@ -5,6 +5,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 import paint
 R = os.path.normpath(os.path.join(HERE, '..', '..', '..', 'resources'))
+sys.path.insert(0, os.path.normpath(os.path.join(HERE, '..', '..')))
+sys.dont_write_bytecode = True
+from screen import MACHINE, PANEL, ink
+import icons
 YEL = 'materials/crane/crane_yellow.json'
 STEEL = 'materials/crane/steel.json'
 DARK = 'materials/crane/steel_dark.json'
@@ -298,6 +302,7 @@ def write(path, doc):
 
 mats()
 paint.write_materials()
+icons.write_icons(R)
 # The truck's yellow parts wear the paint chosen in the shop; the hook stays safety yellow.
 write('prefabs/Crane/CraneTruck.json', paint.apply(crane_truck(), 'Crane', keep=('hook',)))
 write('prefabs/Truck/DumpTruck.json', dump_truck())
