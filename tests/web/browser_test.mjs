@@ -1,6 +1,9 @@
 // The browser build in Debian's Chromium: loading, drawing, touch play, the store across a reload,
 // the services, and a page whose data is missing. Run by .ci/run after `make web`.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {GamePage, kDesktop, kPhone, launch, serve, sleep} from './kivrana_page.mjs';
@@ -85,25 +88,37 @@ describe('the browser build', () => {
     assert.ok(!game.lines.some((l) => l.startsWith('pageerror')), game.lines.join('\n'));
   }));
 
-  test('a reload keeps Coins and gameOpenCounter', () => withBrowser(async (browser) => {
-    const first = await GamePage.open(browser, server.url + '?args=--set%20Coins=777', kPhone);
-    await first.started();
-    await first.waitForLine(/^Game open: 1,/);
-    // The scene change saves the store, and the page copies it to IndexedDB.
-    await first.tap('LevelExcavatorButton');
-    await first.waitForLine(/^scene "ExcavatorLevelSelect" loaded/);
-    await sleep(1500);
-    await first.page.close();
+  // The first browser is killed, so no page-hide handler runs: what comes back was copied after the save.
+  test('a reload keeps Coins and gameOpenCounter, copied to IndexedDB after every save', async () => {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kivrana-profile-'));
+    try {
+      const killed = await launch({profile});
+      const first = await GamePage.open(killed, server.url + '?args=--set%20Coins=777', kPhone);
+      await first.started();
+      await first.waitForLine(/^Game open: 1,/);
+      const copies = await first.page.evaluate(() => Module.kivranaCopies);
+      await first.tap('LevelExcavatorButton');
+      await first.waitForLine(/^scene "ExcavatorLevelSelect" loaded/);
+      await first.until('the copy after the scene change\'s save', (n) => Module.kivranaCopies > n, copies);
+      killed.process().kill('SIGKILL');
 
-    const second = await GamePage.open(browser, server.url + '?args=--dump-prefs', kPhone);
-    await second.started();
-    await second.waitForLine(/^Game open: 2,/);
-    await second.tap('ExitButton');
-    await second.waitForLine(/^gameOpenCounter=2$/);
-    await second.waitForLine(/^Coins=777$/);
-    assert.equal((await second.figures()).exitStatus, 0);
-    assert.equal(await second.page.$eval('#ended', (e) => e.hidden), false);
-  }));
+      const browser = await launch({profile});
+      try {
+        const second = await GamePage.open(browser, server.url + '?args=--dump-prefs', kPhone);
+        await second.started();
+        await second.waitForLine(/^Game open: 2,/);
+        await second.tap('ExitButton');
+        await second.waitForLine(/^gameOpenCounter=2$/);
+        await second.waitForLine(/^Coins=777$/);
+        assert.equal((await second.figures()).exitStatus, 0);
+        assert.equal(await second.page.$eval('#ended', (e) => e.hidden), false);
+      } finally {
+        await browser.close();
+      }
+    } finally {
+      fs.rmSync(profile, {recursive: true, force: true});
+    }
+  });
 
   test('services: share, pages in new tabs, feedback through the mail app, quality', () => withBrowser(async (browser) => {
     const context = browser.defaultBrowserContext();

@@ -45,9 +45,13 @@ export async function serve({site = kSite, missing = []} = {}) {
   return {url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r))};
 }
 
-// Debian's Chromium, headless, WebGL2 on SwiftShader, with a profile of its own.
-export async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kivrana-chromium-'));
+// Debian's Chromium, headless, WebGL2 on SwiftShader, with a fresh profile of its own that goes
+// with it, or with the given profile folder, kept.
+export async function launch({profile = null} = {}) {
+  const own = profile === null;
+  if (own) {
+    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kivrana-chromium-'));
+  }
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run'];
   if (process.getuid && process.getuid() === 0) {
     args.push('--no-sandbox');
@@ -59,7 +63,9 @@ export async function launch() {
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    if (own) {
+      fs.rmSync(profile, {recursive: true, force: true});
+    }
   };
   return browser;
 }

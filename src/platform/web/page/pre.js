@@ -55,6 +55,7 @@ function kivranaReason(error) {
 // One copy at a time; a save during a copy is copied again once it is done.
 let kivranaCopying = false;
 let kivranaCopyAgain = false;
+Module['kivranaCopies'] = 0;  // copies done
 Module['kivranaPersist'] = function() {
   if (kivranaCopying) {
     kivranaCopyAgain = true;
@@ -65,6 +66,8 @@ Module['kivranaPersist'] = function() {
     kivranaCopying = false;
     if (error) {
       err('error: the browser refused to keep the saved game (' + kivranaReason(error) + '); the game runs on');
+    } else {
+      Module['kivranaCopies']++;
     }
     if (kivranaCopyAgain) {
       kivranaCopyAgain = false;
