@@ -92,11 +92,21 @@ function desktopFps(display, args) {
   return measured / (run(warm + measured) - run(warm));
 }
 
+// A display of its own: Xvfb picks a free number and tells it on the pipe.
 async function startXvfb() {
-  const display = ':' + (90 + Math.floor(Math.random() * 9));
-  const xvfb = spawn('Xvfb', [display, '-screen', '0', '1280x720x24', '-nolisten', 'tcp'], {stdio: 'ignore'});
-  await sleep(1500);
-  return {display, stop: () => xvfb.kill()};
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x720x24', '-nolisten', 'tcp'],
+                     {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+  const number = await new Promise((resolve, reject) => {
+    let text = '';
+    xvfb.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) {
+        resolve(text.trim());
+      }
+    });
+    xvfb.on('exit', () => reject(new Error('Xvfb did not start')));
+  });
+  return {display: ':' + number, stop: () => xvfb.kill()};
 }
 
 const server = await serve();

@@ -182,6 +182,15 @@ describe('the browser build', () => {
     assert.equal((await game.figures()).failed, null);
   }));
 
+  test('a game that stops on bad input shows its error line', () => withBrowser(async (browser) => {
+    const game = await GamePage.open(browser, server.url + '?args=--scene%20Nowhere', kDesktop);
+    const figures = await game.started();
+    assert.match(figures.failed, /Nowhere/);
+    assert.equal(figures.frames, 0);
+    assert.equal((await game.figures()).exitStatus, 2);
+    assert.equal(await game.page.$eval('#failure', (e) => e.hidden), false);
+  }));
+
   test('a page whose data file is missing shows an error, not a blank screen', async () => {
     const broken = await serve({missing: ['kivrana.data']});
     try {
