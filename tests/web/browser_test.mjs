@@ -47,6 +47,8 @@ describe('the browser build', () => {
     assert.ok(isOrange(button), `Play button ${button}`);
     assert.ok(beside.slice(0, 3).every((c) => c < 80), `card ${beside}`);
     assert.notDeepEqual(panel, button);
+    assert.equal(await game.page.$eval('#loading', (e) => e.hidden), true);
+    assert.equal(await game.page.$eval('#progress', (e) => e.style.width), '100%', 'the data came in');
     assert.equal(await game.page.$eval('#fullscreen', (e) => e.hidden), false);
     assert.equal(await game.page.$eval('#rotate', (e) => getComputedStyle(e).display), 'none');
   }));
