@@ -16,13 +16,23 @@ after(async () => {
   await server.close();
 });
 
-// Each test gets a browser with a fresh profile: nothing saved, nothing cached.
-async function withBrowser(body) {
-  const browser = await launch();
+// Each test gets a browser with a fresh profile (nothing saved, nothing cached), or the given one.
+async function withBrowser(body, profile = null) {
+  const browser = await launch({profile});
   try {
     await body(browser);
   } finally {
     await browser.close();
+  }
+}
+
+// A profile folder that outlives a browser, for what a browser keeps across its restarts.
+async function withProfile(body) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kivrana-profile-'));
+  try {
+    await body(profile);
+  } finally {
+    fs.rmSync(profile, {recursive: true, force: true});
   }
 }
 
@@ -91,36 +101,47 @@ describe('the browser build', () => {
   }));
 
   // The first browser is killed, so no page-hide handler runs: what comes back was copied after the save.
-  test('a reload keeps Coins and gameOpenCounter, copied to IndexedDB after every save', async () => {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kivrana-profile-'));
-    try {
-      const killed = await launch({profile});
-      const first = await GamePage.open(killed, server.url + '?args=--set%20Coins=777', kPhone);
-      await first.started();
-      await first.waitForLine(/^Game open: 1,/);
-      const copies = await first.page.evaluate(() => Module.kivranaCopies);
-      await first.tap('LevelExcavatorButton');
-      await first.waitForLine(/^scene "ExcavatorLevelSelect" loaded/);
-      await first.until('the copy after the scene change\'s save', (n) => Module.kivranaCopies > n, copies);
-      killed.process().kill('SIGKILL');
+  test('a reload keeps Coins and gameOpenCounter, copied to IndexedDB after every save', () => withProfile(async (profile) => {
+    const killed = await launch({profile});
+    const first = await GamePage.open(killed, server.url + '?args=--set%20Coins=777', kPhone);
+    await first.started();
+    await first.waitForLine(/^Game open: 1,/);
+    const copies = await first.page.evaluate(() => Module.kivranaCopies);
+    await first.tap('LevelExcavatorButton');
+    await first.waitForLine(/^scene "ExcavatorLevelSelect" loaded/);
+    await first.until('the copy after the scene change\'s save', (n) => Module.kivranaCopies > n, copies);
+    killed.process().kill('SIGKILL');
 
-      const browser = await launch({profile});
-      try {
-        const second = await GamePage.open(browser, server.url + '?args=--dump-prefs', kPhone);
-        await second.started();
-        await second.waitForLine(/^Game open: 2,/);
-        await second.tap('ExitButton');
-        await second.waitForLine(/^gameOpenCounter=2$/);
-        await second.waitForLine(/^Coins=777$/);
-        assert.equal((await second.figures()).exitStatus, 0);
-        assert.equal(await second.page.$eval('#ended', (e) => e.hidden), false);
-      } finally {
-        await browser.close();
-      }
-    } finally {
-      fs.rmSync(profile, {recursive: true, force: true});
-    }
-  });
+    await withBrowser(async (browser) => {
+      const second = await GamePage.open(browser, server.url + '?args=--dump-prefs', kPhone);
+      await second.started();
+      await second.waitForLine(/^Game open: 2,/);
+      await second.tap('ExitButton');
+      await second.waitForLine(/^gameOpenCounter=2$/);
+      await second.waitForLine(/^Coins=777$/);
+      assert.equal((await second.figures()).exitStatus, 0);
+      assert.equal(await second.page.$eval('#ended', (e) => e.hidden), false);
+    }, profile);
+  }));
+
+  // A phone's browser never quits the game: the count of this opening is only saved when the page
+  // is hidden, here by another tab coming to the front.
+  test('hiding the page saves the game and copies it', () => withProfile(async (profile) => {
+    const killed = await launch({profile});
+    const first = await GamePage.open(killed, server.url, kPhone);
+    await first.started();
+    await first.waitForLine(/^Game open: 1,/);
+    const copies = await first.page.evaluate(() => Module.kivranaCopies);
+    await (await killed.newPage()).bringToFront();
+    await first.until('the copy once hidden', (n) => Module.kivranaCopies > n, copies);
+    killed.process().kill('SIGKILL');
+
+    await withBrowser(async (browser) => {
+      const second = await GamePage.open(browser, server.url, kPhone);
+      await second.started();
+      await second.waitForLine(/^Game open: 2,/);
+    }, profile);
+  }));
 
   test('services: share, pages in new tabs, feedback through the mail app, quality', () => withBrowser(async (browser) => {
     const context = browser.defaultBrowserContext();
