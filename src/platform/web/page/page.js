@@ -58,10 +58,6 @@ const kivranaPage = (function() {
   };
 
   $('fullscreen').addEventListener('click', function() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-      return;
-    }
     $('game').requestFullscreen({navigationUI: 'hide'}).then(function() {
       // Where the browser allows it (Android), full screen also turns the game sideways.
       if (screen.orientation && screen.orientation.lock) {
