@@ -45,7 +45,7 @@ TEST_P(LevelRun, FromTheSelectionToTheFinishPanelOpensTheNextLevelAndPays) {
                        " --set Coins=1000 --set " + line + "Level" + level + "durumu=1",
                    (dir.Path() / "err.txt").string());
     ASSERT_EQ(r.status, 0) << r.err;
-    // A pallet enters with each of its colliders: later completions find no "DownPanel" and pay nothing.
+    // A piece set down past the target completes again, finds no "DownPanel" and pays nothing.
     EXPECT_GE(Occurrences(r.err, "Level Tamamlandı"), 1) << r.err;
     EXPECT_NE(r.err.find("Kargo Bırakıldı"), std::string::npos);
     // The finish panel's next-level button leads back to the same line's selection.
@@ -56,17 +56,16 @@ TEST_P(LevelRun, FromTheSelectionToTheFinishPanelOpensTheNextLevelAndPays) {
         << r.out;
 }
 
-// The shear line's reward stays unset, so its levels pay nothing.
 INSTANTIATE_TEST_SUITE_P(
     Scripts, LevelRun,
     ::testing::Values(LevelScript{"Crane", 1, 2520, 150}, LevelScript{"Crane", 10, 8350, 150},
-                      LevelScript{"Crane", 17, 6140, 150}, LevelScript{"Excavator", 1, 1200, 150},
-                      LevelScript{"Excavator", 2, 2550, 150}, LevelScript{"Excavator", 13, 2420, 150},
-                      LevelScript{"Excavator", 17, 6300, 150}, LevelScript{"Forklift", 1, 1500, 150},
-                      LevelScript{"Forklift", 10, 2060, 150}, LevelScript{"Forklift", 13, 2360, 150},
-                      LevelScript{"Forklift", 17, 11140, 150}, LevelScript{"DemolitionShear", 1, 1700, 0},
-                      LevelScript{"DemolitionShear", 13, 4100, 0},
-                      LevelScript{"DemolitionShear", 17, 6300, 0}),
+                      LevelScript{"Crane", 17, 6850, 150}, LevelScript{"Excavator", 1, 1590, 150},
+                      LevelScript{"Excavator", 2, 2910, 150}, LevelScript{"Excavator", 13, 2910, 150},
+                      LevelScript{"Excavator", 17, 6750, 150}, LevelScript{"Forklift", 1, 1650, 150},
+                      LevelScript{"Forklift", 10, 2010, 150}, LevelScript{"Forklift", 13, 2520, 150},
+                      LevelScript{"Forklift", 17, 11250, 150}, LevelScript{"DemolitionShear", 1, 1700, 150},
+                      LevelScript{"DemolitionShear", 13, 4100, 150},
+                      LevelScript{"DemolitionShear", 17, 7310, 150}),
     [](const auto& param) {
         return std::string(param.param.line) + "Level" + std::to_string(param.param.level);
     });
