@@ -14,6 +14,10 @@ void BannerAds::Start() {
     BannerReklami->Show();
 }
 
+void BannerAds::OnDisabled() {
+    BannerKapat();
+}
+
 void BannerAds::BannerKapat() {
     if (BannerReklami) {
         BannerReklami->Hide();

@@ -10,6 +10,12 @@ void RemoveAdsControl::Start() {
     SetShown(ReklamNesnesi, PrefsStore::Current().Get("RemoveAdsdurumu") == 0);
 }
 
+void RemoveAdsControl::FrameStep() {
+    if (PrefsStore::Current().Get("RemoveAdsdurumu") != 0) {
+        SetShown(ReklamNesnesi, false);
+    }
+}
+
 KIVRANA_COMPONENT(RemoveAdsControl) {
     KV_FIELD(ReklamNesnesi);
 }

@@ -5,13 +5,15 @@
 
 namespace kivrana {
 
-// Hides the scene's ad object once the ad-free mode is owned. The scene keeps the ad object hidden
-// until this decides, so no ad component under it starts first.
+// Hides the scene's ad object once the ad-free mode is owned: at the scene's start, and at once when
+// it is bought while the scene runs. The scene keeps the ad object hidden until this decides, so no
+// ad component under it starts first.
 class RemoveAdsControl : public Component {
 public:
     Ref<GameObject> ReklamNesnesi;
 
     void Start() override;
+    void FrameStep() override;
 };
 
 } // namespace kivrana

@@ -212,6 +212,7 @@ def menu():
         label('RemoveAdsTitle', [0, 24], 300, 30, 'Play without ads', 20),
         button('RemoveAdsBuyButton', [0, -18], 280, 44, 'Buy  %d coins' % AD_FREE_PRICE, [call(RAS, RAS, 'RemoveAdsBuyButton')], '#28c85a', id='RemoveAdsBuy', active=False, size=18),
         label('RemoveAdsCoinShop', [0, -18], 300, 40, '%d coins needed' % AD_FREE_PRICE, 18, id='RemoveAdsCoinShop', active=False),
+        label('RemoveAdsOwned', [0, -18], 300, 40, '✓ Owned: no ads', 20, id='RemoveAdsOwned', active=False, color=[0.45, 0.9, 0.55, 1]),
     ])
     paint_box = panel('PaintBox', [640, 115], 620, 200, [
         label('PaintHint', [0, 88], 600, 24, 'Paint shop: colours 2-6 cost %d coins, colour 1 is free' % COLOUR_PRICE, 16),
@@ -258,7 +259,7 @@ def menu():
         node(SGM, None, [{'type': SGM, 'LoadingText': '@LoadingText', 'WaitText': '@WaitText'}], id=SGM),
         node(VLS, None, [vls], id=VLS),
         node(RAS, None, [{'type': RAS, 'RemoveAdsBuy': '@RemoveAdsBuy', 'RemoveAdsCoinShop': '@RemoveAdsCoinShop', 'ReklamsizSatinAlindi': '@ReklamsizSatinAlindi',
-                          'RemoveAdsFiyati': AD_FREE_PRICE, 'CoinMiktari': '@CoinMiktari'}], id=RAS),
+                          'RemoveAdsFiyati': AD_FREE_PRICE, 'CoinMiktari': '@CoinMiktari', 'RemoveAdsOwned': '@RemoveAdsOwned'}], id=RAS),
         node(SHOP, None, [shop], id=SHOP),
         node(FRL, None, [{'type': FRL, 'FreeRidePlay': '@FreeRidePlay', 'CoinMiktari': '@CoinMiktari', 'PanelButtons': '@PanelButtons',
                           'LoadingText': '@FreeRideLoadingText', 'WaitText': '@WaitText'}], id=FRL),
