@@ -35,8 +35,8 @@ def call(target, comp, op, arg=None):
 def label(name, pos, w, h, s, size=20, id=None, active=True, color=[1, 1, 1, 1]):
     return node(name, pos, [rect(w, h), text(s, size, color)], id=id, active=active)
 
-def button(name, pos, w, h, caption, calls, color='#f5be1e', id=None, active=True, size=22, children=None, textColor=[0.05, 0.05, 0.05, 1]):
-    kids = [label(name + 'Label', [0, 0], w - 12, h - 8, caption, size, color=textColor)] + (children or [])
+def button(name, pos, w, h, caption, calls, color='#f5be1e', id=None, active=True, size=22, children=None, textColor=[0.05, 0.05, 0.05, 1], label_id=None):
+    kids = [label(name + 'Label', [0, 0], w - 12, h - 8, caption, size, color=textColor, id=label_id)] + (children or [])
     return node(name, pos, [rect(w, h), image(color), {'type': 'Button', 'onClick': calls}, {'type': 'Animator'}], kids, id=id, active=active)
 
 def panel(name, pos, w, h, children, id=None, active=True, color=PANEL, ray=True):
@@ -187,15 +187,21 @@ def menu():
             button('CloseColorPanelButton', [0, -90], 200, 64, 'OK', [call('LockVehiclesColorPanel', 'PanelSwitch', 'Hide'), call('VehiclesColorButton', 'PanelSwitch', 'Show')]),
         ]),
     ], id='LockVehiclesColorPanel', active=False)
-    settings = node('Settings', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'PanelSwitch'}], [
+    # The captions of the switches and the mark under the chosen quality are set by SettingsPanel.
+    quality_marks = [node(op + 'Mark', [x, -86], [rect(150, 6), image([1, 1, 1, 1], 'Rect', False)], id=op + 'Mark', active=False)
+                     for op, x in (('Hight', -200), ('Medium', 0), ('Low', 200))]
+    settings = node('Settings', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'PanelSwitch'},
+                                             {'type': 'SettingsPanel', 'soundLabel': '@SoundLabel', 'musicLabel': '@MusicLabel', 'qualityLabel': '@QualityTitle',
+                                              'hightMark': '@HightMark', 'mediumMark': '@MediumMark', 'lowMark': '@LowMark'}], [
         panel('SettingsBox', [0, 0], 700, 420, [
             label('SettingsTitle', [0, 160], 600, 50, 'Settings', 34),
-            button('OnSoundButtonPressed', [-120, 80], 220, 64, '♪ Sound on/off', [call('HomeScene', 'HomeScene', 'OnSoundButtonPressed')], size=20),
-            button('OnMusicButtonPressed', [120, 80], 220, 64, '♫ Music on/off', [call('HomeScene', 'HomeScene', 'OnMusicButtonPressed')], size=20),
-            label('QualityTitle', [0, 10], 600, 40, 'Graphics quality', 22),
+            button('OnSoundButtonPressed', [-120, 80], 220, 64, '♪ Sound', [call('HomeScene', 'HomeScene', 'OnSoundButtonPressed')], size=20, label_id='SoundLabel'),
+            button('OnMusicButtonPressed', [120, 80], 220, 64, '♫ Music', [call('HomeScene', 'HomeScene', 'OnMusicButtonPressed')], size=20, label_id='MusicLabel'),
+            label('QualityTitle', [0, 10], 600, 40, 'Graphics quality', 22, id='QualityTitle'),
             button('Hight', [-200, -50], 170, 60, 'High', [call(SGM, SGM, 'Hight')]),
             button('Medium', [0, -50], 170, 60, 'Medium', [call(SGM, SGM, 'Medium')]),
             button('Low', [200, -50], 170, 60, 'Low', [call(SGM, SGM, 'Low')]),
+        ] + quality_marks + [
             button('PrivacyPolicyButton', [-120, -140], 220, 56, 'Privacy policy', [call(SGM, SGM, 'PrivacyPolicyButton')], '#d0d0d0', size=18),
             button('CloseSettingsButton', [120, -140], 220, 56, 'Close', [call('Settings', 'PanelSwitch', 'Hide')], '#d0d0d0'),
         ]),
