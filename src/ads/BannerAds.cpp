@@ -14,10 +14,6 @@ void BannerAds::Start() {
     BannerReklami->Show();
 }
 
-void BannerAds::OnDisabled() {
-    BannerKapat();
-}
-
 void BannerAds::BannerKapat() {
     if (BannerReklami) {
         BannerReklami->Hide();

@@ -1,6 +1,7 @@
 #include "progression/RemoveAdsControl.h"
 
 #include "platform/core/Register.h"
+#include "platform/services/ads/AdsSdk.h"
 #include "platform/store/PrefsStore.h"
 #include "progression/SceneObjects.h"
 
@@ -11,8 +12,13 @@ void RemoveAdsControl::Start() {
 }
 
 void RemoveAdsControl::FrameStep() {
-    if (PrefsStore::Current().Get("RemoveAdsdurumu") != 0) {
-        SetShown(ReklamNesnesi, false);
+    if (adFree_ || PrefsStore::Current().Get("RemoveAdsdurumu") == 0) {
+        return;
+    }
+    adFree_ = true;
+    SetShown(ReklamNesnesi, false);
+    if (AdsSdk* sdk = AdsSdk::Current()) {
+        sdk->HideBanners();
     }
 }
 

@@ -113,25 +113,5 @@ TEST_F(BannerAdsTest, StartCreatesAStandardTopBannerLoadsAndShowsIt) {
     EXPECT_EQ(ads.banners.size(), 1u);
 }
 
-// The SDK keeps the view when its scene goes; the banner must not stay on screen without it.
-TEST_F(BannerAdsTest, TheBannerGoesWhenItsObjectIsHiddenOrDestroyed) {
-    for (bool destroy : {false, true}) {
-        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
-        GameObject* adObject = Object("Reklam");
-        adObject->AddComponent<BannerAds>()->BannerID = "banner-unit";
-        te.Frames(1);
-        ASSERT_FALSE(ads.banners.empty());
-        const TestAdsSdk::Banner& banner = *ads.banners.back();
-        ASSERT_TRUE(banner.shown);
-        if (destroy) {
-            Destroy(adObject);
-        } else {
-            adObject->SetActive(false);
-        }
-        te.Frames(1);
-        EXPECT_FALSE(banner.shown);
-    }
-}
-
 } // namespace
 } // namespace kivrana::test

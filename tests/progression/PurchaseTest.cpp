@@ -2,6 +2,7 @@
 #include "progression/RemoveAdsSystem.h"
 #include "progression/VehicleLockSystem.h"
 
+#include "platform/services/ads/TestAdsSdk.h"
 #include "progression/MetaTestSupport.h"
 
 namespace kivrana::test {
@@ -180,16 +181,24 @@ TEST_F(RemoveAdsTest, AnOwnedModeSaysSoOnTheCardFromTheStart) {
     EXPECT_FALSE(r->RemoveAdsCoinShop->ActiveSelf());
 }
 
-TEST_F(RemoveAdsTest, TheControlHidesTheAdObjectWhenOwnedAtItsStartOrOnceBought) {
+// The ad object and every banner the SDK still shows, also one made in an earlier scene, go at the
+// start of a scene when the mode is owned, and in the frame it is bought otherwise.
+TEST_F(RemoveAdsTest, TheControlHidesTheAdObjectAndTheBannersWhenOwnedAtItsStartOrOnceBought) {
+    TestAdsSdk ads;
     for (int owned : {0, 1}) {
+        SCOPED_TRACE(owned);
+        std::shared_ptr<BannerView> kept = ads.CreateBanner("banner", kStandardBanner, AdPosition::Top);
+        kept->Show();
         store().Set("RemoveAdsdurumu", owned);
         GameObject* adObject = Object("Reklam", false);
         Object("Control")->AddComponent<RemoveAdsControl>()->ReklamNesnesi = adObject;
         te.Frames(1);
         EXPECT_EQ(adObject->ActiveSelf(), owned == 0);
+        EXPECT_EQ(ads.banners.back()->shown, owned == 0);
         store().Set("RemoveAdsdurumu", 1);
         te.Frames(1);
         EXPECT_FALSE(adObject->ActiveSelf()) << "bought while the scene runs: hidden at once";
+        EXPECT_FALSE(ads.banners.back()->shown);
     }
 }
 

@@ -183,33 +183,37 @@ TEST_F(MetaScenario, ALineCardWithCoinsEqualToThePriceBuysTheLineAndOpensIt) {
     EXPECT_NEAR(LoadedAfter("CraneLevelSelect", 1.5), 0.25, 2 * kFrame);
 }
 
-// The banner goes the moment the ad-free mode is bought, the card says it is owned, no later scene
-// brings a banner back, and the rewarded video still plays and pays.
-TEST_F(MetaScenario, TheAdFreePurchaseTakesTheBannerAwayAtOnceAndForGood) {
+// The banner goes the moment the ad-free mode is bought, with the one the ads SDK kept from the
+// scene before; the card says it is owned, no later scene brings a banner back, and the rewarded
+// video still plays and pays.
+TEST_F(MetaScenario, TheAdFreePurchaseTakesTheBannersAwayAtOnceAndForGood) {
     store().Set("Coins", 5000);
-    Start("Menu", {{2.0, "RemoveAdsBuyButton"},
-                   {2.5, "ReklamsizSatinAlindiKapat"},
-                   {3.0, "RewardReklamGoster"},
-                   {18.3, "AdCloseButton"},
-                   {19.0, "LevelExcavatorButton"}});
-    RunTo(2.0 - kFrame);
+    Start("ExcavatorLevelSelect", {{2.0, "BackButton"},
+                                   {4.0, "RemoveAdsBuyButton"},
+                                   {4.5, "ReklamsizSatinAlindiKapat"},
+                                   {5.0, "RewardReklamGoster"},
+                                   {20.3, "AdCloseButton"},
+                                   {21.0, "LevelExcavatorButton"}});
+    RunTo(2.0 + kFrame);
+    ASSERT_GT(LoadedAfter("Menu", 2.0), -1);
+    RunTo(4.0 - kFrame);
     ASSERT_TRUE(network->BannerShown());
     ASSERT_NE(Shown("AdBanner"), nullptr);
-    RunTo(2.0 + kFrame);
+    RunTo(4.0 + kFrame);
     EXPECT_EQ(store().Get("RemoveAdsdurumu"), 1);
     EXPECT_EQ(store().Get("Coins"), 4000);
     EXPECT_FALSE(network->BannerShown()) << "gone in the frame of the purchase";
     EXPECT_EQ(Shown("Reklam"), nullptr);
-    RunTo(2.0 + 2 * kFrame);
+    RunTo(4.0 + 2 * kFrame);
     EXPECT_EQ(Shown("AdBanner"), nullptr) << "off the screen from the next frame";
     EXPECT_NE(Shown("RemoveAdsOwned"), nullptr);
     EXPECT_EQ(Shown("RemoveAdsBuyButton"), nullptr);
-    RunTo(3.5);
+    RunTo(5.5);
     EXPECT_EQ(network->OnScreen(), SimulatedAdNetwork::Screen::Rewarded);
-    RunTo(18.6);
+    RunTo(20.6);
     EXPECT_EQ(store().Get("Coins"), 4100);
-    RunTo(25.0);
-    ASSERT_GT(LoadedAfter("ExcavatorLevelSelect", 19.0), 0);
+    RunTo(27.0);
+    ASSERT_GT(LoadedAfter("ExcavatorLevelSelect", 21.0), 0);
     EXPECT_EQ(Shown("Reklam"), nullptr);
     EXPECT_FALSE(network->BannerShown());
     EXPECT_EQ(Shown("AdBanner"), nullptr);
