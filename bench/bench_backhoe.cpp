@@ -1,5 +1,6 @@
-// Headless frame cost of the backhoe loader's test scene with every hold flag set: the front
-// loader and the whole digging arm move every frame on a machine standing on its wheels.
+// Headless frame cost of the backhoe loader's test scene: with every hold flag set (the front loader
+// and the whole digging arm move every frame on a machine standing on its wheels), and with its
+// orbit camera at rest or pressed into the ground.
 
 #include "platform/canvas/HoldButton.h"
 #include "platform/core/Assets.h"
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -36,7 +38,9 @@ fs::path ResourcesWithTestScene() {
     return dir;
 }
 
-void BM_BackhoeFrameAllHoldFlags(benchmark::State& state) {
+// Frames of the test scene after its first: `prepare` runs once before them, `eachFrame` before each.
+void RunBackhoeScene(benchmark::State& state, const std::function<void(Engine&)>& prepare,
+                     const std::function<void(Engine&)>& eachFrame) {
     fs::path dir = ResourcesWithTestScene();
     auto store = PrefsStore::InMemory();
     PrefsStore::SetCurrent(store.get());
@@ -52,12 +56,9 @@ void BM_BackhoeFrameAllHoldFlags(benchmark::State& state) {
             state.SkipWithError(error.c_str());
         } else {
             engine.Frame();
-            ForEachInTree(GameObject::Find("DownPanel"), [](GameObject* o) {
-                if (auto* b = o->GetComponent<HoldButton>()) {
-                    InvokeAll(b->onPress);
-                }
-            });
+            prepare(engine);
             for (auto _ : state) {
+                eachFrame(engine);
                 engine.Frame();
             }
         }
@@ -65,8 +66,40 @@ void BM_BackhoeFrameAllHoldFlags(benchmark::State& state) {
     PrefsStore::SetCurrent(nullptr);
     fs::remove_all(dir);
 }
+
+void BM_BackhoeFrameAllHoldFlags(benchmark::State& state) {
+    RunBackhoeScene(
+        state,
+        [](Engine&) {
+            ForEachInTree(GameObject::Find("DownPanel"), [](GameObject* o) {
+                if (auto* b = o->GetComponent<HoldButton>()) {
+                    InvokeAll(b->onPress);
+                }
+            });
+        },
+        [](Engine&) {});
+}
 BENCHMARK(BM_BackhoeFrameAllHoldFlags)
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The orbit camera left alone, and dragged up hard every frame: it then tries pitch after pitch
+// from the lowest up until it stands clear of the ground (the dearest case of its placement).
+void BM_BackhoeFrameCameraAtRest(benchmark::State& state) {
+    RunBackhoeScene(
+        state, [](Engine&) {}, [](Engine&) {});
+}
+void BM_BackhoeFrameCameraDraggedIntoTheGround(benchmark::State& state) {
+    RunBackhoeScene(
+        state, [](Engine&) {}, [](Engine& engine) { engine.GetInput().AddMouseDelta(0, 20); });
+}
+BENCHMARK(BM_BackhoeFrameCameraAtRest)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BackhoeFrameCameraDraggedIntoTheGround)
+    ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 

@@ -28,7 +28,9 @@ const char* UsageText() {
            "  --seed N              seed of the random draws\n"
            "  --list-components     print every registered component type and exit\n"
            "  --dump-scene          at exit, print every object of the loaded scenes\n"
-           "  --trace NAME          every frame, print the position of the shown object NAME\n";
+           "  --trace NAME          every frame, print the position of the shown object NAME\n"
+           "  --dump-ui             at exit, print every shown UI element that takes the pointer:\n"
+           "                        NAME x=X y=Y w=W h=H (window pixels, top left origin)\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, LaunchOptions* out, std::string* error) {
@@ -52,6 +54,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, LaunchOptions* out, 
             o.listComponents = true;
         } else if (a == "--dump-scene") {
             o.dumpScene = true;
+        } else if (a == "--dump-ui") {
+            o.dumpUi = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene") {

@@ -22,6 +22,7 @@ struct LaunchOptions {
     std::optional<uint32_t> seed;
     bool listComponents = false;
     bool dumpScene = false;
+    bool dumpUi = false;
     std::vector<std::string> traces;
     bool help = false;
 };

@@ -7,10 +7,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/CanvasView.h"
 #include "platform/render/WindowModule.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AppIdentity.h"
 #include "platform/services/MailClient.h"
+#include "platform/services/MailOutbox.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
 #include "platform/services/ShareSheet.h"
@@ -72,6 +74,17 @@ void DumpScene(Engine& engine) {
                       << " pos=" << Triple(t->Position(), 3) << " euler=" << Triple(t->EulerAngles(), 2)
                       << "\n";
         }
+    }
+}
+
+// Where an outside driver (xdotool, a browser) must point to reach each element.
+void DumpUi(const WindowModule* window) {
+    Vector2 size = window ? window->Size() : Vector2{kCanvasWidth, kCanvasHeight};
+    CanvasView view = CanvasView::Fit(size.x, size.y);
+    for (const ElementBox& box : CanvasModule::TapTargets()) {
+        Vector2 lo = view.ToPixels(box.min), hi = view.ToPixels(box.max);
+        std::cout << box.object->Name() << " x=" << Fixed(lo.x, 0) << " y=" << Fixed(size.y - hi.y, 0)
+                  << " w=" << Fixed(hi.x - lo.x, 0) << " h=" << Fixed(hi.y - lo.y, 0) << "\n";
     }
 }
 
@@ -138,7 +151,8 @@ int RunGame(const LaunchOptions& options) {
 
     AppIdentity app = AppIdentity::Desktop();
     JsonlAnalytics analytics(dataDir / "analytics.jsonl");
-    SmtpMailClient mail(settings.mail);
+    SmtpMailClient mailClient(settings.mail);
+    MailOutbox mail(mailClient);
     LoggingUrlOpener loggingUrls;
     SdlUrlOpener sdlUrls;
     ClipboardShareSheet share;
@@ -213,6 +227,9 @@ int RunGame(const LaunchOptions& options) {
             }
             if (options.dumpScene) {
                 DumpScene(engine);
+            }
+            if (options.dumpUi) {
+                DumpUi(window);
             }
         }
         store->Save();

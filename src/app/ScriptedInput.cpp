@@ -1,5 +1,6 @@
 #include "app/ScriptedInput.h"
 
+#include "platform/canvas/CanvasModule.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kivrana {
 
@@ -177,36 +179,82 @@ void ScriptedInput::ApplyUiEvents(Engine& engine) {
             receiver->OnTextInput(e.name);
             continue;
         }
-        GameObject* target = engine.FindShown(e.name);
-        if (!target) {
-            engine.Fail("input " + file_ + ": " + e.path + ": no shown object named \"" + e.name + "\"");
+        if (!Touch(engine, e)) {
             return;
         }
-        std::vector<Ref<Component>> handlers;
-        for (const auto& c : target->Components()) {
-            if (dynamic_cast<PointerHandler*>(c.get()) && c->IsActiveAndEnabled()) {
-                handlers.emplace_back(c.get());
-            }
-        }
-        PointerEvent pe;
-        pe.pointerId = 100;
-        pe.position = {target->GetTransform()->Position().x, target->GetTransform()->Position().y};
-        for (const Ref<Component>& ref : handlers) {
-            auto* h = dynamic_cast<PointerHandler*>(ref.Get());
-            if (!h) {
-                continue;
-            }
-            if (e.kind == Event::Kind::Click || e.kind == Event::Kind::Press) {
-                h->OnPointerDown(pe);
-            }
-            if ((e.kind == Event::Kind::Click || e.kind == Event::Kind::Release) && ref.Get()) {
-                h->OnPointerUp(pe);
-            }
-            if (e.kind == Event::Kind::Click && ref.Get()) {
-                h->OnPointerClick(pe);
-            }
-        }
     }
+}
+
+namespace {
+
+std::string Point(Vector2 p) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.0f,%.0f", double(p.x), double(p.y));
+    return buf;
+}
+
+} // namespace
+
+bool ScriptedInput::Touch(Engine& engine, const Event& e) {
+    const char* verb = e.kind == Event::Kind::Click   ? "click"
+                       : e.kind == Event::Kind::Press ? "press"
+                                                      : "release";
+    auto fail = [&](const std::string& problem) {
+        engine.Fail("input " + file_ + ": " + e.path + ": " + verb + " \"" + e.name + "\": " + problem);
+        return false;
+    };
+    CanvasModule* canvas = engine.FindModule<CanvasModule>();
+    if (!canvas) {
+        return fail("no screen takes pointers in this run");
+    }
+    if (e.kind == Event::Kind::Release) {
+        // A finger lifts where it is, even when its element has gone meanwhile.
+        auto held = held_.find(e.name);
+        if (held == held_.end()) {
+            return fail("it is not pressed");
+        }
+        canvas->PointerUp(held->second.pointerId, 0, held->second.point);
+        held_.erase(held);
+        canvas->PointerEvents();
+        return true;
+    }
+    GameObject* target = engine.FindShown(e.name);
+    if (!target) {
+        engine.Fail("input " + file_ + ": " + e.path + ": no shown object named \"" + e.name + "\"");
+        return false;
+    }
+    std::optional<ElementBox> box = CanvasModule::BoxOf(*target);
+    if (!box) {
+        return fail("it is not on any shown canvas");
+    }
+    Vector2 at = box->centre;
+    if (at.x < 0 || at.x > kCanvasWidth || at.y < 0 || at.y > kCanvasHeight) {
+        return fail("its centre " + Point(at) + " is off the screen");
+    }
+    if (engine.GetInput().cursorLocked) {
+        return fail("the pointer is locked");
+    }
+    GameObject* reached = CanvasModule::HandlerAt(at);
+    if (reached != target) {
+        if (!reached) {
+            GameObject* top = CanvasModule::HitTest(at);
+            return fail(top ? "\"" + top->Name() + "\" is on top at " + Point(at) + " and takes no pointer"
+                            : "nothing takes the pointer at " + Point(at));
+        }
+        return fail("\"" + reached->Name() + "\" takes the pointer at " + Point(at));
+    }
+    if (held_.count(e.name)) {
+        return fail("it is already pressed");
+    }
+    int id = nextPointerId_++;
+    canvas->PointerDown(id, 0, at);
+    if (e.kind == Event::Kind::Press) {
+        held_[e.name] = Held{id, at};
+    } else {
+        canvas->PointerUp(id, 0, at);
+    }
+    canvas->PointerEvents();
+    return true;
 }
 
 } // namespace kivrana

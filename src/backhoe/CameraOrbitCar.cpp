@@ -12,11 +12,9 @@ void MouseReleaseKey(const KeyController* keys, float& xSpeed, float& ySpeed) {
     }
     if (Input::GetKeyDown(keys->cameraOnMouse)) {
         xSpeed = ySpeed = 0;
-        Input::SetCursorLocked(false);
     } else if (Input::GetKeyUp(keys->cameraOnMouse)) {
         xSpeed = CameraOrbitCar::kXSpeed;
         ySpeed = CameraOrbitCar::kYSpeed;
-        Input::SetCursorLocked(true);
     }
 }
 
@@ -24,21 +22,12 @@ float CameraOrbitCar::ClampAngle(float angle, float min, float max) {
     return kivrana::ClampAngle(angle, min, max);
 }
 
-void CameraOrbitCar::Start() {
-    Input::SetCursorLocked(true);
-}
-
 void CameraOrbitCar::LateStep() {
     Transform* target = cameraCraneTruck ? truckCam.Get() : craneCam.Get();
     if (target) {
         OrbitStep(*GetTransform(), *target, x, y, xSpeed, ySpeed, yMinLi, yMaxLi, distance);
     }
-    float scroll = Input::GetAxis("Mouse ScrollWheel");
-    if (scroll > 0) {
-        distance -= 1;
-    } else if (scroll < 0) {
-        distance += 1;
-    }
+    ScrollZoom(distance, target);
     MouseReleaseKey(keyControllerScript.Get(), xSpeed, ySpeed);
 }
 

@@ -23,13 +23,13 @@ public:
     float yMaxLi = 85;
     bool cameraCraneTruck = false; // true follows truckCam, false craneCam
 
-    void Start() override;
     void LateStep() override;
     static float ClampAngle(float angle, float min, float max);
 };
 
-// The mouse-release key shared by the crane truck's cameras: held, the orbit stops and the
-// pointer is free.
+// The mouse-release key shared by the crane truck's cameras: held, the orbit stops. The pointer is
+// never locked: on a desktop it must stay free to reach the on-screen buttons, and the view
+// turns only while it is dragged.
 void MouseReleaseKey(const KeyController* keys, float& xSpeed, float& ySpeed);
 
 } // namespace kivrana

@@ -25,12 +25,7 @@ void CameraOrbitEx::LateStep() {
     if (target_Car) {
         OrbitStep(*GetTransform(), *target_Car, x, y, xSpeed, ySpeed, yMinLi, yMaxLi, distance);
     }
-    float scroll = Input::GetAxis("Mouse ScrollWheel");
-    if (scroll > 0) {
-        distance -= 1;
-    } else if (scroll < 0) {
-        distance += 1;
-    }
+    ScrollZoom(distance, target_Car.Get());
     if (Input::GetKeyDown(KeyCode::RightShift)) {
         xSpeed = ySpeed = 0;
     } else if (Input::GetKeyUp(KeyCode::RightShift)) {

@@ -6,8 +6,8 @@
 
 namespace kivrana {
 
-// An orbit camera around a machine: the mouse turns it, the scroll wheel moves it nearer or
-// farther (without bounds, through the target), Right Shift held freezes the orbit.
+// An orbit camera around a machine: dragging the view turns it, the scroll wheel moves it nearer or
+// farther within its OrbitFrame's bounds, Right Shift held freezes the orbit.
 class CameraOrbitEx : public Component {
 public:
     static constexpr float kXSpeed = 250.0f;

@@ -1,5 +1,6 @@
 #include "backhoe/FreeflightCamera.h"
 
+#include "backhoe/CameraClearance.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -35,27 +36,39 @@ void FreeflightCamera::ChangeSpeed() {
     }
 }
 
+// The mouse axes move only while the view is dragged, so a still mouse leaves the attitude the
+// scene gave alone, as a released button did.
 void FreeflightCamera::Turn() {
-    if (!Input::GetMouseButton(1)) {
+    float dx = Input::GetAxis("Mouse X"), dy = Input::GetAxis("Mouse Y");
+    if (dx == 0 && dy == 0) {
         return;
     }
     Transform* t = GetTransform();
-    rotY = Mathf::Clamp(rotY + Input::GetAxis("Mouse Y") * mouseSensitivityY, -kPitchLimit, kPitchLimit);
-    float yaw = t->LocalEulerAngles().y + Input::GetAxis("Mouse X") * mouseSensitivityX;
-    t->SetLocalEulerAngles({-rotY, yaw, 0});
+    rotY = Mathf::Clamp(rotY + dy * mouseSensitivityY, -kPitchLimit, kPitchLimit);
+    t->SetLocalEulerAngles({-rotY, t->LocalEulerAngles().y + dx * mouseSensitivityX, 0});
 }
 
 void FreeflightCamera::Fly() {
-    Transform* t = GetTransform();
     float s = Input::GetKey(KeyCode::LeftShift) ? speedFast : speedNormal;
     float step = Time::FixedDeltaTime();
     float v = Input::GetAxis("Vertical");
     if (v != 0) {
-        t->SetLocalPosition(t->LocalPosition() + t->LocalRotation() * Vector3{0, 0, v * s * step});
+        Move(Vector3{0, 0, v * s * step});
     }
     float h = Input::GetAxis("Horizontal");
     if (h != 0) {
-        t->SetLocalPosition(t->LocalPosition() + t->LocalRotation() * Vector3{h * s * step, 0, 0});
+        Move(Vector3{h * s * step, 0, 0});
+    }
+}
+
+void FreeflightCamera::Move(const Vector3& local) {
+    Transform* t = GetTransform();
+    Vector3 from = t->Position();
+    t->SetLocalPosition(t->LocalPosition() + t->LocalRotation() * local);
+    Vector3 to = t->Position();
+    Vector3 reached = CameraClearance::ClearMove(from, to, t);
+    if (!(reached == to)) {
+        t->SetPosition(reached);
     }
 }
 

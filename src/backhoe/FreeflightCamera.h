@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace kivrana {
 
-// A camera that flies with the driving axes (Left Shift for the fast speed) and turns with the
-// mouse while the right mouse button is held; keypad 8 and 5 change the normal speed.
+// A camera that flies with the driving axes (Left Shift for the fast speed) and turns while the
+// view is dragged; keypad 8 and 5 change the normal speed. It stops short of the ground and of
+// whatever else it would fly into.
 class FreeflightCamera : public Component {
 public:
     static constexpr float kSpeedStep = 2.0f;
@@ -24,6 +26,7 @@ private:
     void ChangeSpeed();
     void Turn();
     void Fly();
+    void Move(const Vector3& local);
 };
 
 } // namespace kivrana

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
 
@@ -17,17 +16,30 @@ inline float ClampAngle(float angle, float min, float max) {
     return Mathf::Clamp(angle, min, max);
 }
 
+// How an orbit camera frames its target's machine. The nearest distance keeps the camera outside the
+// machine's body whichever way it looks, the farthest still shows the machine. The sight line to
+// the camera is tested from the target raised to the middle of the body, as a target at the
+// machine's feet may sink into the ground. Without a target (or a body) the machine is a point.
+struct OrbitFrame {
+    static constexpr float kReach = 40.0f; // m from the nearest distance to the farthest
+
+    const Transform* machine = nullptr;
+    float min = 0, max = 0;
+    Vector3 sightFrom;
+    static OrbitFrame Of(Transform* target);
+};
+
 // The orbit step the three orbit cameras share: the mouse turns yaw x and pitch y by a fixed
 // amount per unit of movement (0.02 is a constant, not the frame time), then the camera is placed
-// at distance behind the target, looking at it.
-inline void OrbitStep(Transform& camera, const Transform& target, float& x, float& y, float xSpeed,
-                      float ySpeed, float yMin, float yMax, float distance) {
-    x += Input::GetAxis("Mouse X") * xSpeed * 0.02f;
-    y -= Input::GetAxis("Mouse Y") * ySpeed * 0.02f;
-    y = ClampAngle(y, yMin, yMax);
-    Quaternion r = Quaternion::Euler(y, x, 0);
-    Vector3 p = r * Vector3{0, 0, -distance} + target.Position();
-    camera.SetPositionAndRotation(p, r);
-}
+// at distance behind the target, looking at it. distance is first held within the OrbitFrame's
+// bounds. Where the ground or a collider other than the machine's stands in the way, the
+// camera is pulled in front of it; where that would bring it nearer than the nearest distance, or
+// onto a floor, the pitch rises until the camera stands clear, and y keeps that pitch.
+void OrbitStep(Transform& camera, Transform& target, float& x, float& y, float xSpeed, float ySpeed,
+               float yMin, float yMax, float& distance);
+
+// The wheel's tail of the orbit cameras: one metre nearer (wheel up) or farther (down) per step,
+// within the target's OrbitFrame bounds.
+void ScrollZoom(float& distance, Transform* target);
 
 } // namespace kivrana

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 
+#include <algorithm>
+
 namespace kivrana {
 
 WheelDrive::WheelData WheelDrive::SetupWheels(Transform* model, WheelCollider* col) {
@@ -50,7 +52,9 @@ void WheelDrive::CarMove(float accel, float steer) {
             w->brakeTorque = 0;
             w->motorTorque = maxAccel * accel;
         } else {
+            // The throttle let go: a motor torque kept from the last step would drive on.
             w->brakeTorque = braking_on_the_go;
+            w->motorTorque = 0;
         }
     }
     KeyCode brake = HandBrakeKey();
@@ -69,6 +73,25 @@ void WheelDrive::CarMove(float accel, float steer) {
         }
     }
     starSCar = accel;
+}
+
+void WheelDrive::OnCreated() {
+    if (!Enabled()) {
+        Park();
+    }
+}
+
+void WheelDrive::OnDisabled() {
+    Park();
+}
+
+void WheelDrive::Park() {
+    for (auto& w : WColBack) {
+        if (w) {
+            w->motorTorque = 0;
+            w->brakeTorque = std::max(maxBrake, braking_on_the_go);
+        }
+    }
 }
 
 void WheelDrive::UpdateWheels() {

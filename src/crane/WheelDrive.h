@@ -47,12 +47,18 @@ public:
     void UpdateWheels();
     void SoundCar();
 
+    // Nobody drives a machine whose drive is off: it stands on its brakes.
+    void OnCreated() override;
+    void OnDisabled() override;
+
 protected:
     // Start steps: pitch, centre of mass, wheel records.
     void StartDrive();
     // One physics step: the axes into CarMove, then UpdateWheels.
     void DriveStep();
     float BodySpeed() const; // m/s
+    // Rear wheels: no drive, the harder of the hand brake and the coasting brake.
+    void Park();
     virtual KeyCode HandBrakeKey() const = 0;
     // Runs after the wheel models are placed (the speed gauge).
     virtual void AfterWheels() {}

@@ -33,5 +33,8 @@ KIVRANA_COMPONENT(ChangeColorExcavatorMaterial) {
 KIVRANA_COMPONENT(ChangeColorForkliftMaterial) {
     DescribePaint(type, "ForkliftMaterialRenk");
 }
+KIVRANA_COMPONENT(ChangeColorDemolitionShearMaterial) {
+    DescribePaint(type, "DemolitionShearMaterialRenk");
+}
 
 } // namespace kivrana

@@ -43,4 +43,9 @@ public:
     ChangeColorForkliftMaterial() : ChangeColorMaterial("ForkliftColor") {}
 };
 
+class ChangeColorDemolitionShearMaterial final : public ChangeColorMaterial {
+public:
+    ChangeColorDemolitionShearMaterial() : ChangeColorMaterial("DemolitionShearColor") {}
+};
+
 } // namespace kivrana

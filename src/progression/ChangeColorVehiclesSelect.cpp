@@ -20,10 +20,12 @@ std::string RefreshKey(const char* line) {
 
 } // namespace
 
-std::array<ChangeColorVehiclesSelect::Line, 3> ChangeColorVehiclesSelect::Lines() {
+std::array<ChangeColorVehiclesSelect::Line, 4> ChangeColorVehiclesSelect::Lines() {
     return {{{"Crane", CraneColorLockIcon, CraneColor, LockVehiclesColorCraneText},
              {"Excavator", ExcavatorColorLockIcon, ExcavatorColor, LockVehiclesColorExcavator},
-             {"Forklift", ForkliftColorLockIcon, ForkliftColor, LockVehiclesColorForklift}}};
+             {"Forklift", ForkliftColorLockIcon, ForkliftColor, LockVehiclesColorForklift},
+             {"DemolitionShear", DemolitionShearColorLockIcon, DemolitionShearColor,
+              LockVehiclesColorDemolitionShear}}};
 }
 
 void ChangeColorVehiclesSelect::Start() {
@@ -42,6 +44,7 @@ void ChangeColorVehiclesSelect::Start() {
     CraneColorButton();
     ExcavatorColorButton();
     ForkliftColorButton();
+    DemolitionShearColorButton();
 }
 
 void ChangeColorVehiclesSelect::FrameStep() {
@@ -82,6 +85,10 @@ void ChangeColorVehiclesSelect::ExcavatorColorButton() {
 
 void ChangeColorVehiclesSelect::ForkliftColorButton() {
     ShowChosenMarker(Lines()[2]);
+}
+
+void ChangeColorVehiclesSelect::DemolitionShearColorButton() {
+    ShowChosenMarker(Lines()[3]);
 }
 
 void ChangeColorVehiclesSelect::CoinMiktariUpdate() {
@@ -126,6 +133,10 @@ void ChangeColorVehiclesSelect::ForkliftRenk(int colour) {
     Choose(Lines()[2], colour);
 }
 
+void ChangeColorVehiclesSelect::DemolitionShearRenk(int colour) {
+    Choose(Lines()[3], colour);
+}
+
 KIVRANA_COMPONENT(ChangeColorVehiclesSelect) {
     KV_FIELD(VehiclesColorPrice).Min(0);
     KV_FIELD(LockVehiclesColorPanel);
@@ -135,9 +146,12 @@ KIVRANA_COMPONENT(ChangeColorVehiclesSelect) {
     type.FieldFamily("CraneColor", &ChangeColorVehiclesSelect::CraneColorLockIcon, 1, 6, "LockIcon");
     type.FieldFamily("ExcavatorColor", &ChangeColorVehiclesSelect::ExcavatorColorLockIcon, 1, 6, "LockIcon");
     type.FieldFamily("ForkliftColor", &ChangeColorVehiclesSelect::ForkliftColorLockIcon, 1, 6, "LockIcon");
+    type.FieldFamily("DemolitionShearColor", &ChangeColorVehiclesSelect::DemolitionShearColorLockIcon, 1, 6,
+                     "LockIcon");
     type.FieldFamily("CraneColor", &ChangeColorVehiclesSelect::CraneColor, 1, 6);
     type.FieldFamily("ExcavatorColor", &ChangeColorVehiclesSelect::ExcavatorColor, 1, 6);
     type.FieldFamily("ForkliftColor", &ChangeColorVehiclesSelect::ForkliftColor, 1, 6);
+    type.FieldFamily("DemolitionShearColor", &ChangeColorVehiclesSelect::DemolitionShearColor, 1, 6);
     KV_FIELD(LockVehiclesColorCraneText);
     KV_FIELD(LockVehiclesColorDemolitionShear);
     KV_FIELD(LockVehiclesColorExcavator);
@@ -145,10 +159,12 @@ KIVRANA_COMPONENT(ChangeColorVehiclesSelect) {
     KV_OP(CraneColorButton);
     KV_OP(ExcavatorColorButton);
     KV_OP(ForkliftColorButton);
+    KV_OP(DemolitionShearColorButton);
     KV_OP(CoinMiktariUpdate);
     type.OpFamily("CraneRenk", "", 1, 6, &ChangeColorVehiclesSelect::CraneRenk);
     type.OpFamily("ExcavatorRenk", "", 1, 6, &ChangeColorVehiclesSelect::ExcavatorRenk);
     type.OpFamily("ForkliftRenk", "", 1, 6, &ChangeColorVehiclesSelect::ForkliftRenk);
+    type.OpFamily("DemolitionShearRenk", "", 1, 6, &ChangeColorVehiclesSelect::DemolitionShearRenk);
 }
 
 } // namespace kivrana

@@ -9,7 +9,7 @@
 
 namespace kivrana {
 
-// The colour shop of the crane, excavator and forklift lines: six colours each, colour 1 free.
+// The colour shop of the four machine lines: six colours each, colour 1 free.
 class ChangeColorVehiclesSelect : public Component {
 public:
     using Colours = std::array<Ref<GameObject>, 7>; // index = colour, 1..6
@@ -18,8 +18,8 @@ public:
     Ref<GameObject> LockVehiclesColorPanel;
     Ref<GameObject> VehiclesColorButton;
     Ref<Text> CoinMiktari1, CoinMiktari2;
-    Colours CraneColorLockIcon, ExcavatorColorLockIcon, ForkliftColorLockIcon;
-    Colours CraneColor, ExcavatorColor, ForkliftColor; // selection markers
+    Colours CraneColorLockIcon, ExcavatorColorLockIcon, ForkliftColorLockIcon, DemolitionShearColorLockIcon;
+    Colours CraneColor, ExcavatorColor, ForkliftColor, DemolitionShearColor; // selection markers
     Ref<GameObject> LockVehiclesColorCraneText;
     Ref<GameObject> LockVehiclesColorDemolitionShear;
     Ref<GameObject> LockVehiclesColorExcavator;
@@ -30,10 +30,12 @@ public:
     void CraneColorButton();
     void ExcavatorColorButton();
     void ForkliftColorButton();
+    void DemolitionShearColorButton();
     void CoinMiktariUpdate();
     void CraneRenk(int colour);
     void ExcavatorRenk(int colour);
     void ForkliftRenk(int colour);
+    void DemolitionShearRenk(int colour);
 
 private:
     struct Line {
@@ -42,7 +44,7 @@ private:
         Colours& markers;
         Ref<GameObject>& message;
     };
-    std::array<Line, 3> Lines();
+    std::array<Line, 4> Lines();
     void HideOpenLockIcons(const Line& line) const;
     void ShowChosenMarker(const Line& line) const;
     void Choose(const Line& line, int colour);

@@ -6,26 +6,19 @@
 #include "progression/SceneObjects.h"
 
 namespace kivrana {
-namespace {
-
-std::string OpenFlag(const std::string& line, int level) {
-    return line + "Level" + std::to_string(level) + "durumu";
-}
-
-} // namespace
 
 void LevelSelectionSystem::Start() {
     PrefsStore& store = PrefsStore::Current();
-    SetShown(SkipNextLevel, store.Get(OpenFlag(line_, 4), 0) == 1);
-    store.Set(OpenFlag(line_, 1), 1);
+    SetShown(SkipNextLevel, store.Get(LevelOpenFlag(line_, 4), 0) == 1);
+    store.Set(LevelOpenFlag(line_, 1), 1);
     for (int n = 2; n <= 20; ++n) {
-        SetShown(LockIcon[size_t(n)], store.Get(OpenFlag(line_, n), 0) == 0);
+        SetShown(LockIcon[size_t(n)], store.Get(LevelOpenFlag(line_, n), 0) == 0);
     }
 }
 
 void LevelSelectionSystem::LevelButton(int level) {
     PrefsStore& store = PrefsStore::Current();
-    if (level != 1 && store.Get(OpenFlag(line_, level), 0) == 0) {
+    if (level != 1 && store.Get(LevelOpenFlag(line_, level), 0) == 0) {
         return;
     }
     store.Set(line_ + "LevelAc", level);

@@ -16,6 +16,11 @@ inline void SetShown(const Ref<GameObject>& object, bool shown) {
     }
 }
 
+// The open flag of a line's level, "CraneLevel7durumu".
+inline std::string LevelOpenFlag(const std::string& line, int level) {
+    return line + "Level" + std::to_string(level) + "durumu";
+}
+
 // Shows "Coins" in decimal.
 inline void ShowCoins(const Ref<Text>& label) {
     if (Text* text = label.Get()) {

@@ -47,10 +47,14 @@ void PopupScene::RefreshDim() {
     if (GameObject* d = dim.Get()) {
         d->SetActive(!darkening_.empty());
     }
+    if (GameObject* b = backdrop.Get()) {
+        b->SetActive(!open_.empty());
+    }
 }
 
 KIVRANA_COMPONENT(PopupScene) {
     KV_FIELD(dim);
+    KV_FIELD(backdrop);
 }
 
 } // namespace kivrana

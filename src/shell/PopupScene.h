@@ -17,6 +17,9 @@ class PopupScene : public Component {
 public:
     // A dimming backdrop shown behind darkened popups (optional).
     Ref<GameObject> dim;
+    // A clear backdrop shown while any popup is open: a popup is modal, darkened or not, so it takes
+    // the taps around the popups (optional).
+    Ref<GameObject> backdrop;
 
     // Creates the template at the resource path ("Popups/AlertPopup") on top of the canvas and
     // calls onOpened with the popup once it exists. A missing template logs one line.

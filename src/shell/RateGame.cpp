@@ -2,6 +2,7 @@
 
 #include "platform/canvas/Button.h"
 #include "platform/canvas/InputField.h"
+#include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Register.h"
@@ -66,6 +67,7 @@ void RateGame::Init(int32_t gameOpenCounter) {
     Show(ratingMarketPanel, false);
     Show(feedBackPanel, false);
     Show(black, true);
+    SetMailStatus("");
 }
 
 void RateGame::RateApplication(int32_t rate) {
@@ -109,15 +111,21 @@ void RateGame::RateLater() {
     AnalyticsManager::ReportRateType("Rate later");
     PrefsStore& store = PrefsStore::Current();
     store.Set("remindRating", SaturatingAdd(store.Get("remindRating", remindRating), remindRating));
-    GetGameObject()->SetActive(false);
+    HideWindow();
 }
 
 void RateGame::CloseWindow(bool isRated) {
     if (isRated) {
         AnalyticsManager::ReportRateType("Rated and close");
     }
-    GetGameObject()->SetActive(false);
+    HideWindow();
     PrefsStore::Current().Set("isAppRated", 1);
+}
+
+void RateGame::HideWindow() {
+    GetGameObject()->SetActive(false);
+    // The backdrop is not under the window's object, and it takes every tap while shown.
+    Show(black, false);
 }
 
 void RateGame::RateMarket() {
@@ -140,21 +148,49 @@ std::string RateGame::FeedbackBody(const std::string& userMailText, const AppIde
 }
 
 void RateGame::SendMail() {
+    if (sending_) {
+        return; // already on its way: another tap must not send it twice
+    }
     AnalyticsManager::ReportRateType("Rated and send Feedback");
     const Services& services = Services::Current();
     AppIdentity fallback;
     const AppIdentity& app = services.app ? *services.app : fallback;
     std::string userMailText = TextOf(userMail);
     std::string body = FeedbackBody(userMailText, app, ratedApp, TextOf(userMessage));
-    MailMessage message{mailFrom, mailTo, "Feedback Mail (" + userMailText + ")", body};
-    std::string error;
-    if (!services.mail || !services.mail->Send(message, &error)) {
-        // The window stays open so the player can try again.
-        Log::Error("feedback mail not sent: " + (services.mail ? error : std::string("no mail service")));
+    if (!services.mail) {
+        MailFailed("no mail service");
         return;
     }
-    Log::Info("Mail send:\n" + body);
+    // The server may take up to its time-out to answer: the frames run on meanwhile.
+    sending_ = services.mail->Send({mailFrom, mailTo, "Feedback Mail (" + userMailText + ")", body});
+    sendingBody_ = std::move(body);
+    SetMailStatus("Sending…");
+}
+
+void RateGame::FrameStep() {
+    if (!sending_ || !sending_->Done()) {
+        return;
+    }
+    std::shared_ptr<const MailDelivery> done = std::move(sending_);
+    if (!done->Sent()) {
+        MailFailed(done->Error());
+        return;
+    }
+    SetMailStatus("");
+    Log::Info("Mail send:\n" + sendingBody_);
     CloseWindow(false);
+}
+
+void RateGame::MailFailed(const std::string& why) {
+    // The window stays open so the player can try again.
+    Log::Error("feedback mail not sent: " + why);
+    SetMailStatus("Mail could not be sent");
+}
+
+void RateGame::SetMailStatus(const std::string& text) {
+    if (Text* status = mailStatus.Get()) {
+        status->SetText(text);
+    }
 }
 
 KIVRANA_COMPONENT(RateGame) {
@@ -170,6 +206,7 @@ KIVRANA_COMPONENT(RateGame) {
     KV_FIELD(userMail);
     KV_FIELD(userMessage);
     KV_FIELD(black);
+    KV_FIELD(mailStatus);
     KV_FIELD(ratedApp);
     KV_OP(RateApplication);
     KV_OP(AcceptRating);

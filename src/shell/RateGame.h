@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace kivrana {
 class Button;
 class GameObject;
 class InputField;
+class MailDelivery;
+class Text;
 struct AppIdentity;
 
 // The rating window: star rating, then the store page (4-5 stars) or the feedback mail (1-3).
@@ -30,10 +33,13 @@ public:
     Ref<InputField> userMail;
     Ref<InputField> userMessage;
     Ref<GameObject> black;
+    Ref<Text> mailStatus; // the feedback form's line saying how the mail is getting on
     int32_t ratedApp = 0;
 
     // Per-install values (store address, mail account) replace the scene's when they are set.
     void OnCreated() override;
+    // Picks up the feedback mail's outcome once the worker has it.
+    void FrameStep() override;
     void Init(int32_t gameOpenCounter);
     void RateApplication(int32_t rate);
     void AcceptRating();
@@ -47,6 +53,14 @@ public:
     // The feedback mail's text, exactly as it is sent and logged.
     static std::string FeedbackBody(const std::string& userMailText, const AppIdentity& app, int32_t rated,
                                     const std::string& userMessageText);
+
+private:
+    void HideWindow();
+    void MailFailed(const std::string& why);
+    void SetMailStatus(const std::string& text);
+
+    std::shared_ptr<const MailDelivery> sending_; // the mail in flight, if any
+    std::string sendingBody_;
 };
 
 } // namespace kivrana

@@ -1,8 +1,13 @@
+#include "platform/services/MailTestServer.h"
+#include "platform/services/ServicesTestSupport.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <map>
 #include <sstream>
 
 namespace kivrana {
@@ -73,6 +78,56 @@ TEST(GameRun, ListsComponentsAndDumpsTheScene) {
     EXPECT_NE(dump.out.find("TolvanManager active=1 pos=0.000,0.000,0.000 euler=0.00,0.00,0.00\n"),
               std::string::npos)
         << dump.out;
+}
+
+// What an outside driver needs to click: every reachable element, in window pixels from the top left.
+TEST(GameRun, DumpsTheReachableElementsInWindowPixels) {
+    test::TempDir dir;
+    test::RunResult r = test::RunKivrana("--headless --frames 3 --dump-ui --scene Menu --data-dir " +
+                                             (dir.Path() / "d").string(),
+                                         (dir.Path() / "err").string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::map<std::string, std::array<int, 4>> boxes;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        char name[128];
+        std::array<int, 4> b{};
+        ASSERT_EQ(std::sscanf(line.c_str(), "%127s x=%d y=%d w=%d h=%d", name, &b[0], &b[1], &b[2], &b[3]), 5)
+            << line;
+        EXPECT_TRUE(b[0] >= 0 && b[1] >= 0 && b[0] + b[2] <= 1280 && b[1] + b[3] <= 720) << line;
+        boxes.try_emplace(name, b);
+    }
+    ASSERT_TRUE(boxes.count("LevelExcavatorButton")) << r.out;
+    // The coin display sits at the top of the screen and Quit at the bottom.
+    ASSERT_TRUE(boxes.count("CoinDisplay") && boxes.count("ExitButton")) << r.out;
+    EXPECT_LT(boxes["CoinDisplay"][1], 100);
+    EXPECT_GT(boxes["ExitButton"][1], 600);
+}
+
+// Quitting while a mail server keeps the feedback mail waiting: the game gives the mail up and
+// ends instead of waiting for the server's time-out.
+TEST(GameRun, QuittingWithTheFeedbackMailInFlightGivesItUp) {
+    test::TempDir dir;
+    test::SilentListener server;
+    ASSERT_GT(server.Port(), 0);
+    dir.Write("data/settings.json", R"({"mail": {"server": "127.0.0.1", "port": )" +
+                                        std::to_string(server.Port()) +
+                                        R"(, "from": "game@example.org", "to": "team@example.org",
+                                            "timeout_seconds": 30}})");
+    dir.Write("input.json", R"({"events": [{"t": 0.5, "click": "Star1"}, {"t": 0.8, "click": "AcceptRating"},
+                                          {"t": 1.1, "click": "SendMail"}]})");
+    const std::string password = "s3cret-Pa55word!";
+    test::ScopedEnv env("KIVRANA_MAIL_PASSWORD", password);
+    test::RunResult r = test::RunKivrana(
+        "--headless --frames 120 --set gameOpenCounter=2 --dump-prefs --data-dir " +
+            (dir.Path() / "data").string() + " --input " + (dir.Path() / "input.json").string(),
+        (dir.Path() / "err").string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("unsent mail given up at quit: mail: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the game is quitting"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Mail send:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(password), std::string::npos);
+    EXPECT_EQ(r.out.find("isAppRated="), std::string::npos) << r.out;
 }
 
 } // namespace

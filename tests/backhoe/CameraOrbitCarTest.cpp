@@ -35,14 +35,14 @@ struct OrbitRig {
 TEST(CameraOrbitCar, FollowsTheTargetTheSwitchesChoose) {
     OrbitRig rig;
     rig.t.Frames(1);
-    EXPECT_TRUE(Input::CursorLocked());
+    EXPECT_FALSE(Input::CursorLocked()) << "the pointer stays free for the buttons";
     EXPECT_LT(Vector3::Distance(rig.Pos(), {-10, 0, -6}), 1e-4f);
     rig.cam->cameraCraneTruck = true;
     rig.t.Frames(1);
     EXPECT_LT(Vector3::Distance(rig.Pos(), {10, 0, -6}), 1e-4f);
 }
 
-TEST(CameraOrbitCar, PitchIsClampedAndScrollHasNoBounds) {
+TEST(CameraOrbitCar, PitchIsClampedAndScrollStopsShortOfTheTarget) {
     OrbitRig rig;
     rig.cam->y = 400;
     rig.t.Frames(1);
@@ -51,7 +51,7 @@ TEST(CameraOrbitCar, PitchIsClampedAndScrollHasNoBounds) {
         rig.t.engine().GetInput().AddScroll(1);
         rig.t.Frames(1);
     }
-    EXPECT_FLOAT_EQ(rig.cam->distance, -1);
+    EXPECT_FLOAT_EQ(rig.cam->distance, 1) << "a bare target: a metre off it";
     EXPECT_FLOAT_EQ(CameraOrbitCar::ClampAngle(-400, -30, 85), -30);
     EXPECT_FLOAT_EQ(CameraOrbitCar::ClampAngle(370, -30, 85), 10);
 }
@@ -70,7 +70,7 @@ TEST(CameraOrbitCar, MouseReleaseKeyFreezesThenRestoresFixedSpeeds) {
     rig.Key(false);
     EXPECT_FLOAT_EQ(rig.cam->xSpeed, 250);
     EXPECT_FLOAT_EQ(rig.cam->ySpeed, 120);
-    EXPECT_TRUE(Input::CursorLocked());
+    EXPECT_FALSE(Input::CursorLocked()) << "its release locks nothing either";
 }
 
 TEST(CamCabine, OrbitsTheCabinAndAbsentTargetSkipsOnlyTheOrbit) {

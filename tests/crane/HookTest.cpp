@@ -4,17 +4,25 @@
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/ConstantForce.h"
 #include "platform/physics/FixedJoint.h"
+#include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 namespace kivrana::test {
 namespace {
 
-// The rig with a stowed kinematic hook, a boom-head body, a stow point and a stowed-cable piece.
+// The rig with a stowed kinematic hook, a boom-head body, a stow point and a stowed-cable piece;
+// with physics the head stands 10 m up and the hook, as heavy as the truck's, hangs from it.
 struct HookRig : CraneRig {
-    HookRig() {
+    explicit HookRig(bool physics = false) {
+        if (physics) {
+            t.engine().AddModule(std::make_unique<PhysicsModule>());
+        }
         GameObject* head = t.Create("Head");
         headBody = head->AddComponent<Rigidbody>();
         headBody->isKinematic = true;
@@ -34,8 +42,15 @@ struct HookRig : CraneRig {
         crane->dopCable = dop;
         panel->OnOffHoohIndicator_Bool = true;
         panel->textRotation->text = panel->textPosition1->text = panel->textPosition2->text = "0";
+        if (physics) {
+            head->GetTransform()->SetPosition({0, 10, 0});
+            hookObject->GetTransform()->SetPosition({0, 9.25f, 0});
+            hookBody->mass = 120;
+            hookObject->AddComponent<BoxCollider>()->size = {0.5f, 0.7f, 0.5f};
+        }
     }
     ConfigurableJoint* Joint() const { return hookObject->GetComponent<ConfigurableJoint>(); }
+    float HookY() const { return hookObject->GetTransform()->Position().y; }
 
     Rigidbody* headBody = nullptr;
     GameObject* hookObject = nullptr;
@@ -132,6 +147,26 @@ TEST(HookCable, LengthFollowsLoweringAndHoistingStopsBelowZero) {
     rig.crane->halatindirac();
     rig.t.Frames(1);
     EXPECT_TRUE(rig.crane->stopHook);
+}
+
+// A hook left hanging still falls asleep; the next press must still move it at once.
+TEST(HookCable, HookHungStillLowersAndHoistsAtOnce) {
+    HookRig rig(true);
+    rig.crane->speedHoock = 1.5f;
+    rig.crane->limitHook = 0;
+    rig.crane->hokac();
+    rig.t.RunFor(4.0);
+    for (bool lower : {true, false}) {
+        SCOPED_TRACE(lower ? "lowering" : "hoisting");
+        ASSERT_TRUE(rig.hookBody->IsSleeping());
+        float before = rig.HookY();
+        lower ? rig.crane->halatindirac() : rig.crane->halatkaldirac();
+        rig.t.RunFor(1.0);
+        lower ? rig.crane->halatindiracdur() : rig.crane->halatkaldiracdur();
+        rig.t.RunFor(0.5);
+        EXPECT_NEAR(std::fabs(rig.HookY() - before), 1.5f, 0.15f);
+        rig.t.RunFor(4.0);
+    }
 }
 
 TEST(HookCable, StowedHookKeepsOnlyTheLength) {

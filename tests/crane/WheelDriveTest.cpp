@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kivrana::test {
@@ -53,8 +54,8 @@ TEST_F(CraneDriveTest, BrakeAndMotorTorquesFollowThrottleAndHandBrake) {
     };
     // Every case starts from a motor torque of 10 left by an earlier step at throttle 0.4.
     const Case cases[] = {
-        {"coasting brakes 980, keeps the motor", 0, false, false, 980, 10},
-        {"hand brake while coasting brakes 50", 0, true, false, 50, 10},
+        {"coasting brakes 980 and stops driving", 0, false, false, 980, 0},
+        {"hand brake while coasting brakes 50", 0, true, false, 50, 0},
         {"release step at throttle 0 frees the wheel", 0, false, true, 0, 0},
         {"throttle drives", 1, false, false, 0, 25},
         {"hand brake while reversing", -0.5f, true, false, 50, -12.5f},
@@ -74,6 +75,38 @@ TEST_F(CraneDriveTest, BrakeAndMotorTorquesFollowThrottleAndHandBrake) {
         EXPECT_FLOAT_EQ(rear->brakeTorque, c.brake);
         EXPECT_FLOAT_EQ(rear->motorTorque, c.motor);
         EXPECT_FLOAT_EQ(drive->starSCar, c.accel);
+    }
+}
+
+// Switched off, or never switched on, the drive leaves its machine on the harder of its two brakes.
+TEST(WheelDriveParking, ADriveThatIsOffHoldsItsMachine) {
+    struct Case {
+        const char* name;
+        bool createdOff;
+        float maxBrake, braking;
+    };
+    for (Case c : {Case{"switched off after driving", false, 12000, 2500},
+                   Case{"created switched off", true, 12000, 2500},
+                   Case{"coasting brake the harder", false, 50, 980}}) {
+        SCOPED_TRACE(c.name);
+        TestEngine t;
+        GameObject* car = t.Create("Car");
+        car->SetActive(false);
+        auto* drive = car->AddComponent<CarControllerTruck>();
+        auto* front = t.Create("Front", car->GetTransform())->AddComponent<WheelCollider>();
+        auto* rear = t.Create("Rear", car->GetTransform())->AddComponent<WheelCollider>();
+        drive->WColForward = {front};
+        drive->WColBack = {rear};
+        drive->maxBrake = c.maxBrake;
+        drive->braking_on_the_go = c.braking;
+        drive->SetEnabled(!c.createdOff);
+        car->SetActive(true);
+        t.engine().GetInput().SetAxisSource("script", "Vertical", 1);
+        t.Frames(3);
+        drive->SetEnabled(false);
+        EXPECT_FLOAT_EQ(rear->motorTorque, 0);
+        EXPECT_FLOAT_EQ(rear->brakeTorque, std::max(c.maxBrake, c.braking));
+        EXPECT_FLOAT_EQ(front->brakeTorque, 0);
     }
 }
 

@@ -1,7 +1,9 @@
 // Every level of the "Levels" scene: consistent data, and a start that neither crashes nor
 // finishes by itself.
 
+#include "backhoe/RearArron.h"
 #include "levels/LevelChecks.h"
+#include "levels/LevelGeometry.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/canvas/CanvasDrawList.h"
 #include "platform/canvas/CanvasModule.h"
@@ -12,6 +14,7 @@
 #include "platform/store/PrefsStore.h"
 #include "progression/DemolitionShearLevelGame.h"
 #include "progression/LevelGame.h"
+#include "support/ScreenChecks.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -122,8 +125,8 @@ TEST(LevelCompletion, EveryLinePaysItsRewardAndItsFinishPanelShowsWhatWasPaid) {
         ASSERT_TRUE(zone && finish && reward);
         const int needed = Needed(c.line.tag, zone->kargosayisi);
         ASSERT_GE(int(pieces.size()), needed);
-        // Each piece stood on the zone's floor, on a grid of 1.8 m, the way it stands at the start.
-        const Vector3 centre = zone->GetTransform()->Position();
+        // Each piece stood on the zone's floor, on a grid of 1.8 m of the zone's own, the way it
+        // stands at the start.
         for (int i = 0; i < needed; ++i) {
             float bottom = 1e9f;
             Walk(pieces[size_t(i)], [&](GameObject* o) {
@@ -135,9 +138,9 @@ TEST(LevelCompletion, EveryLinePaysItsRewardAndItsFinishPanelShowsWhatWasPaid) {
                 }
             });
             const float up = pieces[size_t(i)]->GetTransform()->Position().y - bottom;
-            pieces[size_t(i)]->GetTransform()->SetPosition({centre.x + 1.8f * float(i % 3 - 1),
-                                                            centre.y + up + 0.02f,
-                                                            centre.z + 1.8f * float(i / 3 - 1)});
+            const Vector3 spot =
+                zone->GetTransform()->TransformPoint({1.8f * float(i % 3 - 1), 0, 1.8f * float(i / 3 - 1)});
+            pieces[size_t(i)]->GetTransform()->SetPosition({spot.x, spot.y + up + 0.02f, spot.z});
             pieces[size_t(i)]->GetComponent<Rigidbody>()->SetVelocity(Vector3::Zero());
         }
         t.RunFor(3.0);
@@ -145,6 +148,293 @@ TEST(LevelCompletion, EveryLinePaysItsRewardAndItsFinishPanelShowsWhatWasPaid) {
         EXPECT_TRUE(finish->ActiveSelf());
         EXPECT_EQ(t.store().Get("Coins"), 1000 + c.paid);
         EXPECT_EQ(reward->GetText(), c.shown);
+    }
+}
+
+// What a level's forklift brings to a pallet: the blades' thickness and sideways places, and how
+// high the blades' bottoms and tops stand with the forks all the way up.
+struct Forks {
+    float thickness = 0, width = 0, offset = 0, topBottom = 0, topTop = 0;
+};
+
+Forks ForksOf(GameObject* forklift) {
+    Forks f;
+    RearArron* lift = forklift->GetComponentInChildren<RearArron>(true);
+    Transform* fork = lift ? lift->targetA_L.Get() : nullptr;
+    if (!fork) {
+        return f;
+    }
+    const Vector3 rest = fork->LocalPosition();
+    fork->SetLocalPosition(lift->forwardPos_L);
+    // The blade is the fork's lowest collider.
+    Vector3 lo, hi, bladeLo{0, 1e9f, 0}, bladeHi;
+    ForEachInTree(fork->GetGameObject(), [&](GameObject* o) {
+        if (auto* box = o->GetComponent<BoxCollider>()) {
+            WorldBounds(*box, &lo, &hi);
+            if (lo.y < bladeLo.y) {
+                bladeLo = lo, bladeHi = hi;
+            }
+        }
+    });
+    fork->SetLocalPosition(rest);
+    f.thickness = bladeHi.y - bladeLo.y;
+    f.width = bladeHi.x - bladeLo.x;
+    f.offset = std::fabs(rest.x);
+    f.topBottom = bladeLo.y;
+    f.topTop = bladeHi.y;
+    return f;
+}
+
+// Room a thumb needs to stop raised forks under a pallet's deck: 0.2 m is about half a second
+// of lift.
+constexpr float kForkRoom = 0.2f;
+
+// Under every pallet that starts off the ground, on a rack, a bed, a trailer or another pallet,
+// the forks find room between what it stands on and its deck; and the raised forks lift those on
+// fixtures clear of them.
+TEST(LevelData, RaisedForksSlideUnderEveryRaisedPalletWithRoomToSpare) {
+    TestEngine t;
+    std::string error;
+    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+    int raised = 0;
+    for (const LevelRefs& level : SceneLevels(t.engine())) {
+        if (level.tag != "kargo") {
+            continue;
+        }
+        GameObject* forklift = nullptr;
+        std::vector<GameObject*> pallets;
+        Walk(level.group, [&](GameObject* o) {
+            forklift = forklift ? forklift : (o->Name() == level.machine ? o : nullptr);
+            if (o->CompareTag("kargo")) {
+                pallets.push_back(o);
+            }
+        });
+        ASSERT_NE(forklift, nullptr) << level.name;
+        const Forks forks = ForksOf(forklift);
+        ASSERT_GT(forks.thickness, 0) << level.name;
+        const std::vector<Solid> solids = Solids(level.group);
+        for (GameObject* pallet : pallets) {
+            Transform* p = pallet->GetTransform();
+            if (p->Position().y < 0.05f) {
+                continue;
+            }
+            ++raised;
+            Vector3 deckLo, deckHi;
+            WorldBounds(*pallet->GetComponent<BoxCollider>(), &deckLo, &deckHi);
+            std::vector<Solid> others = solids;
+            std::erase_if(others, [&](const Solid& s) { return s.body == pallet; });
+            // The highest thing under either fork's way along the deck.
+            float floor = -1e9f;
+            bool onPallet = false;
+            for (float side : {-1.0f, 1.0f}) {
+                for (float z = -0.45f; z <= 0.45f; z += 0.15f) {
+                    const Vector3 from = p->TransformPoint({side * forks.offset, 0, z}) +
+                                         Vector3{0, deckLo.y - p->Position().y - 0.001f, 0};
+                    for (const Solid& s : others) {
+                        const float d = RayHit(s, from, Vector3::Down(), 20);
+                        if (d >= 0 && from.y - d > floor) {
+                            floor = from.y - d;
+                            onPallet = s.body && s.body->CompareTag("kargo");
+                        }
+                    }
+                }
+            }
+            const std::string what = level.name + " pallet at " + std::to_string(p->Position().x) + ", " +
+                                     std::to_string(p->Position().y) + ", " + std::to_string(p->Position().z);
+            EXPECT_GE(deckLo.y - floor - forks.thickness, kForkRoom) << what;
+            if (!onPallet) {
+                EXPECT_GE(forks.topTop - deckLo.y, 0.1f) << what << ": the raised forks lift it clear";
+            }
+        }
+    }
+    EXPECT_GE(raised, 10) << "the racks, beds, trailers and stacks of the forklift line";
+}
+
+// Steering a loaded forklift to a few centimetres is not for a thumb: on every forklift level the
+// blades enter a pallet's openings with room either side to its blocks, and on the rack levels a
+// pallet stands straight ahead of the forks, so the lift is all there is to learn.
+TEST(LevelData, TheForksEnterThePalletsOpeningsWithRoomEitherSide) {
+    TestEngine t;
+    std::string error;
+    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+    for (const LevelRefs& level : SceneLevels(t.engine())) {
+        if (level.tag != "kargo") {
+            continue;
+        }
+        GameObject* forklift = nullptr;
+        std::vector<GameObject*> pallets;
+        Walk(level.group, [&](GameObject* o) {
+            forklift = forklift ? forklift : (o->Name() == level.machine ? o : nullptr);
+            if (o->CompareTag("kargo")) {
+                pallets.push_back(o);
+            }
+        });
+        ASSERT_TRUE(forklift && !pallets.empty()) << level.name;
+        const Forks forks = ForksOf(forklift);
+        // The blocks' sides nearest each blade, across the pallet.
+        float room = 1e9f;
+        Transform* p = pallets[0]->GetTransform();
+        ForEachInTree(pallets[0], [&](GameObject* o) {
+            const BoxCollider* box = o->GetComponent<BoxCollider>();
+            if (!box || box->size.y < 0.1f) {
+                return; // the deck
+            }
+            Vector3 lo, hi;
+            WorldBounds(*box, &lo, &hi);
+            const float a = lo.x - p->Position().x, b = hi.x - p->Position().x;
+            if (b < -0.7f || a > 0.7f || hi.y > p->Position().y + 0.5f) {
+                return; // not a block under the deck
+            }
+            for (float blade : {-forks.offset, forks.offset}) {
+                const float l = blade - forks.width / 2, r = blade + forks.width / 2;
+                room = std::min(room, l >= b ? l - b : r <= a ? a - r : -1.0f);
+            }
+        });
+        EXPECT_GE(room, 0.15f) << level.name << ": metres from a blade to a block";
+        const int n = std::stoi(level.name.substr(std::string("ForkliftLevel").size()));
+        if (n >= 4 && n <= 6) {
+            const float ahead = forklift->GetTransform()->Position().x;
+            EXPECT_TRUE(std::any_of(pallets.begin(), pallets.end(),
+                                    [&](GameObject* o) {
+                                        const Vector3 at = o->GetTransform()->Position();
+                                        return at.y > 0.5f && std::fabs(at.x - ahead) < 0.05f;
+                                    }))
+                << level.name << ": no pallet on the rack straight ahead";
+        }
+    }
+}
+
+// The level's delivery zone and its trigger box.
+Solid ZoneOf(GameObject* group) {
+    Solid zone;
+    Walk(group, [&](GameObject* o) {
+        if (o->GetComponent<CargoSystem>()) {
+            zone = {o, o->GetComponent<BoxCollider>(), nullptr};
+        }
+    });
+    return zone;
+}
+
+// A straight way in: from which side (degrees about the up axis, 0 from +z, 90 from +x) and how
+// high above the ground.
+struct Way {
+    int degrees;
+    float height;
+    std::string Text() const {
+        return "from " + std::to_string(degrees) + " degrees at " + std::to_string(height) + " m";
+    }
+};
+
+// The straight ways in from all round, at the given heights, that meet no level geometry before
+// they enter the zone's trigger box: what is driven along one of them gets in.
+std::vector<Way> OpenWaysIn(GameObject* group, std::initializer_list<float> heights) {
+    std::vector<Way> open;
+    const Solid zone = ZoneOf(group);
+    if (!zone.box) {
+        ADD_FAILURE() << group->Name() << ": no zone";
+        return open;
+    }
+    const std::vector<Solid> walls = StaticSolids(group);
+    Vector3 lo, hi;
+    WorldBounds(*zone.box, &lo, &hi);
+    const Vector3 middle = (lo + hi) * 0.5f;
+    constexpr float kFar = 30;
+    for (float y : heights) {
+        if (y < lo.y || y > hi.y) {
+            continue; // below or above the zone: nothing at this height is in it
+        }
+        for (int degrees = 0; degrees < 360; degrees += 2) {
+            const float a = float(degrees) * Mathf::Deg2Rad;
+            const Vector3 in{-std::sin(a), 0, -std::cos(a)};
+            const Vector3 from = Vector3{middle.x, y, middle.z} - in * kFar;
+            const float entry = RayHit(zone, from, in, kFar);
+            const float wall = FirstHit(walls, from, in, kFar);
+            if (entry >= 0 && (wall < 0 || wall > entry)) {
+                open.push_back({degrees, y});
+            }
+        }
+    }
+    return open;
+}
+
+// Placing at height down a narrow aisle: shelves close the bed in but for the aisle's end, so the
+// only way to it is down the aisle, from the start.
+TEST(LevelData, TheRaisedBedIsReachedOnlyDownTheNarrowAisle) {
+    TestEngine t;
+    std::string error;
+    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+    const std::vector<LevelRefs> levels = SceneLevels(t.engine());
+    ASSERT_EQ(levels.size(), 80u);
+    for (int n = 7; n <= 9; ++n) {
+        const LevelRefs& level = levels[size_t(40 + n - 1)];
+        ASSERT_EQ(level.name, "ForkliftLevel" + std::to_string(n));
+        // A carried pallet rides from just over the ground to a little over the bed.
+        const std::vector<Way> open = OpenWaysIn(level.group, {1.2f, 1.8f});
+        EXPECT_FALSE(open.empty()) << level.name << ": no way in at all";
+        for (const Way& way : open) {
+            if (std::abs(way.degrees - 180) > 5) {
+                ADD_FAILURE() << level.name << ": a way in beside the aisle " << way.Text();
+            }
+        }
+    }
+}
+
+// The straight ways out from a point, all round at the given heights, that meet no level geometry
+// within reach.
+std::vector<std::string> OpenWaysOut(const std::vector<Solid>& walls, const Vector3& at,
+                                     std::initializer_list<float> heights, float reach) {
+    std::vector<std::string> open;
+    for (float y : heights) {
+        for (int degrees = 0; degrees < 360; degrees += 5) {
+            const float a = float(degrees) * Mathf::Deg2Rad;
+            if (FirstHit(walls, {at.x, y, at.z}, {std::sin(a), 0, std::cos(a)}, reach) < 0) {
+                open.push_back("towards " + std::to_string(degrees) + " degrees at " + std::to_string(y) +
+                               " m");
+            }
+        }
+    }
+    return open;
+}
+
+// Stones behind a low wall: walls close them in on every side, at the height of the loader's
+// bucket and of its body, so it neither drives up to them nor scoops them from the ground. Only
+// the rear arm over the wall takes them.
+TEST(LevelData, TheWalledStonesAreReachedOnlyOverTheWall) {
+    TestEngine t;
+    std::string error;
+    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+    const std::vector<LevelRefs> levels = SceneLevels(t.engine());
+    ASSERT_EQ(levels.size(), 80u);
+    for (int n = 10; n <= 12; ++n) {
+        const LevelRefs& level = levels[size_t(20 + n - 1)];
+        ASSERT_EQ(level.name, "ExcavatorLevel" + std::to_string(n));
+        const std::vector<Solid> walls = StaticSolids(level.group);
+        Walk(level.group, [&](GameObject* o) {
+            if (!o->CompareTag("tas")) {
+                return;
+            }
+            for (const std::string& way :
+                 OpenWaysOut(walls, o->GetTransform()->Position(), {0.3f, 0.75f}, 8)) {
+                ADD_FAILURE() << level.name << ": a stone is open " << way;
+            }
+        });
+    }
+}
+
+// Load the truck, drive, lift again: the second lift is the crane's. A crate on the dump truck,
+// carried or tipped out at any height it rides at, finds no way into the zone without the crane.
+TEST(LevelData, TheDumpTruckCannotBringACrateIntoTheSecondStandsZone) {
+    TestEngine t;
+    std::string error;
+    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+    const std::vector<LevelRefs> levels = SceneLevels(t.engine());
+    ASSERT_EQ(levels.size(), 80u);
+    for (int n = 13; n <= 16; ++n) {
+        const LevelRefs& level = levels[size_t(n - 1)];
+        ASSERT_EQ(level.name, "CraneLevel" + std::to_string(n));
+        for (const Way& way : OpenWaysIn(level.group, {0.5f, 1.5f, 2.5f})) {
+            ADD_FAILURE() << level.name << ": a truck drives in " << way.Text();
+        }
     }
 }
 
@@ -338,6 +628,60 @@ TEST_P(LevelStart, ShowsItsCargoAndZoneClearOfThePanels) {
         EXPECT_EQ(covering({s.x, s.y}), "") << what << " is under a panel at " << s.x << ", " << s.y;
     });
     EXPECT_GE(looked, 3) << name;
+}
+
+// At the start view every button of the level is within reach and no label lies under another
+// element; in a crane level, the crane's information panel, shown with the crane's engine, too.
+TEST_P(LevelStart, ItsButtonsAndLabelsLieUnderNothing) {
+    ASSERT_NO_FATAL_FAILURE(Start(3.0));
+    auto report = [&](const std::string& when) {
+        for (const std::string& p : UnreachableButtons()) {
+            ADD_FAILURE() << name << when << ": " << p;
+        }
+        for (const std::string& p : CoveredLabels()) {
+            ADD_FAILURE() << name << when << ": " << p;
+        }
+    };
+    report("");
+    if (std::string(line.name) == "Crane") {
+        std::string problem;
+        ASSERT_TRUE(ClickAt("StartCrane", &problem)) << name << ": " << problem;
+        t.Frames(2);
+        ASSERT_NE(t.engine().FindShown("textRotation"), nullptr) << name << ": no information panel";
+        report(" with the crane's engine on");
+    }
+}
+
+// Once the level is complete its finish panel takes every tap but its own buttons' and shows
+// nothing through its box; the loading label of its replay button then comes over it.
+TEST_P(LevelStart, TheFinishPanelAndItsReplayLoadingLieOverEverything) {
+    ASSERT_NO_FATAL_FAILURE(Start(3.0));
+    CargoSystem* zone = nullptr;
+    Walk(level.group, [&](GameObject* o) { zone = zone ? zone : o->GetComponent<CargoSystem>(); });
+    ASSERT_NE(zone, nullptr) << name;
+    // Pieces standing on the zone's floor, each at a spot of its own, as the trigger reports them.
+    for (int i = 0; i < Needed(level.tag, zone->kargosayisi); ++i) {
+        GameObject* piece = t.Create("Delivered");
+        piece->SetTag(level.tag);
+        piece->GetTransform()->SetPosition(
+            zone->GetTransform()->TransformPoint({1.5f * float(i % 3 - 1), 0.31f, 1.5f * float(i / 3 - 1)}));
+        piece->AddComponent<BoxCollider>()->size = {0.6f, 0.6f, 0.6f};
+        zone->OnTriggerEnter(*piece->GetComponent<BoxCollider>());
+    }
+    t.RunFor(CargoSystem::kStillSeconds + 0.1);
+    GameObject* finish = zone->finish.Get();
+    ASSERT_TRUE(finish && finish->ActiveInHierarchy()) << name << ": no finish panel";
+    for (const std::string& p : OverlayProblems(*finish)) {
+        ADD_FAILURE() << name << ": " << p;
+    }
+    std::string problem;
+    ASSERT_TRUE(ClickAt("FinishReplayButton", &problem)) << name << ": " << problem;
+    t.Frames(2);
+    GameObject* loading = t.engine().FindShown("LoadingText");
+    ASSERT_NE(loading, nullptr) << name << ": the replay shows no loading label";
+    for (const std::string& p : OverlayProblems(*loading, false)) {
+        ADD_FAILURE() << name << " replaying: " << p;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEighty, LevelStart, ::testing::Range(0, 80), [](const auto& param) {

@@ -6,6 +6,8 @@
 #include "missions/CargoSystem.h"
 #include "missions/SandPoolSystem.h"
 #include "missions/YonTabelasiControl.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/HoldButton.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/physics/BoxCollider.h"
@@ -21,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kivrana::test {
@@ -113,6 +116,56 @@ TEST_F(ExcavatorLevel, SandTippedIntoThePoolOfLevelSevenShowsAllTwentyHeapsPairB
     EXPECT_TRUE(onBed);
     EXPECT_TRUE(bool(zone[0]->GetComponent<CargoSystem>()->LoaderKargoNoktasiPlane));
 }
+
+// Levels 7 to 9: straight ahead of the loader a pit lies across the only gap of a barrier. Driven
+// at it, the loader does not get across while it is empty; once sand has gone in, it drives over.
+class ExcavatorPitLevel : public ExcavatorLevel,
+                          public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(ExcavatorPitLevel, TheLoaderCrossesThePitOnlyOnceSandHasFilledIt) {
+    const auto [n, filled] = GetParam();
+    Start(n);
+    GameObject* pool = Named("SandPool");
+    GameObject* backhoe = Named("Backhoe");
+    ASSERT_TRUE(pool && backhoe);
+    const Vector3 pit = pool->GetTransform()->Position();
+    const float beyond = pit.z + 11; // on the far side, down its ramp
+    ASSERT_NEAR(pit.x, backhoe->GetTransform()->Position().x, 0.5f) << "straight ahead";
+    for (GameObject* stone : Tagged("tas")) {
+        EXPECT_GT(stone->GetTransform()->Position().z, beyond) << "the stones lie beyond the pit";
+    }
+    EXPECT_GT(Named("DeliveryZone")->GetTransform()->Position().z, beyond) << "and so does the bed";
+    if (filled) {
+        std::vector<GameObject*> sand = Tagged("SandPool");
+        ASSERT_FALSE(sand.empty());
+        Place(sand[0], pit + Vector3{0, 1, 0});
+        t.RunFor(2.5);
+        ASSERT_EQ(PairsShown(*pool->GetComponent<SandPoolSystem>()), 10);
+    }
+    // The front bucket curled up off the ground, as for any drive.
+    Named("ShowLoaderLegs")->GetComponent<Button>()->Press();
+    auto* raise = Named("kaldirbuton")->GetComponent<HoldButton>();
+    PointerEvent thumb;
+    raise->OnPointerDown(thumb);
+    t.RunFor(1.5);
+    raise->OnPointerUp(thumb);
+    Input& in = t.engine().GetInput();
+    in.SetAxisSource("touch", "Vertical", 0.6f);
+    for (int f = 0; f < 60 * 30 && backhoe->GetTransform()->Position().z < beyond; ++f) {
+        t.Frames(1);
+    }
+    in.SetAxisSource("touch", "Vertical", 0);
+    const float z = backhoe->GetTransform()->Position().z;
+    if (filled) {
+        EXPECT_GT(z, beyond) << "over the filled pit";
+    } else {
+        EXPECT_LT(z, pit.z + 3) << "held in the empty pit";
+        EXPECT_GT(z, pit.z - 5) << "after driving up to it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SandPitLevels, ExcavatorPitLevel,
+                         ::testing::Combine(::testing::Range(7, 10), ::testing::Bool()));
 
 // The master levels: the signs stand in the barrier's gap, straight ahead of the machine.
 class ExcavatorSignLevel : public ExcavatorLevel, public ::testing::WithParamInterface<int> {};

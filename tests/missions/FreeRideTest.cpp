@@ -5,11 +5,15 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -366,6 +370,63 @@ TEST(FreeRideGame, TheHomeButtonLeavesForTheMenu) {
     map.t.Frames(1);
     EXPECT_EQ(loads.loaded, "Menu");
     EXPECT_EQ(map.t.store().Get("FreeRideLevelAc"), 100);
+}
+
+// The flat surfaces a machine drives over in the free ride (ground, roads, their lines, slabs): no
+// two of them overlap at one height, where they would flicker in stripes. A surface is a thin box
+// lying flat; its height is its top.
+std::vector<std::string> SurfacesSharingAHeight() {
+    struct Surface {
+        std::string name;
+        float x0, z0, x1, z1, top;
+    };
+    std::vector<Surface> surfaces;
+    for (const Scene* scene : {Engine::Current().LoadedScene(), &Engine::Current().PersistentScene()}) {
+        for (const auto& o : scene->Objects()) {
+            const MeshRenderer* mesh = o->GetComponent<MeshRenderer>();
+            if (!o->ActiveInHierarchy() || !mesh || mesh->mesh != MeshShape::Box) {
+                continue;
+            }
+            const Transform* t = o->GetTransform();
+            const Vector3 s = Vector3::Scale(mesh->size, t->LossyScale());
+            const Vector3 up = t->Rotation() * Vector3::Up();
+            if (s.y > 0.2f || s.x * s.z < 1 || up.y < 0.999f) {
+                continue;
+            }
+            const Vector3 c = t->TransformPoint(mesh->center);
+            const Vector3 right = t->Rotation() * Vector3::Right();
+            const bool turned = std::fabs(right.x) < 0.5f; // lying along z
+            const float hx = (turned ? s.z : s.x) / 2, hz = (turned ? s.x : s.z) / 2;
+            surfaces.push_back({o->Name(), c.x - hx, c.z - hz, c.x + hx, c.z + hz, c.y + s.y / 2});
+        }
+    }
+    std::vector<std::string> problems;
+    for (size_t i = 0; i < surfaces.size(); ++i) {
+        for (size_t k = i + 1; k < surfaces.size(); ++k) {
+            const Surface& a = surfaces[i];
+            const Surface& b = surfaces[k];
+            const float overlapX = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+            const float overlapZ = std::min(a.z1, b.z1) - std::max(a.z0, b.z0);
+            if (overlapX > 0.01f && overlapZ > 0.01f && std::fabs(a.top - b.top) < 0.005f) {
+                problems.push_back(a.name + " and " + b.name + " at " + std::to_string(a.top) + " m");
+            }
+        }
+    }
+    return problems;
+}
+
+TEST(FreeRideMap, HasOneSurfaceAtEachHeightWhereverItIsDriven) {
+    for (const char* scene : {"Levels", "FreeRide"}) {
+        SCOPED_TRACE(scene);
+        test::TestEngine t;
+        t.store().Set("FreeRideLevelAc", 100);
+        t.store().Set("AracSecimi", 2);
+        std::string error;
+        ASSERT_TRUE(t.engine().LoadSceneNow(scene, &error)) << error;
+        t.Frames(2);
+        ASSERT_NE(t.engine().FindShown("GarageTrigger"), nullptr) << "the map is not shown";
+        EXPECT_EQ(SurfacesSharingAHeight(), std::vector<std::string>{});
+    }
 }
 
 } // namespace

@@ -25,9 +25,11 @@ protected:
             s->CraneColorLockIcon[size_t(n)] = Object("CraneColor" + k + "LockIcon");
             s->ExcavatorColorLockIcon[size_t(n)] = Object("ExcavatorColor" + k + "LockIcon");
             s->ForkliftColorLockIcon[size_t(n)] = Object("ForkliftColor" + k + "LockIcon");
+            s->DemolitionShearColorLockIcon[size_t(n)] = Object("DemolitionShearColor" + k + "LockIcon");
             s->CraneColor[size_t(n)] = Object("CraneColor" + k);
             s->ExcavatorColor[size_t(n)] = Object("ExcavatorColor" + k);
             s->ForkliftColor[size_t(n)] = Object("ForkliftColor" + k);
+            s->DemolitionShearColor[size_t(n)] = Object("DemolitionShearColor" + k);
         }
         te.Frames(1);
         return s;
@@ -45,15 +47,91 @@ protected:
 
 TEST_F(ColourShopTest, FreshInstallChoosesAndOpensColourOneOfEachLine) {
     ChangeColorVehiclesSelect* s = Build();
-    for (const std::string line : {"Crane", "Excavator", "Forklift"}) {
+    for (const std::string line : {"Crane", "Excavator", "Forklift", "DemolitionShear"}) {
         EXPECT_EQ(store().Get(line + "Color"), 1) << line;
         EXPECT_EQ(store().Get(line + "Color1Open"), 1) << line;
     }
     EXPECT_FALSE(s->CraneColorLockIcon[1]->ActiveSelf());
     EXPECT_TRUE(s->CraneColorLockIcon[2]->ActiveSelf());
+    EXPECT_FALSE(s->DemolitionShearColorLockIcon[1]->ActiveSelf());
+    EXPECT_TRUE(s->DemolitionShearColorLockIcon[2]->ActiveSelf());
     EXPECT_EQ(ShownMarkers(s->CraneColor), std::vector<int>{1});
     EXPECT_EQ(ShownMarkers(s->ForkliftColor), std::vector<int>{1});
+    EXPECT_EQ(ShownMarkers(s->DemolitionShearColor), std::vector<int>{1});
 }
+
+// Each line's row of buttons, called by the names the scenes bind, works on that line's keys,
+// icons, markers and message only.
+struct ShopLine {
+    const char* name;
+    ChangeColorVehiclesSelect::Colours ChangeColorVehiclesSelect::*lockIcons;
+    ChangeColorVehiclesSelect::Colours ChangeColorVehiclesSelect::*markers;
+    Ref<GameObject> ChangeColorVehiclesSelect::*message;
+};
+constexpr ShopLine kShopLines[] = {
+    {"Crane", &ChangeColorVehiclesSelect::CraneColorLockIcon, &ChangeColorVehiclesSelect::CraneColor,
+     &ChangeColorVehiclesSelect::LockVehiclesColorCraneText},
+    {"Excavator", &ChangeColorVehiclesSelect::ExcavatorColorLockIcon,
+     &ChangeColorVehiclesSelect::ExcavatorColor, &ChangeColorVehiclesSelect::LockVehiclesColorExcavator},
+    {"Forklift", &ChangeColorVehiclesSelect::ForkliftColorLockIcon, &ChangeColorVehiclesSelect::ForkliftColor,
+     &ChangeColorVehiclesSelect::LockVehiclesColorForklift},
+    {"DemolitionShear", &ChangeColorVehiclesSelect::DemolitionShearColorLockIcon,
+     &ChangeColorVehiclesSelect::DemolitionShearColor,
+     &ChangeColorVehiclesSelect::LockVehiclesColorDemolitionShear},
+};
+
+void PrintTo(const ShopLine& line, std::ostream* os) {
+    *os << line.name;
+}
+
+class ColourShopLineTest : public ColourShopTest, public ::testing::WithParamInterface<ShopLine> {
+protected:
+    void Call(ChangeColorVehiclesSelect* s, const std::string& op) {
+        ASSERT_TRUE(Invoke(OperationCall{s->GetGameObject(), "ChangeColorVehiclesSelect", op, {}})) << op;
+    }
+};
+
+TEST_P(ColourShopLineTest, BuysChoosesAndRefusesWithItsOwnKeysAndMessage) {
+    const ShopLine line = GetParam();
+    const std::string l = line.name;
+    store().Set("Coins", 499);
+    ChangeColorVehiclesSelect* s = Build();
+    Call(s, l + "Renk4");
+    EXPECT_EQ(store().Get("Coins"), 249);
+    EXPECT_EQ(store().Get(l + "Color4Open"), 1);
+    EXPECT_EQ(store().Get(l + "Color"), 4);
+    EXPECT_EQ(store().Get("ChangeColor" + l + "MaterialUpdate"), 1);
+    te.Frames(1);
+    EXPECT_FALSE(((*s).*line.lockIcons)[4]->ActiveSelf());
+    EXPECT_TRUE(((*s).*line.lockIcons)[5]->ActiveSelf());
+    EXPECT_EQ(store().Get("ChangeColor" + l + "MaterialUpdate"), 0);
+    Call(s, l + "ColorButton");
+    EXPECT_EQ(ShownMarkers((*s).*line.markers), std::vector<int>{4});
+
+    Call(s, l + "Renk5"); // 249 coins: one short
+    EXPECT_EQ(store().Get("Coins"), 249);
+    EXPECT_FALSE(store().Has(l + "Color5Open"));
+    EXPECT_EQ(store().Get(l + "Color"), 4);
+    EXPECT_TRUE(s->LockVehiclesColorPanel->ActiveSelf());
+    EXPECT_FALSE(s->VehiclesColorButton->ActiveSelf());
+    for (const ShopLine& other : kShopLines) {
+        EXPECT_EQ(((*s).*other.message)->ActiveSelf(), other.message == line.message) << other.name;
+        if (other.name != l) { // the other lines are untouched
+            EXPECT_EQ(store().Get(std::string(other.name) + "Color"), 1) << other.name;
+            EXPECT_FALSE(store().Has(std::string(other.name) + "Color4Open")) << other.name;
+            EXPECT_EQ(ShownMarkers((*s).*other.markers), std::vector<int>{1}) << other.name;
+        }
+    }
+
+    Call(s, l + "Renk1"); // owned: free
+    EXPECT_EQ(store().Get("Coins"), 249);
+    EXPECT_EQ(store().Get(l + "Color"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLine, ColourShopLineTest, ::testing::ValuesIn(kShopLines),
+                         [](const ::testing::TestParamInfo<ShopLine>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(ColourShopTest, BuyingWithTheExactPriceOpensAndChoosesTheColour) {
     store().Set("Coins", 250);
@@ -113,10 +191,10 @@ TEST_F(ColourShopTest, AStoredColourOutsideOneToSixLeavesTheMarkersAlone) {
 // A machine model: a renderer whose paint component picks the persisted colour.
 class PaintTest : public MetaTest {
 protected:
-    GameObject* Model(bool shown = true) {
+    template <class Paint = ChangeColorCraneMaterial> GameObject* Model(bool shown = true) {
         GameObject* model = Object("Crane", shown);
         model->AddComponent<MeshRenderer>();
-        auto* paint = model->AddComponent<ChangeColorCraneMaterial>();
+        auto* paint = model->AddComponent<Paint>();
         for (int n = 1; n <= 6; ++n) {
             paint->MaterialRenk[size_t(n)] = materials[size_t(n)];
         }
@@ -161,6 +239,22 @@ TEST_F(PaintTest, TheModelShowsTheColourChosenWhenItStartedUntilItIsMadeAnew) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(Painted(copy), materials[6].get());
     EXPECT_NEAR(copy->GetTransform()->Position().x, 4, 1e-5);
+}
+
+TEST_F(PaintTest, EachLinesPaintFollowsItsOwnLinesChoice) {
+    store().Set("CraneColor", 2);
+    store().Set("ExcavatorColor", 3);
+    store().Set("ForkliftColor", 4);
+    store().Set("DemolitionShearColor", 5);
+    GameObject* crane = Model<ChangeColorCraneMaterial>();
+    GameObject* excavator = Model<ChangeColorExcavatorMaterial>();
+    GameObject* forklift = Model<ChangeColorForkliftMaterial>();
+    GameObject* shear = Model<ChangeColorDemolitionShearMaterial>();
+    te.Frames(1);
+    EXPECT_EQ(Painted(crane), materials[2].get());
+    EXPECT_EQ(Painted(excavator), materials[3].get());
+    EXPECT_EQ(Painted(forklift), materials[4].get());
+    EXPECT_EQ(Painted(shear), materials[5].get());
 }
 
 TEST_F(PaintTest, AStoredColourOutsideOneToSixKeepsTheRenderersMaterial) {

@@ -124,8 +124,9 @@ TEST_F(BackhoeScenario, ThePanelsPedalsDriveAndSteerIt) {
     Vector3 turned = Pos("Backhoe");
     EXPECT_GT(std::fabs(turned.x - back.x), 1.0f);
     t.RunFor(2);
+    const Vector3 rested = Pos("Backhoe"); // let go, it has coasted to a stop
     PressFor("DriveForward", 1.5);
-    EXPECT_GT(Vector3::Distance(Pos("Backhoe"), turned), 1.0f);
+    EXPECT_GT(Vector3::Distance(Pos("Backhoe"), rested), 1.0f);
 }
 
 } // namespace

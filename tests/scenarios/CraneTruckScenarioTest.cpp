@@ -7,8 +7,10 @@
 #include "platform/canvas/Button.h"
 #include "platform/canvas/HoldButton.h"
 #include "platform/core/Assets.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/PhysicsModule.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/TestEngine.h"
 #include "trucks/Trailer.h"
 
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
+#include <ostream>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -187,6 +190,130 @@ TEST_F(CraneTruckScenario, TruckBacksOntoTheTrailerCouplesAndPullsIt) {
     EXPECT_LT(trailer->dist, 0.3f);
     EXPECT_GT(truck->GetTransform()->Up().y, 0.99f);
 }
+
+// The hook released by key, swung out beside the truck and lowered a little, then left hanging
+// still: Bullet puts it to sleep.
+TEST_F(CraneTruckScenario, HookHungStillLowersAndHoistsAtOnce) {
+    t.RunFor(0.5);
+    switches->StartCrane();
+    t.RunFor(0.6);
+    Tap(KeyCode::O);
+    Tap(KeyCode::K);
+    ASSERT_FALSE(crane->onHook_Bool);
+    HoldKeys({KeyCode::E}, 7.5);
+    HoldKeys({KeyCode::LeftControl, KeyCode::Z}, 0.5);
+    for (KeyCode key : {KeyCode::Z, KeyCode::X}) {
+        SCOPED_TRACE(key == KeyCode::Z ? "lowering" : "hoisting");
+        auto* hookBody = crane->hook->GetComponent<Rigidbody>();
+        for (int i = 0; i < 600 && !hookBody->IsSleeping(); ++i) {
+            t.Frames(1); // it swings out after the slew
+        }
+        t.RunFor(4.0);
+        ASSERT_TRUE(hookBody->IsSleeping());
+        float before = HookPos().y;
+        HoldKeys({KeyCode::LeftControl, key}, 1.0);
+        t.RunFor(0.5);
+        EXPECT_GT(std::fabs(HookPos().y - before), 1.2f); // 1.5 m at the crane's cable speed
+    }
+}
+
+// One machine of the set and the engine button that starts it.
+struct Machine {
+    const char* name;
+    void (ONOFFTruckCrane::*startStop)();
+};
+
+void PrintTo(const Machine& m, std::ostream* out) {
+    *out << m.name;
+}
+
+class CraneTruckMachine : public CraneTruckScenario, public ::testing::WithParamInterface<Machine> {
+protected:
+    void SetUp() override {
+        CraneTruckScenario::SetUp();
+        machine = GameObject::Find(GetParam().name);
+        ASSERT_NE(machine, nullptr);
+        body = machine->GetComponent<Rigidbody>();
+        t.RunFor(1.0);
+    }
+    void Engine() { (switches->*GetParam().startStop)(); }
+    void Throttle(float value) { t.engine().GetInput().SetAxisSource("script", "Vertical", value); }
+    Vector3 Pos() const { return machine->GetTransform()->Position(); }
+    float Speed() const { return body->Velocity().Magnitude(); }
+    // m from the machine's origin to the front of its chassis.
+    float FrontOffset() const { return std::string(GetParam().name) == "CraneTruck" ? 5.3f : 3.9f; }
+
+    GameObject* machine = nullptr;
+    Rigidbody* body = nullptr;
+};
+
+TEST_P(CraneTruckMachine, LetGoOfTheThrottleItCoastsToRest) {
+    Engine();
+    t.RunFor(0.6);
+    Throttle(1);
+    t.RunFor(4.0);
+    const float driven = Speed();
+    EXPECT_GT(driven, 4.0f);
+    Throttle(0);
+    const Vector3 from = Pos();
+    double stoppedAfter = 0;
+    while (Speed() > 0.05f && stoppedAfter < 20) {
+        t.Frames(1);
+        stoppedAfter += 1.0 / 60;
+    }
+    float rolled = Vector3::Distance(Pos(), from);
+    EXPECT_LT(stoppedAfter, 8.0);
+    EXPECT_GT(stoppedAfter, driven / 5.0); // a heavy machine slowing, not one that hit a wall
+    EXPECT_LT(rolled, 30.0f);
+    t.RunFor(2.0);
+    EXPECT_LT(Vector3::Distance(Pos(), from), rolled + 0.05f);
+}
+
+// Nobody drives the machine, before its engine first runs and after it is stopped: a crate that
+// slides into it or lands on it must not shift it (its springs may give under the load).
+TEST_P(CraneTruckMachine, ParkedItHoldsAgainstCrates) {
+    struct Push {
+        const char* name;
+        float height, along; // m above the ground, m forward of the machine's origin
+        Vector3 velocity;
+    };
+    const Push pushes[] = {{"sliding into the front", 0.61f, FrontOffset() + 0.9f, {0, 0, -4}},
+                           {"landing on the back", 3.5f, -2.0f, {0, -1, 3}}};
+    for (bool driven : {false, true}) {
+        if (driven) {
+            Engine();
+            t.RunFor(0.6);
+            Throttle(1);
+            t.RunFor(2.0);
+            Throttle(0);
+            t.RunFor(5.0);
+            Engine();
+            t.RunFor(1.0);
+        }
+        for (const Push& push : pushes) {
+            SCOPED_TRACE(std::string(driven ? "engine stopped after a drive, " : "engine never started, ") +
+                         push.name);
+            const Vector3 parked = Pos();
+            GameObject* crate = t.Create("Crate");
+            crate->GetTransform()->SetPosition({parked.x, push.height, parked.z + push.along});
+            crate->AddComponent<BoxCollider>()->size = {1.2f, 1.2f, 1.2f};
+            auto* rb = crate->AddComponent<Rigidbody>();
+            rb->mass = 400;
+            t.Frames(1);
+            rb->SetVelocity(push.velocity);
+            t.RunFor(3.0);
+            Vector3 shift = Pos() - parked;
+            EXPECT_LT(Vector3(shift.x, 0, shift.z).Magnitude(), 0.03f);
+            Destroy(crate);
+            t.Frames(1);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Set, CraneTruckMachine,
+                         ::testing::Values(Machine{"CraneTruck", &ONOFFTruckCrane::StartCrane},
+                                           Machine{"DumpTruck", &ONOFFTruckCrane::StartTruck}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CraneTruckScenario, DefaultKeyLayoutBindsEveryEntry) {
     auto* keys = GameObject::Find("KeyController")->GetComponent<KeyController>();

@@ -1,39 +1,142 @@
 #include "scenarios/machines/MachineScene.h"
 
+#include <algorithm>
+#include <string>
+
 namespace kivrana::test {
 namespace {
 
-class DemolitionScenario : public MachineScene {};
+class DemolitionScenario : public MachineScene {
+protected:
+    void SetUp() override {
+        Load("DemolitionTest");
+        t.RunFor(2);
+        start = Pos("Debris");
+    }
+    // Boom down for the given seconds with the shear open, the shear tilted up for the given
+    // seconds (13.8 / 25 levels it), then the jaws closed.
+    void LowerAndClose(double boomSeconds, double tiltSeconds = 13.8 / 25) {
+        PressFor("bombirileriac", boomSeconds);
+        if (tiltSeconds > 0) {
+            PressFor("arkabomkapat", tiltSeconds);
+        }
+        t.RunFor(0.5);
+        PressFor("arkakaldirbuton", 1.5);
+    }
+    // The piece's place and turn in the frame of the shear's jaws.
+    struct InShear {
+        Vector3 at;
+        Quaternion turn;
+    };
+    static InShear Seen() {
+        Transform* jaws = Named("ShearRotator")->GetTransform();
+        Transform* piece = Named("Debris")->GetTransform();
+        return {jaws->InverseTransformPoint(piece->Position()),
+                jaws->Rotation().Inverse() * piece->Rotation()};
+    }
 
-// The open shear is lowered round a piece of debris so that the jaws' lips pass under it between
-// its rebar ribs; closed, it lifts the piece, slews, opens and tips it off.
-TEST_F(DemolitionScenario, GripsAPieceOfDebrisAndMovesIt) {
-    Load("DemolitionTest");
-    t.RunFor(2);
-    ASSERT_EQ(Named("Debris")->Tag(), "kargo2");
-    const Vector3 start = Pos("Debris");
-    PressFor("bombirileriac", 13.8 / 5);
-    PressFor("arkabomkapat", 13.8 / 25);
+    Vector3 start;
+};
+
+struct GripCase {
+    const char* what;
+    double boomSeconds; // 2.76 s brings the open jaws round the slab's middle
+    double tiltSeconds; // of Shear up first: 0.55 s levels the shear, 0 leaves it as it starts
+    Vector3 offset;     // the piece moved from under the shear before the jaws come down
+};
+
+class DemolitionGrip : public DemolitionScenario, public ::testing::WithParamInterface<GripCase> {};
+
+// Wherever the closing jaws find the piece between them, they grip it and the boom lifts it.
+TEST_P(DemolitionGrip, ClosingJawsGripAPieceBetweenThemAndTheBoomLiftsIt) {
+    const GripCase& c = GetParam();
+    Named("Debris")->GetTransform()->SetPosition(start + c.offset);
     t.RunFor(0.5);
-    PressFor("arkakaldirbuton", 1.5);
+    LowerAndClose(c.boomSeconds, c.tiltSeconds);
     PressFor("bombirgeriac", 4.3);
-    EXPECT_GT(Pos("Debris").y - start.y, 2.5f); // gripped and lifted
-    PressFor("kepcebirac", 6.0);
-    Vector3 carried = Pos("Debris");
-    EXPECT_GT(carried.y - start.y, 2.5f);
-    EXPECT_GT(Flat(carried, start), 5.0f);
+    EXPECT_GT(Pos("Debris").y - start.y, 2.0f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, DemolitionGrip,
+                         ::testing::Values(GripCase{"round the slab", 2.76, 0.55, {}},
+                                           GripCase{"20 cm short of it", 2.5, 0.55, {}},
+                                           GripCase{"pressed on the ground", 4.0, 0.55, {}},
+                                           GripCase{
+                                               "off the middle along the jaws", 2.76, 0.55, {0.3f, 0, 0}},
+                                           GripCase{"off the middle across them", 2.76, 0.55, {0, 0, 0.2f}},
+                                           GripCase{"the shear as it starts", 2.76, 0, {}},
+                                           GripCase{"the shear as it starts lower", 3.3, 0, {}},
+                                           GripCase{"the shear half levelled", 2.76, 0.3, {}},
+                                           GripCase{"the shear tilted past level", 2.76, 0.9, {}}),
+                         [](const auto& param) {
+                             std::string name = param.param.what;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+// Jaws closed well above the piece, or beside it, hold nothing.
+TEST_F(DemolitionScenario, JawsClosedAboveOrBesideAPieceHoldNothing) {
+    LowerAndClose(1.2);
+    PressFor("bombirgeriac", 4.3);
+    EXPECT_NEAR(Pos("Debris").y, start.y, 0.05f) << "above";
     PressFor("arkaindirbuton", 1.5);
-    PressFor("arkabomacs", 3.0);
-    t.RunFor(2);
-    Vector3 end = Pos("Debris");
-    EXPECT_NEAR(end.y, 0, 0.1f); // down on the ground again, far from where it lay
-    EXPECT_GT(Flat(end, start), 5.0f);
+    Named("Debris")->GetTransform()->SetPosition(start + Vector3{1.6f, 0, 0});
+    t.RunFor(0.5);
+    LowerAndClose(2.76);
+    PressFor("bombirgeriac", 4.3);
+    EXPECT_LT(Pos("Debris").y, start.y + 0.3f) << "beside";
+}
+
+// A gripped piece keeps its place in the jaws, frame after frame, while the boom lifts it, the
+// upper slews, the shear tilts both ways and turns; opening the jaws drops it to the ground.
+TEST_F(DemolitionScenario, AGrippedPieceStaysPutInTheJawsUntilTheyOpen) {
+    LowerAndClose(2.76);
+    t.RunFor(0.2);
+    const InShear held = Seen();
+    float drift = 0, turned = 0;
+    auto watch = [&] {
+        const InShear now = Seen();
+        drift = std::max(drift, Vector3::Distance(now.at, held.at));
+        turned = std::max(turned, Quaternion::Angle(now.turn, held.turn));
+    };
+    PressFor("bombirgeriac", 3.0, watch);
+    EXPECT_GT(Pos("Debris").y - start.y, 2.0f) << "lifted";
+    PressFor("kepcebirac", 4.0, watch);
+    const Vector3 slewed = Pos("Debris");
+    EXPECT_GT(Flat(slewed, start), 3.0f) << "slewed";
+    const Quaternion level = Named("Debris")->GetTransform()->Rotation();
+    PressFor("arkabomkapat", 1.0, watch);
+    EXPECT_GT(Quaternion::Angle(Named("Debris")->GetTransform()->Rotation(), level), 20.0f) << "tilted";
+    PressFor("arkabomacs", 2.0, watch);
+    PressFor("Ticksup", 1.0, watch);
+    EXPECT_LT(drift, 0.005f) << "metres the piece moved in the jaws";
+    EXPECT_LT(turned, 0.5f) << "degrees it turned in them";
+
+    const float high = Pos("Debris").y;
+    PressFor("arkaindirbuton", 1.5);
+    t.RunFor(2.0);
+    EXPECT_LT(Pos("Debris").y, high - 1.5f) << "dropped";
+    EXPECT_LT(Pos("Debris").y, 0.5f) << "onto the ground";
+    EXPECT_GT(Vector3::Distance(Seen().at, held.at), 1.0f) << "out of the jaws";
+}
+
+// A held piece lowered onto the ground stops on it; it neither sinks in nor throws the machine.
+TEST_F(DemolitionScenario, AHeldPieceLoweredOntoTheGroundStopsOnIt) {
+    LowerAndClose(2.76);
+    PressFor("bombirgeriac", 2.0);
+    ASSERT_GT(Pos("Debris").y - start.y, 0.5f);
+    float lowest = 1e9f, machineHighest = -1e9f;
+    PressFor("bombirileriac", 5.0, [&] {
+        lowest = std::min(lowest, Pos("Debris").y);
+        machineHighest = std::max(machineHighest, Pos("Demolition").y);
+    });
+    EXPECT_GT(lowest, -0.05f);
+    EXPECT_LT(lowest, 0.3f) << "it came down to the ground";
+    EXPECT_LT(machineHighest, 0.3f);
 }
 
 // The shear turns on its own axis, 30 degrees a second, while a turn button is held.
 TEST_F(DemolitionScenario, TheTurnButtonsTurnTheShear) {
-    Load("DemolitionTest");
-    t.RunFor(1);
     ExpectMoves("Ticksup", 0.5, {{"ShearRotator", 0, 15}, {"ShearHead"}});
     ExpectMoves("Ticksdowen", 1.0, {{"ShearRotator", 0, 30}, {"ShearHead"}});
 }

@@ -14,7 +14,7 @@ TEST_F(ForkliftScenario, LiftsAPalletOneMetreAndDrivesFiveMetresWithIt) {
     t.RunFor(1);
     EXPECT_NEAR(Pos("Pallet").z, start.z, 0.2f); // the forks slid in without pushing it
     PressFor("bombirgeriac", 1.5);
-    PressFor("arkakaldirbuton", 2.5);
+    PressFor("arkakaldirbuton", 2.9);
     Vector3 lifted = Pos("Pallet");
     EXPECT_GE(lifted.y - start.y, 1.0f);
     const Vector3 machineBefore = Pos("Forklift");
@@ -34,8 +34,8 @@ TEST_F(ForkliftScenario, ForksStopExactlyAtTheTopAndTheTiltAtItsBound) {
     PressFor("bombirileriac", 5);
     Transform* left = Named("ForkL")->GetTransform();
     Transform* right = Named("ForkR")->GetTransform();
-    EXPECT_EQ(left->LocalPosition(), (Vector3{-0.35f, 2.0f, 0.12f}));
-    EXPECT_EQ(right->LocalPosition(), (Vector3{0.35f, 2.0f, 0.12f}));
+    EXPECT_EQ(left->LocalPosition(), (Vector3{-0.28f, 2.0f, 0.12f}));
+    EXPECT_EQ(right->LocalPosition(), (Vector3{0.28f, 2.0f, 0.12f}));
     EXPECT_NEAR(Named("Mast")->GetTransform()->LocalEulerAngles().x, 5, 1e-3f);
 }
 

@@ -48,6 +48,10 @@ TEST_P(LevelRun, FromTheSelectionToTheFinishPanelOpensTheNextLevelAndPays) {
     // A piece set down past the target completes again, finds no "DownPanel" and pays nothing.
     EXPECT_GE(Occurrences(r.err, "Level Tamamlandı"), 1) << r.err;
     EXPECT_NE(r.err.find("Kargo Bırakıldı"), std::string::npos);
+    if (line == "DemolitionShear") {
+        // The shear's jaws gripped what it delivered.
+        EXPECT_LT(r.err.find("Shear grips"), r.err.find("Kargo Bırakıldı")) << r.err;
+    }
     // The finish panel's next-level button leads back to the same line's selection.
     EXPECT_EQ(Occurrences(r.err, "scene \"" + line + "LevelSelect\" loaded"), 2) << r.err;
     EXPECT_NE(r.out.find(line + "Level" + std::to_string(run.level + 1) + "durumu=1\n"), std::string::npos)
@@ -58,14 +62,16 @@ TEST_P(LevelRun, FromTheSelectionToTheFinishPanelOpensTheNextLevelAndPays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, LevelRun,
-    ::testing::Values(LevelScript{"Crane", 1, 2520, 150}, LevelScript{"Crane", 10, 8350, 150},
-                      LevelScript{"Crane", 17, 6850, 150}, LevelScript{"Excavator", 1, 1590, 150},
-                      LevelScript{"Excavator", 2, 2910, 150}, LevelScript{"Excavator", 13, 2910, 150},
-                      LevelScript{"Excavator", 17, 6750, 150}, LevelScript{"Forklift", 1, 1650, 150},
-                      LevelScript{"Forklift", 10, 2010, 150}, LevelScript{"Forklift", 13, 2520, 150},
-                      LevelScript{"Forklift", 17, 11250, 150}, LevelScript{"DemolitionShear", 1, 1700, 150},
-                      LevelScript{"DemolitionShear", 13, 4100, 150},
-                      LevelScript{"DemolitionShear", 17, 7310, 150}),
+    ::testing::Values(LevelScript{"Crane", 1, 2772, 150}, LevelScript{"Crane", 10, 8602, 150},
+                      LevelScript{"Crane", 17, 7110, 150}, LevelScript{"Excavator", 1, 1800, 150},
+                      LevelScript{"Excavator", 2, 2910, 150}, LevelScript{"Excavator", 7, 3964, 150},
+                      LevelScript{"Excavator", 10, 2910, 150}, LevelScript{"Excavator", 13, 3120, 150},
+                      LevelScript{"Excavator", 17, 6750, 150}, LevelScript{"Forklift", 1, 1850, 150},
+                      LevelScript{"Forklift", 7, 2192, 150}, LevelScript{"Forklift", 10, 2210, 150},
+                      LevelScript{"Forklift", 13, 3000, 150}, LevelScript{"Forklift", 17, 11332, 150},
+                      LevelScript{"DemolitionShear", 1, 1992, 150},
+                      LevelScript{"DemolitionShear", 13, 4292, 150},
+                      LevelScript{"DemolitionShear", 17, 7510, 150}),
     [](const auto& param) {
         return std::string(param.param.line) + "Level" + std::to_string(param.param.level);
     });
@@ -88,7 +94,6 @@ TEST(LevelFinishPanel, ReplayStartsTheLevelAgainAndHomeOpensTheMenu) {
         const char* scene;
         int nth;      // which load of that scene the button causes
         double delay; // seconds from the click to that load
-        bool countReset;
     };
     std::ifstream in(std::string(KIVRANA_TESTS_DIR) + "/scenarios/levels/ForkliftLevel1.json");
     std::stringstream text;
@@ -101,8 +106,8 @@ TEST(LevelFinishPanel, ReplayStartsTheLevelAgainAndHomeOpensTheMenu) {
     }();
     ASSERT_FALSE(click.empty());
     const double at = std::stod(click[1]);
-    for (const Case& c : {Case{"FinishReplayButton", "Levels", 1, 2.64 + 0.35 + 0.21, true},
-                          Case{"FinishHomeButton", "Menu", 0, 0.0, false}}) {
+    for (const Case& c : {Case{"FinishReplayButton", "Levels", 1, 2.64 + 0.35 + 0.21},
+                          Case{"FinishHomeButton", "Menu", 0, 0.0}}) {
         TempDir dir;
         const std::string script = (dir.Path() / "script.json").string();
         std::ofstream(script) << std::regex_replace(original, std::regex("FinishNextButton"), c.button);
@@ -115,8 +120,8 @@ TEST(LevelFinishPanel, ReplayStartsTheLevelAgainAndHomeOpensTheMenu) {
         const std::string prefs = "\n" + r.out;
         EXPECT_NE(prefs.find("\nForkliftLevelAc=1\n"), std::string::npos) << c.button;
         EXPECT_NE(prefs.find("\nForkliftLevel2durumu=1\n"), std::string::npos) << c.button;
-        // The replayed level's zone starts its count afresh.
-        EXPECT_EQ(prefs.find("\nsayi=") == std::string::npos, c.countReset) << c.button << prefs;
+        // Both buttons clear the delivery count; the replayed level's zone starts it afresh as well.
+        EXPECT_EQ(prefs.find("\nsayi="), std::string::npos) << c.button << prefs;
     }
 }
 

@@ -2,6 +2,7 @@
 // simulated ad network and virtual time.
 
 #include "app/ScriptedInput.h"
+#include "platform/canvas/CanvasModule.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -32,6 +33,7 @@ protected:
         ads.loadSeconds = 1.5;
         ads.interstitialSeconds = 5;
         ads.rewardedSeconds = 15;
+        te.engine().AddModule(std::make_unique<CanvasModule>());
         network = &SimulatedAdNetwork::InstallDesktop(te.engine(), ads);
         logToken_ = Log::AddSink([this](std::string_view line) {
             char scene[64];
@@ -193,7 +195,8 @@ TEST_F(MetaScenario, TheAdFreePurchaseTakesTheBannersAwayAtOnceAndForGood) {
                                    {4.5, "ReklamsizSatinAlindiKapat"},
                                    {5.0, "RewardReklamGoster"},
                                    {20.3, "AdCloseButton"},
-                                   {21.0, "LevelExcavatorButton"}});
+                                   {20.8, "OnButtonPressed"},
+                                   {22.0, "LevelExcavatorButton"}});
     RunTo(2.0 + kFrame);
     ASSERT_GT(LoadedAfter("Menu", 2.0), -1);
     RunTo(4.0 - kFrame);
@@ -212,8 +215,8 @@ TEST_F(MetaScenario, TheAdFreePurchaseTakesTheBannersAwayAtOnceAndForGood) {
     EXPECT_EQ(network->OnScreen(), SimulatedAdNetwork::Screen::Rewarded);
     RunTo(20.6);
     EXPECT_EQ(store().Get("Coins"), 4100);
-    RunTo(27.0);
-    ASSERT_GT(LoadedAfter("ExcavatorLevelSelect", 21.0), 0);
+    RunTo(28.0);
+    ASSERT_GT(LoadedAfter("ExcavatorLevelSelect", 22.0), 0);
     EXPECT_EQ(Shown("Reklam"), nullptr);
     EXPECT_FALSE(network->BannerShown());
     EXPECT_EQ(Shown("AdBanner"), nullptr);
@@ -269,6 +272,52 @@ TEST_P(MetaLineScenario, CardOpensTheSelectionWhoseThirdLevelStartsTheLevelScene
     EXPECT_NEAR(LoadedAfter("Levels", 4.5), 2.70, 2 * kFrame);
     // Every line shows its level group, the demolition shear through its own set-up component.
     EXPECT_NE(Shown(line + "Level3"), nullptr);
+}
+
+// Each paint row, clicked where the player sees it, buys, refuses and chooses on its line's keys,
+// shows its line's message when the coins are short, and makes its model anew in the colour.
+TEST_P(MetaLineScenario, ThePaintRowBuysRefusesAndChoosesOnTheLinesKeys) {
+    const std::string line = GetParam();
+    struct Row {
+        std::string message; // shown when the coins are short
+        Color own;           // colour 1
+    };
+    const std::map<std::string, Row> rows = {
+        {"Crane", {"LockVehiclesColorCraneText", Color::FromBytes(245, 190, 30)}},
+        {"Excavator", {"LockVehiclesColorExcavator", Color::FromBytes(235, 120, 25)}},
+        {"Forklift", {"LockVehiclesColorForklift", Color::FromBytes(205, 50, 40)}},
+        {"DemolitionShear", {"LockVehiclesColorDemolitionShear", Color::FromBytes(80, 100, 125)}}};
+    const Color white = Color::FromBytes(235, 235, 230);
+    store().Set("Coins", 250);
+    Start("Menu", {{0.5, line + "Renk2"},
+                   {1.0, line + "Renk5"},
+                   {1.5, "CloseColorPanelButton"},
+                   {2.0, line + "Renk1"}});
+    RunTo(0.5 + 2 * kFrame);
+    EXPECT_EQ(store().Get("Coins"), 0);
+    EXPECT_EQ(store().Get(line + "Color"), 2);
+    EXPECT_EQ(store().Get(line + "Color2Open"), 1);
+    EXPECT_EQ(store().Get("ChangeColor" + line + "MaterialUpdate"), 0);
+    EXPECT_EQ(Shown(line + "Color2LockIcon"), nullptr);
+    EXPECT_NE(Shown(line + "Color2"), nullptr);
+    EXPECT_EQ(Shown(line + "Color1"), nullptr);
+    EXPECT_EQ(Paint(line + "Model"), white);
+
+    RunTo(1.0 + 2 * kFrame);
+    EXPECT_NE(Shown("LockVehiclesColorPanel"), nullptr);
+    for (const auto& [other, row] : rows) {
+        EXPECT_EQ(Shown(row.message) != nullptr, other == line) << row.message;
+    }
+    EXPECT_EQ(Shown("VehiclesColorButton"), nullptr);
+    EXPECT_EQ(store().Get(line + "Color5Open"), 0);
+    EXPECT_EQ(store().Get(line + "Color"), 2);
+
+    RunTo(2.0 + 2 * kFrame);
+    EXPECT_EQ(Shown("LockVehiclesColorPanel"), nullptr);
+    EXPECT_EQ(store().Get("Coins"), 0);
+    EXPECT_EQ(store().Get(line + "Color"), 1);
+    EXPECT_NE(Shown(line + "Color1"), nullptr);
+    EXPECT_EQ(Paint(line + "Model"), rows.at(line).own);
 }
 
 INSTANTIATE_TEST_SUITE_P(MetaLines, MetaLineScenario,

@@ -2,6 +2,7 @@
 // on one store file, as two starts of the game on one data folder.
 
 #include "app/ScriptedInput.h"
+#include "platform/canvas/CanvasModule.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
@@ -47,6 +48,7 @@ GameRun StartGame(const std::filesystem::path& file, const std::string& clicks, 
         options.headless = true;
         options.resourcesDir = KIVRANA_RESOURCES_DIR;
         Engine engine(options);
+        engine.AddModule(std::make_unique<CanvasModule>());
         engine.AddModule(std::make_unique<QualityProbe>(engine, &run.drawn));
         std::unique_ptr<ScriptedInput> script = ScriptedInput::FromText(clicks, "clicks", &error);
         EXPECT_TRUE(script) << error;

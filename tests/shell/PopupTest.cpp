@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace kivrana {
 namespace {
 
@@ -60,6 +63,37 @@ TEST(Popup, WithoutAnimatorItGoesAtOnceAndAMissingTemplateOpensNothing) {
         "Popups/NoSuchPopup", [&](Popup&) { called = true; }, false);
     EXPECT_FALSE(called);
     EXPECT_EQ(host->OpenCount(), 0u);
+}
+
+// A popup is modal whether it darkens the scene or not: the clear backdrop stays while any popup is
+// open, the dim only while a darkened one is.
+TEST(Popup, TheBackdropTakesTheTapsWhileAnyPopupIsOpenAndTheDimWhileADarkenedOneIs) {
+    test::TestEngine t;
+    auto* host = t.Create("PopupScene")->AddComponent<PopupScene>();
+    GameObject* dim = t.Create("PopupDim");
+    GameObject* backdrop = t.Create("PopupBackdrop");
+    dim->SetActive(false);
+    backdrop->SetActive(false);
+    host->dim = dim;
+    host->backdrop = backdrop;
+    std::vector<Popup*> open;
+    auto keep = [&](Popup& p) { open.push_back(&p); };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool dimShown, backdropShown;
+    };
+    const Step steps[] = {
+        {"a reward popup", [&] { host->OpenPopup("Popups/AlertPopup", keep, false); }, false, true},
+        {"a darkened one over it", [&] { host->OpenPopup("Popups/AlertPopup", keep, true); }, true, true},
+        {"the darkened one closed", [&] { open[1]->Close(); }, false, true},
+        {"the last one closed", [&] { open[0]->Close(); }, false, false},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(dim->ActiveSelf(), s.dimShown) << s.what;
+        EXPECT_EQ(backdrop->ActiveSelf(), s.backdropShown) << s.what;
+    }
 }
 
 } // namespace

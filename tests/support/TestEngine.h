@@ -1,6 +1,6 @@
 #pragma once
 
-// A headless engine for unit tests: virtual time, no window, an in-memory store.
+// A headless engine for unit tests: virtual time, no window, an in-memory store (or the given one).
 
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
@@ -14,7 +14,8 @@ namespace kivrana::test {
 
 class TestEngine {
 public:
-    explicit TestEngine(uint32_t seed = 1) : store_(PrefsStore::InMemory()) {
+    explicit TestEngine(uint32_t seed = 1) : TestEngine(PrefsStore::InMemory(), seed) {}
+    explicit TestEngine(std::unique_ptr<PrefsStore> store, uint32_t seed = 1) : store_(std::move(store)) {
         PrefsStore::SetCurrent(store_.get());
         Engine::Options options;
         options.headless = true;

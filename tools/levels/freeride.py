@@ -1,34 +1,41 @@
 """The free-ride map: roads, garage, the three drivable vehicles, parked copies, scenery."""
 from levels import site as s
+from prefabs import paint
+from screen import BOX, DIM, FINISH, FREE_RIDE, layer
 
 VEHICLES = [  # drivable vehicles 1..3: template, panel include, instance id (the panels call it)
     ('Forklift/Forklift', 'ForkliftPanel', 'forklift'),
     ('Backhoe/Backhoe', 'BackhoePanel', 'backhoe'),
     ('Demolition/Demolition', 'DemolitionPanel', 'demolition'),
 ]
-# Parked look-alikes of vehicles 1..4 (4 is the crane truck): body size, cabin size, colour.
-LOOKS = [([1.3, 1.2, 2.4], [1.1, 1.0, 1.0], '#cd3228'), ([2.2, 1.3, 5.0], [1.6, 1.2, 1.6], '#eb7819'),
-         ([2.4, 1.4, 4.6], [1.6, 1.2, 1.6], '#50647d'), ([2.5, 1.5, 10.0], [2.3, 1.3, 1.8], '#f5be1e')]
+# Parked look-alikes of vehicles 1..4 (4 is the crane truck): body size, cabin size, and the line
+# whose paint the body wears.
+LOOKS = [([1.3, 1.2, 2.4], [1.1, 1.0, 1.0], 'Forklift'), ([2.2, 1.3, 5.0], [1.6, 1.2, 1.6], 'Excavator'),
+         ([2.4, 1.4, 4.6], [1.6, 1.2, 1.6], 'DemolitionShear'), ([2.5, 1.5, 10.0], [2.3, 1.3, 1.8], 'Crane')]
 PARKING = {2: [24, 0, 30], 3: [24, 0, 48], 4: [24, 0, 66]}
 GARAGE_WAIT = 2.64  # the garage's staged waits show their loading label this long
+GROUND = 400  # metres across the map's ground
 
 
 def parked(place, vehicle, shown):
-    body, cabin, colour = LOOKS[vehicle - 1]
+    body, cabin, line = LOOKS[vehicle - 1]
     pos = PARKING[place]
     return s.obj('Park%dArac%d' % (place, vehicle), pos, [{'type': 'BoxCollider', 'size': body, 'center': [0, body[1] / 2 + 0.3, 0]}], [
-        s.obj('Body', [0, body[1] / 2 + 0.3, 0], [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': body, 'materials': [colour]}]),
+        s.obj('Body', [0, body[1] / 2 + 0.3, 0], [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': body, 'materials': [paint.material(line, 1)]},
+                                                  paint.component(line)]),
         s.obj('Cabin', [0, body[1] + 0.3 + cabin[1] / 2, body[2] / 2 - cabin[2] / 2 - 0.2], [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': cabin, 'materials': ['#28323c']}]),
     ] + [s.obj('Wheel', [sx * body[0] / 2, 0.4, sz * body[2] / 3], [{'type': 'MeshRenderer', 'mesh': 'Cylinder', 'size': [0.8, 0.35, 0.8], 'materials': ['#1e1e1e']}], euler=[0, 0, 90])
          for sx in (-1, 1) for sz in (-1, 1)], id='park%d_%d' % (place, vehicle), active=shown)
 
 
 def scenery():
-    out = [s.obj('FreeRideGround', [0, -0.05, 0], [{'type': 'BoxCollider', 'size': [400, 0.1, 400], 'friction': 0.9},
-                                                    {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [400, 0.1, 400], 'materials': ['#5a8c46']}])]
-    # The road loop, and the drive from the garage onto it.
-    out += [s.road([0, 0, -120], 248, 8), s.road([0, 0, 160], 248, 8), s.road([-120, 0, 20], 288, 8, along_x=False),
-            s.road([120, 0, 20], 288, 8, along_x=False), s.road([16, 0, 20], 280, 8, along_x=False)]
+    out = [s.obj('FreeRideGround', [0, -0.05, 0], [{'type': 'BoxCollider', 'size': [GROUND, 0.1, GROUND], 'friction': 0.9},
+                                                    {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [GROUND, 0.1, GROUND], 'materials': ['#5a8c46']}],
+                 id='ground')]
+    # The road loop, and the drive from the garage onto it. The roads along z end at the edges of
+    # those along x: two surfaces at one height flicker where they overlap.
+    out += [s.road([0, 0, -120], 248, 8), s.road([0, 0, 160], 248, 8), s.road([-120, 0, 20], 272, 8, along_x=False),
+            s.road([120, 0, 20], 272, 8, along_x=False), s.road([16, 0, 20], 272, 8, along_x=False)]
     out += [s.fixture('TrafficLight', p, e) for p, e in [([21, 0, 100], [0, 0, 0]), ([11, 0, 150], [0, 180, 0]), ([-115, 0, -115], [0, 90, 0]), ([115, 0, 155], [0, 270, 0])]]
     out += [s.fixture('DirectionSigns', [16, 0, 120]), s.fixture('DirectionSigns', [-120, 0, 40])]
     # Building site with a crane stand.
@@ -76,15 +83,18 @@ def map_objects():
             fields['Park%dArac%d' % (place, v)] = '@park%d_%d' % (place, v)
     out.append(s.obj(g, None, [fields], id=g))
     words = ['Forklift', 'Backhoe loader', 'Demolition machine']
-    menu = s.obj('GarageMenu', [640, 360, 0], [s.rect(1280, 720), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.9], 'shape': 'Rect', 'raycastTarget': True}], [
-        s.obj('GarageTitle', [0, 220, 0], [s.rect(800, 60), s.text('Garage: choose a vehicle', 36)]),
+    # A dialog of its own layer, over the vehicle's panel that shares its canvas.
+    box = s.obj('GarageBox', [0, 0, 0], [s.rect(1100, 520), {'type': 'Image', 'color': BOX, 'shape': 'Rounded', 'raycastTarget': True}], [
+        s.obj('GarageTitle', [0, 200, 0], [s.rect(800, 60), s.text('Garage: choose a vehicle', 36)]),
     ] + [s.ui_button('GarageVehicle%d' % k, [-340 + 340 * (k - 1), 40], 300, 110, words[k - 1],
                      [s.call('garageLoading', 'PanelSwitch', 'Show'), s.call(g, g, 'FreeRideArac%d' % k)], '#f5be1e') for k in (1, 2, 3)] + [
-        s.ui_button('GarageHomeButton', [0, -160], 220, 70, 'Home', [s.call(g, g, 'FreeRideGarajMenuHomeButton')], '#d0d0d0'),
+        s.ui_button('GarageHomeButton', [0, -160], 220, 70, 'Home', [s.call(g, g, 'FreeRideGarajMenuHomeButton')], '#d0d0d0')])
+    menu = s.obj('GarageMenu', [640, 360, 0], [s.rect(1280, 720), {'type': 'Image', 'color': DIM, 'shape': 'Rect', 'raycastTarget': True}, layer(FINISH)], [
+        box,
         s.overlay('GarageMenuLoadingText', 'Loading...', 'garageLoading', GARAGE_WAIT),
         s.overlay('GarageMenuWaitText', 'Please wait...', 'garageWait'),
     ], id='garageMenu')
     car_panel = s.obj('CarPanel', [220, 660, 0], [s.rect(380, 60), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75], 'shape': 'Rounded', 'raycastTarget': False}],
                       [s.obj('CarPanelText', [0, 0, 0], [s.rect(360, 40), s.text('Free ride: drive into the garage to change', 16)])], id='carPanel')
     garage_button = s.ui_button('GarageButton', [90, 580], 150, 60, 'Garage', [s.call('controlsLoading', 'PanelSwitch', 'Show'), s.call(g, g, 'GarageMenuButtonClick')], '#28c85a')
-    return out + [s.obj('FreeRideCanvas', None, [{'type': 'Canvas', 'sortOrder': 5}], canvas + [car_panel, garage_button, s.overlay('LoadingTextControllerButtons', 'Opening the garage...', 'controlsLoading', GARAGE_WAIT), menu])]
+    return out + [s.obj('FreeRideCanvas', None, [{'type': 'Canvas', 'sortOrder': FREE_RIDE}], canvas + [car_panel, garage_button, s.overlay('LoadingTextControllerButtons', 'Opening the garage...', 'controlsLoading', GARAGE_WAIT), menu])]

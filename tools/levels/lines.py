@@ -44,6 +44,17 @@ def barrier(z):
     return s.block('Barrier', [-4.5, 0, z], [15, 1.2, 0.3], '#a0a0a0')
 
 
+YARD_WALL = 3.0  # above any crate the dump truck carries or tips out
+
+
+def yard(zone):
+    """Walls all round the zone, a hand's breadth outside its marker."""
+    x, y, z = zone
+    return [s.block('YardWall', [x + dx, y, z + dz], size, '#b4aa9b') for dx, dz, size in
+            [(-3.35, 0, [0.3, YARD_WALL, 7]), (3.35, 0, [0.3, YARD_WALL, 7]),
+             (0, -3.35, [6.4, YARD_WALL, 0.3]), (0, 3.35, [6.4, YARD_WALL, 0.3])]]
+
+
 def arc_crates(count):
     """Five crates to the truck's right in an arc at one reach, any more on an arc beyond it: the
     hook reaches each with the boom raised to 36 degrees, where a hung crate clears a 4 m roof."""
@@ -84,13 +95,16 @@ def crane(n):
         far, k, h = [25, 30, 35, 40][i], [2, 2, 3, 3][i], [0, 0, 3, 4][i]
         pad = s.block('SecondStand', [0, 0, far], [6, 0.02, 9], '#e0e0e0', collider=False)
         zone = [-8, h, far + 6]
-        far_side = s.deck('Scaffold', zone, 7, 7, h) if h else [s.block('Wall', [-4.5, 0, far + 8], [0.4, 3, 10], '#b4aa9b')]
+        # Up on a scaffold or walled in on the ground: no truck drives or tips a crate into it.
+        far_side = s.deck('Scaffold', zone, 7, 7, h) if h else yard(zone)
         way = [barrier(15)] if n in (14, 16) else []
-        hint = ['Load the truck, drive both %d m to the stand, lift again' % far,
-                'Load up, steer both round the barrier, lift over the wall',
+        hint = ['Load the truck, drive both %d m to the stand, lift over the yard wall' % far,
+                'Load up, steer both round the barrier, lift over the yard wall',
                 'Load up, drive %d m, lift onto the %d m scaffold' % (far, h),
                 'Load up, steer round the barrier, lift onto the %d m scaffold' % h][i]
-        return crane_row(hint, k, ring([7, 0, 0], needed('Crane', k) + 1, 2.5), zone, [pad] + far_side + way)
+        out = crane_row(hint, k, ring([7, 0, 0], needed('Crane', k) + 1, 2.5), zone, [pad] + far_side + way)
+        out['beacon'] = True
+        return out
     # Tight urban street: the truck stands where it is; the crates wait on the pavement to its right;
     # the zone is on the roof of the low building behind it. Houses line the street clear of the start camera.
     k = [2, 2, 3, 3][n - 17]
@@ -123,8 +137,8 @@ def loading_dock(n):
     if n < 19:
         pallets = [[trailer_x - 4.5 + 2.2 * i, bed, z] for i in range(k + 1)]
     else:  # two double stacks and a single: one careful carry moves two
-        pallets = [[trailer_x - 4.5, bed, z], [trailer_x - 4.5, bed + 0.75, z], [trailer_x - 1.5, bed, z],
-                   [trailer_x - 1.5, bed + 0.75, z], [trailer_x + 1.5, bed, z]]
+        pallets = [[trailer_x - 4.5, bed, z], [trailer_x - 4.5, bed + s.PALLET_TOP, z], [trailer_x - 1.5, bed, z],
+                   [trailer_x - 1.5, bed + s.PALLET_TOP, z], [trailer_x + 1.5, bed, z]]
     cones = [(-1.2, face - 7), (1.2, face - 10), (-1.2, face - 13), (1.6, face - 3.5), (-2.2, face - 1.5)][: [3, 4, 5, 5][n - 17]]
     if n == 20:  # a gate before the dock
         cones += [(dock_x + 2.4, face - 2.2), (dock_x - 2.4, face - 2.2)]
@@ -142,20 +156,26 @@ def forklift(n):
     if n <= 3:
         k = 1
         return row('Forks down, drive in, lift, drive to the zone', k, [[0, 0, 2.9], [3, 0, 2.9]], [0, 0, 15 + 3 * (n - 1)])
-    if n <= 6:  # the top shelf stays under the forks' reach with room to get under the pallet
+    if n <= 6:  # the top shelf stays under the forks' reach with room to get under the pallet, which
+        # stands straight ahead: these levels teach the lift and the tilt, not the steering
         h = [1.0, 1.4, 1.8][n - 4]
-        rack = s.deck('Rack', [0, 0, 7], 4, 1.4, h)
-        return row('Take the pallet off the rack %.1f m up; mind the tilt' % h, 1, [[-1, h, 7], [1, h, 7]], [8, 0, 14], rack)
-    if n <= 9:
+        rack = s.deck('Rack', [0, 0, 7], 5.2, 1.4, h)
+        return row('Take the pallet off the rack %.1f m up; mind the tilt' % h, 1, [[0, h, 7], [-1.8, h, 7]], [8, 0, 14], rack)
+    if n <= 9:  # the bed stands at the end of an aisle between shelves, closed behind: the only way to it
         h = [1.0, 1.2, 1.5][n - 7]
-        aisle = [s.block('Shelf', [-2.6, 0, 14], [0.4, 3, 16], '#4b5a6e'), s.block('Shelf', [2.6, 0, 14], [0.4, 3, 16], '#4b5a6e')]
-        bed = s.deck('TruckBed', [0, 0, 28], 6.4, 6.4, h)
-        return row('Down the narrow aisle; set the pallet on the bed %.1f m up' % h, 1, [[0, 0, 3], [-6, 0, 3]], [0, h, 28], aisle + bed)
+        width = [2.8, 2.6, 2.4][n - 7]  # 0.8 to 0.6 m each side of the forklift and its pallet
+        start, end = 6, 32
+        aisle = [s.block('Shelf', [sx * (width / 2 + 0.2), 0, (start + end) / 2], [0.4, 3, end - start], '#4b5a6e') for sx in (-1, 1)]
+        aisle.append(s.block('Shelf', [0, 0, end + 0.2], [width + 0.8, 3, 0.4], '#4b5a6e'))
+        bed = s.deck('TruckBed', [0, 0, 28], width - 0.2, 6.4, h)
+        out = row('Down the narrow aisle; set the pallet on the bed %.1f m up' % h, 1, [[0, 0, 3], [3, 0, 3]], [0, h, 28], aisle + bed)
+        out['zone_width'] = width - 0.2
+        return out
     if n <= 12:
         k = [2, 2, 3][n - 10]
         cones = [s.cone([x, 0, z]) for x, z in [(-2, 10), (2, 13), (-2, 16), (2, 19), (0, 22)][: n - 7]]
         # Two pallets stacked on the forks' way: one careful carry delivers both.
-        stack = [[0, 0, 3], [0, 0.75, 3]]
+        stack = [[0, 0, 3], [0, s.PALLET_TOP, 3]]
         beside = [[-3 * (i + 1), 0, 3] for i in range(k - 1)]
         return row('Weave between the cones with the double stack', k, stack + beside, [0, 0, 28], cones)
     if n <= 16:
@@ -170,7 +190,7 @@ def forklift(n):
         # a cone gate before the ramp; the last level stacks two pallets, so two rides carry three
         k = 2 if n == 15 else 3
         gate = [s.cone([x, 0, 8]) for x in (-1.6, 1.6)] + ([s.cone([x, 0, 5.5]) for x in (-4.5, 4.5)] if n == 16 else [])
-        pallets = [[-3, 0, 3], [0, 0, 3], [3, 0, 3]] if n == 15 else [[0, 0, 3], [0, 0.75, 3], [-3, 0, 3], [3, 0, 3]]
+        pallets = [[-3, 0, 3], [0, 0, 3], [3, 0, 3]] if n == 15 else [[0, 0, 3], [0, s.PALLET_TOP, 3], [-3, 0, 3], [3, 0, 3]]
         return row('Through the cone gate and up the lift, %d pallets' % k, k, pallets, s.lift_deck([0, 0, 16]), lift + gate)
     return loading_dock(n)
 
@@ -191,19 +211,20 @@ def excavator(n):
         stones, kerb = s.stone_heap([0, 0, far], 4)
         zone = [[-6, 0, 16], [7, 0, 15], [7, 0, 20]][n - 4]
         return row('Stow the arm, drive %d m, then dig' % far, 3, stones, zone, [kerb])
-    if n <= 9:  # the sand at the kerb goes into the pool on the left, the stones onto the bed on the right
+    if n <= 9:  # straight on: the sand, a pit in a barrier's only gap that the sand fills, then the
+        # stones against the face of a raised bay. The sand's kerb is short and low: it passes
+        # between the loader's wheels.
         h, k = [(1.0, 3), (1.3, 3), (1.6, 4)][n - 7]
-        bed_at = [[7, 0, 12], [8, 0, 15], [9, 0, 18]][n - 7]
-        pool = s.fixture('SandPool', [[-8, 0, 10], [-9, 0, 12], [-10, 0, 14]][n - 7])
-        stones, kerb = s.stone_heap([0, 0, 8], k + 1)
-        return row('Sand into the pool, stones onto the bed %.1f m up' % h, k, stones, [bed_at[0], h, bed_at[2]],
-                   [pool, kerb] + s.sand_pile([-4, 0, 5.6]) + s.deck('TruckBed', bed_at, 6.4, 6.4, h))
-    if n <= 12:  # the rear bucket reaches over a wall close before the stones, then drops behind it
-        k, h = [(3, 0.5), (3, 0.7), (4, 0.9)][n - 10]
+        depth, length = [(0.9, 3.5), (1.0, 3.8), (1.1, 4.0)][n - 7]
+        front = PIT_Z + 17
+        stones = [[round(0.6 * (i - k / 2), 2), 0.3, front - 0.3] for i in range(k + 1)]
+        return row('Tip sand into the pit to cross it; stones onto the bay %.1f m up' % h, k, stones, [0, h, front + 3.2],
+                   s.sand_pile([0, 0, 5.6], kerb=(1.4, 0.35)) + s.sand_pit(PIT_Z, depth, length) + s.loading_bay(front, h))
+    if n <= 12:  # the stones lie in a walled pen behind the machine: only the rear arm reaches in
+        k, h = [(3, 0.8), (3, 0.9), (4, 1.0)][n - 10]
         stones, kerb = s.stone_heap([0, 0, -7.5], k + 1, (0, -1), 1.0)
-        wall = s.block('LowWall', [0, 0, -5.9], [k + 1.5, h, 0.3], '#a0a0a0')
         zone = [[6, 0, -6], [-6, 0, -6], [6.5, 0, -6.5]][n - 10]
-        return row('Reach over the %.1f m wall, scoop, swing to the zone' % h, k, stones, zone, [kerb, wall])
+        return row('Reach over the %.1f m wall, scoop, swing to the zone' % h, k, stones, zone, [kerb] + pen(kerb, -5.9, h))
     if n == 13:  # the stone waits on the lift: scoop it against the upper deck's wall, ride up
         return row('Scoop the stone on the lift, press LIFT, drive onto the deck', 1,
                    [[0, 0.6, 22.0], [-6, 0.3, 8], [6, 0.3, 8]], s.lift_deck([0, 0, 18], 1.6), s.lift([0, 0, 18], 1.6))
@@ -214,6 +235,21 @@ def excavator(n):
         return row('Ride the lift up with the stones; the zone is on the deck', k, stones,
                    s.lift_deck([0, 0, 18], 1.6), [kerb] + lane + s.lift([0, 0, 18], 1.6))
     return excavator_master(n)
+
+
+PIT_Z = 19  # straight ahead of the loader's start, its near ramp beginning past the loader's bucket
+
+
+def pen(kerb, front, height):
+    """Low walls round a heap held by a kerb along x: in front at z front, behind the kerb and at
+    its ends. Higher than the loader's body clears, so it neither drives in nor scoops from the
+    front; the rear arm reaches over."""
+    (x, _, z), (length, _, depth) = kerb['position'], kerb['components'][0]['size']
+    half, back = length / 2 + 0.2, z - depth / 2 - 0.3
+    sides = [s.block('LowWall', [x + sx * (half + 0.15), 0, (front + back) / 2], [0.3, height, front - back + 0.3], '#a0a0a0')
+             for sx in (-1, 1)]
+    return [s.block('LowWall', [x, 0, front], [2 * half, height, 0.3], '#a0a0a0'),
+            s.block('LowWall', [x, 0, back], [2 * half, height, 0.3], '#a0a0a0')] + sides
 
 
 def excavator_master(n):

@@ -5,6 +5,7 @@ from levels import freeride
 from levels import view
 from levels import site as s
 from levels.lines import TABLES, WORD, CARGO_WORD, needed
+from screen import BOX, DIM, FINISH, SCREEN, layer
 
 LINES = ['Crane', 'Excavator', 'Forklift', 'DemolitionShear']
 MACHINE = {'Excavator': ('Backhoe/Backhoe', 'BackhoePanel', 'backhoe'), 'Forklift': ('Forklift/Forklift', 'ForkliftPanel', 'forklift'),
@@ -31,6 +32,8 @@ TITLE_PANEL = ([905, 636], 310, 50)
 HOME_PANEL = ([1170, 680], 200, 60)
 NEXT_BUTTON = ([1160, 615], 200, 50)
 REWARD = 150
+# The delivery count is cleared by the buttons that leave or replay a level.
+RESET_COUNT = s.call('SimulatorGameManager', 'SimulatorGameManager', 'sayacsil')
 
 
 def target_text(line, k):
@@ -61,7 +64,9 @@ def level_objects(line, r):
             if 'template' in m:
                 m['tag'] = 'Asansor'
     zone = s.zone(r['zone'], r['k'])
-    if r['zone'][1] > 0.5:  # up on a deck the plane is seen edge-on: its beacon shows where
+    if r.get('zone_width'):  # a narrow bed: the zone as wide as it, no wider
+        zone['scale'] = [r['zone_width'] / 6, 1, 1]
+    if r['zone'][1] > 0.5 or r.get('beacon'):  # up on a deck or walled in, the plane hides: its beacon shows where
         zone['override']['beacon'] = {'active': True}
     return machine + cargo + [zone] + r['pieces'] + [canvas]
 
@@ -71,9 +76,10 @@ def finish_panel():
         b = s.ui_button(name, [x, -70], 220, 70, caption, [], colour)
         b['id'] = id
         return b
-    return {'object': s.obj('FinishPanel', None, [{'type': 'Canvas', 'sortOrder': 30}], [
-        s.obj('FinishDim', [640, 360, 0], [s.rect(1280, 720), {'type': 'Image', 'color': [0, 0, 0, 0.55], 'shape': 'Rect', 'raycastTarget': True}]),
-        s.obj('FinishBox', [640, 380, 0], [s.rect(760, 320), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.92], 'shape': 'Rounded', 'raycastTarget': True}], [
+    # Its own layer over the machine's panels and the level's buttons, wherever a level places it.
+    return {'object': s.obj('FinishPanel', None, [layer(FINISH)], [
+        s.obj('FinishDim', [640, 360, 0], [s.rect(1280, 720), {'type': 'Image', 'color': DIM, 'shape': 'Rect', 'raycastTarget': True}]),
+        s.obj('FinishBox', [640, 380, 0], [s.rect(760, 320), {'type': 'Image', 'color': BOX, 'shape': 'Rounded', 'raycastTarget': True}], [
             s.obj('FinishTitle', [0, 90, 0], [s.rect(700, 60), s.text('Level complete!', 40)]),
             # The zone's completion writes what it paid here; the default holds when it paid nothing.
             s.obj('FinishReward', [0, 30, 0], [s.rect(700, 40), s.text('No coins for this level', 24)], id='reward'),
@@ -115,21 +121,23 @@ def levels(g):
         nexts.append(g.button(bid, *NEXT_BUTTON, 'Level list', [g.call('SimulatorGameManager', 'SimulatorGameManager', bid)], '#d0d0d0', id=bid, active=False))
         (demolition if line == 'DemolitionShear' else fields)[bid] = '@' + bid
     write_json(g.R, 'levels/freeride/map.json', {'objects': freeride.map_objects()})
-    free = s.obj('FreeRideLevel', None, None, [{'include': 'levels/freeride/map.json', 'id': 'FreeRideMap'}], id='FreeRideLevel', active=False)
+    # The scene's ground carries the map here: the map's own would lie at the same height and flicker.
+    free = s.obj('FreeRideLevel', None, None, [{'include': 'levels/freeride/map.json', 'id': 'FreeRideMap', 'override': {'ground': {'active': False}}}],
+                 id='FreeRideLevel', active=False)
     levels_panel = g.panel('LevelsPanel', *HOME_PANEL, [
-        g.button('HomeButton', [-50, 0], 90, 50, 'Home', [g.call('SimulatorGameManager', 'SimulatorGameManager', 'HomeButton')], '#d0d0d0', size=18),
-        g.button('ReplayButton', [50, 0], 90, 50, 'Replay', [g.call('LoadingText', 'PanelSwitch', 'Show'), g.call('SimulatorGameManager', 'SimulatorGameManager', 'ReplayButton')], '#d0d0d0', size=18),
+        g.button('HomeButton', [-50, 0], 90, 50, 'Home', [RESET_COUNT, g.call('SimulatorGameManager', 'SimulatorGameManager', 'HomeButton')], '#d0d0d0', size=18),
+        g.button('ReplayButton', [50, 0], 90, 50, 'Replay', [g.call('LoadingText', 'PanelSwitch', 'Show'), RESET_COUNT, g.call('SimulatorGameManager', 'SimulatorGameManager', 'ReplayButton')], '#d0d0d0', size=18),
     ], id='LevelsPanel')
     free_panel = g.panel('FreeRideLevelsPanel', [1170, 680], 200, 60, [
         g.button('HomeButton', [-50, 0], 90, 50, 'Home', [g.call('SimulatorGameManager', 'SimulatorGameManager', 'HomeButton')], '#d0d0d0', size=18),
         g.button('ReplayFreeRideSceneButton', [50, 0], 90, 50, 'Replay', [g.call('LoadingText', 'PanelSwitch', 'Show'), g.call('SimulatorGameManager', 'SimulatorGameManager', 'ReplayFreeRideSceneButton')], '#d0d0d0', size=18),
     ], id='FreeRideLevelsPanel', active=False)
     down = g.panel('DownPanel', [640, 70], 1100, 130, [g.label('DownPanelTitle', [0, 0], 1000, 40, 'Controls', 24)], id='DownPanel')
-    canvas = g.node('LevelsCanvas', None, [{'type': 'Canvas', 'sortOrder': 0}], [levels_panel, free_panel, down] + panels + nexts + [
+    canvas = g.node('LevelsCanvas', None, [{'type': 'Canvas', 'sortOrder': SCREEN}], [levels_panel, free_panel, down] + panels + nexts + [
         g.overlay('LoadingText', 'Loading...', 'LoadingText', g.REPLAY_WAIT),
         g.overlay('WaitText', 'Please wait...', 'WaitText', switch=False),
     ])
-    ground = {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [240, 0.1, 240], 'materials': ['#968770']}
+    ground = {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [freeride.GROUND, 0.1, freeride.GROUND], 'materials': ['#968770']}
     objs = g.common() + [
         g.node('SimulatorGameManager', None, [{'type': 'SimulatorGameManager', 'LoadingText': '@LoadingText', 'WaitText': '@WaitText'}], id='SimulatorGameManager'),
         g.node('LevelGame', None, [{'type': 'LevelGame', 'FreeRideLevelsPanel': '@FreeRideLevelsPanel', 'LevelsPanel': '@LevelsPanel', 'DownPanel': '@DownPanel',
@@ -138,7 +146,7 @@ def levels(g):
         g.node('DemolitionShearLevelGame', None, [{'type': 'DemolitionShearLevelGame', 'DemolitionShearLevelForReward': REWARD, **demolition}],
                id='DemolitionShearLevelGame'),
         sun(g), camera(g),
-        g.node('Site', None, None, [g.node('Ground', [0, -0.05], [{'type': 'BoxCollider', 'size': [240, 0.1, 240], 'friction': 0.9}, ground])]),
+        g.node('Site', None, None, [g.node('Ground', [0, -0.05], [{'type': 'BoxCollider', 'size': [freeride.GROUND, 0.1, freeride.GROUND], 'friction': 0.9}, ground])]),
         canvas, free,
     ] + groups
     g.write('scenes/Levels.json', {'objects': objs})
@@ -153,7 +161,7 @@ def free_ride(g):
     ], id='FreeRidePanel')
     coins = g.coin_display()
     coins['position'] = [930, 680, 0]  # the map's task panel holds the top left
-    canvas = g.node('FreeRideSceneCanvas', None, [{'type': 'Canvas', 'sortOrder': 0}], [
+    canvas = g.node('FreeRideSceneCanvas', None, [{'type': 'Canvas', 'sortOrder': SCREEN}], [
         panel, coins,
         g.overlay('LoadingText', 'Loading...', 'LoadingText', g.REPLAY_WAIT, switch=False),
         g.overlay('WaitText', 'Please wait...', 'WaitText', switch=False),

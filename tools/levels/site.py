@@ -1,5 +1,10 @@
 """Scene pieces of a level: machines, cargo, the zone, obstacles, fixtures, panels."""
+import json
 import math
+import os
+from levels.view import RESOURCES
+
+from screen import DIM, LEVEL, LOADING, WHITE_INK, ink, layer
 
 CONCRETE = 'materials/backhoe/concrete.json'
 
@@ -51,7 +56,7 @@ def cone(pos):
 def rect(w, h): return {'type': 'RectTransform', 'width': w, 'height': h}
 
 
-def text(s, size=20): return {'type': 'Text', 'text': s, 'fontSize': size, 'color': [1, 1, 1, 1], 'alignment': 'MiddleCenter'}
+def text(s, size=20, color=WHITE_INK): return {'type': 'Text', 'text': s, 'fontSize': size, 'color': list(color), 'alignment': 'MiddleCenter'}
 
 
 def image(color): return {'type': 'Image', 'color': color, 'shape': 'Rounded', 'raycastTarget': True}
@@ -63,12 +68,13 @@ def call(target, comp, op):
 
 def ui_button(name, pos, w, h, caption, calls, colour, id=None, active=True):
     return obj(name, [pos[0], pos[1], 0], [rect(w, h), image(colour), {'type': 'Button', 'onClick': calls}, {'type': 'Animator'}],
-               [obj(name + 'Label', [0, 0, 0], [rect(w - 12, h - 8), text(caption, 20)])], id=id, active=active)
+               [obj(name + 'Label', [0, 0, 0], [rect(w - 12, h - 8), text(caption, 20, ink(colour))])], id=id, active=active)
 
 
 def overlay(name, caption, id, seconds=None, switch=True):
-    """A loading or wait label on a dimmed screen; with seconds, a bar that fills over that wait."""
-    comps = [rect(1280, 720), {'type': 'Image', 'color': [0, 0, 0, 0.6], 'shape': 'Rect', 'raycastTarget': True}]
+    """A loading or wait label on a dimmed screen, over every panel and dialog of its scene; with
+    seconds, a bar that fills over that wait."""
+    comps = [rect(1280, 720), {'type': 'Image', 'color': DIM, 'shape': 'Rect', 'raycastTarget': True}, layer(LOADING)]
     if switch:
         comps.append({'type': 'PanelSwitch'})
     kids = [obj(name + 'Label', [0, 0, 0], [rect(800, 80), text(caption, 40)])]
@@ -125,14 +131,16 @@ def level_canvas(hint, target_text, line, crate_buttons=None, extra=None):
         obj('CarPanelTask', [0, 15, 0], [rect(540, 44), text(hint, 16)]),
         obj('CarPanelTarget', [0, -26, 0], [rect(540, 26), text(target_text, 20)], id='target'),
     ], id='carPanel')
+    # Leaving or replaying the level also clears its delivery count.
+    reset = call(sgm, sgm, 'sayacsil')
     finish = {'template': 'Levels/FinishPanel', 'id': 'finish', 'active': False, 'override': {
-        'next': {'components': {'Button': {'onClick': [call(sgm, sgm, line + 'NextLevelButton')]}}},
-        'replay': {'components': {'Button': {'onClick': [call('LoadingText', 'PanelSwitch', 'Show'), call(sgm, sgm, 'ReplayButton')]}}},
-        'home': {'components': {'Button': {'onClick': [call(sgm, sgm, 'HomeButton')]}}},
+        'next': {'components': {'Button': {'onClick': [reset, call(sgm, sgm, line + 'NextLevelButton')]}}},
+        'replay': {'components': {'Button': {'onClick': [call('LoadingText', 'PanelSwitch', 'Show'), reset, call(sgm, sgm, 'ReplayButton')]}}},
+        'home': {'components': {'Button': {'onClick': [reset, call(sgm, sgm, 'HomeButton')]}}},
     }}
     # The crane set has no "DownPanel" of its own; the hook buttons are the controls the completion hides.
     down = [obj('DownPanel', None, None, crate_buttons, id='downPanel')] if crate_buttons else []
-    return obj('LevelCanvas', None, [{'type': 'Canvas', 'sortOrder': 12}], [car_panel] + down + (extra or []) + [finish])
+    return obj('LevelCanvas', None, [{'type': 'Canvas', 'sortOrder': LEVEL}], [car_panel] + down + (extra or []) + [finish])
 
 
 # ---- machines -------------------------------------------------------------
@@ -187,6 +195,21 @@ def piece(template, pos, name):
     return {'template': template, 'name': name, 'position': list(pos)}
 
 
+def collider_top(template):
+    """How far a template's colliders reach above its origin: a second one stacks there."""
+    with open(os.path.join(RESOURCES, 'prefabs', template + '.json')) as f:
+        root = json.load(f)['object']
+
+    def top(o, y):
+        y += o.get('position', [0, 0, 0])[1]
+        tops = [y + c.get('center', [0, 0, 0])[1] + c['size'][1] / 2 for c in o.get('components', []) if c['type'] == 'BoxCollider']
+        return max(tops + [top(k, y) for k in o.get('children', [])] + [y])
+    return round(top(root, 0), 3)
+
+
+PALLET_TOP = collider_top('Forklift/Pallet')
+
+
 # ---- fixtures (scenery templates of the site) ------------------------------
 
 def fixture(template, pos, euler=None):
@@ -197,13 +220,60 @@ def fixture(template, pos, euler=None):
 
 # ---- sand for the pool -------------------------------------------------------
 
-def sand_pile(pos, count=3):
+def sand_pile(pos, count=3, kerb=(3, 0.5)):
     """Sand lumps in a row before a low kerb, so the front bucket scoops them the way it takes a
-    stone off the kerb; tipped into a sand pool they fill it."""
-    kerb = block('SandKerb', [pos[0], 0, pos[2] + 0.5], [3, 0.5, 0.2], CONCRETE)
+    stone off the kerb; tipped into a sand pool they fill it. kerb is its length and height."""
+    kerb = block('SandKerb', [pos[0], 0, pos[2] + 0.5], [kerb[0], kerb[1], 0.2], CONCRETE)
     lumps = [piece('Site/SandLump', [round(pos[0] + 0.6 * (i - (count - 1) / 2), 2), 0.22, pos[2]], 'SandLump')
              for i in range(count)]
     return [kerb] + lumps
+
+
+def ramp(z_low, z_high, height, width, x=0):
+    """A slab from the ground at z_low up to height at z_high (down again when z_high < z_low)."""
+    run, t = abs(z_high - z_low), 0.3
+    a = math.atan2(height, run)
+    up = 1 if z_high > z_low else -1
+    centre = [x, height / 2 - t / 2 * math.cos(a), (z_low + z_high) / 2 + up * t / 2 * math.sin(a)]
+    size = [width, t, math.hypot(run, height)]
+    return obj('Ramp', [round(v, 4) for v in centre], [{'type': 'BoxCollider', 'size': size, 'friction': 0.9},
+                                                       {'type': 'MeshRenderer', 'mesh': 'Box', 'size': size, 'materials': ['#8a8478']}],
+               euler=[round(-up * math.degrees(a), 3), 0, 0])
+
+
+def sand_pit(z, depth, length, width=6.0, arm=30):
+    """A pit across the way at z, in the only gap of a barrier: ramps of about 5 degrees, which a
+    loaded loader climbs, lead up to its rims, so a machine driven in drops in and stays there. Sand tipped in fills it: its twenty heaps, shown
+    pair by pair, bring the floor up level with the rims, and the way across opens."""
+    half = length / 2
+    rim, run = 0.6, round(depth * 11, 1)
+    heap_h = depth - 0.45  # above the sand lumps lying on the pit's floor
+    heaps = []
+    for row, dz in (('A', -length / 4), ('B', length / 4)):
+        for k in range(1, 11):
+            size = [width / 10, round(heap_h, 3), half]
+            heaps.append(obj('SandGroup%s%d' % (row, k), [round(-width / 2 + width / 20 * (2 * k - 1), 3), round(depth - heap_h / 2, 3), dz],
+                             [{'type': 'BoxCollider', 'size': size, 'friction': 0.9},
+                              {'type': 'MeshRenderer', 'mesh': 'Box', 'size': size, 'materials': ['#d8b26e']}],
+                             id='sand%s%d' % (row, k), active=False))
+    pool = obj('SandPool', [0, 0, z], [
+        dict({'type': 'SandPoolSystem'}, **{'SandGroup%s%d' % (row, k): '@sand%s%d' % (row, k) for row in 'AB' for k in range(1, 11)}),
+        {'type': 'BoxCollider', 'size': [width, depth + 0.6, length], 'center': [0, (depth + 0.6) / 2, 0], 'isTrigger': True}],
+        [obj('PoolFloor', [0, 0.01, 0], [{'type': 'MeshRenderer', 'mesh': 'Plane', 'size': [width, 0, length], 'materials': ['#6b5a3e'], 'castShadows': False}])] + heaps)
+    near, far = z - half - rim, z + half + rim
+    out = [ramp(near - run, near, depth, width), block('PitRim', [0, 0, near + rim / 2], [width, depth, rim], CONCRETE), pool,
+           block('PitRim', [0, 0, far - rim / 2], [width, depth, rim], CONCRETE), ramp(far + run, far, depth, width)]
+    out += [block('PitWall', [sx * (width / 2 + 0.15), 0, z], [0.3, depth, length + 2 * rim], CONCRETE) for sx in (-1, 1)]
+    out += [block('Barrier', [sx * (width / 2 + 0.3 + arm / 2), 0, z], [arm, 1.2, 0.3], '#a0a0a0') for sx in (-1, 1)]
+    return out
+
+
+def loading_bay(front, h, w=6.4, d=6.4, boards=0.3):
+    """A solid bay h high whose face stands across the way at z front, with low boards along its
+    sides and back so that stones tipped onto it stay; the face holds a heap for the bucket."""
+    z = front + d / 2
+    sides = [([-w / 2 + 0.05, 0], [0.1, boards, d]), ([w / 2 - 0.05, 0], [0.1, boards, d]), ([0, d / 2 - 0.05], [w, boards, 0.1])]
+    return [block('LoadingBay', [0, 0, z], [w, h, d], '#9a9a96')] + [block('BayBoard', [dx, h, z + dz], size, '#6e6e6a') for (dx, dz), size in sides]
 
 
 # ---- crane truck -------------------------------------------------------------

@@ -5,12 +5,11 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 R = os.path.join(ROOT, 'resources')
 sys.path.insert(0, os.path.join(ROOT, 'tools'))
 from levels.site import overlay
+from prefabs import paint
+from screen import BOX, DIALOG, DIM, PAINT_MARKS, PAINT_ROWS, PANEL, POPUP, SCREEN, ink, layer
 LINES = ['Crane', 'Excavator', 'Forklift', 'DemolitionShear']
 LINE_WORD = {'Crane': 'Crane', 'Excavator': 'Excavator', 'Forklift': 'Forklift', 'DemolitionShear': 'Demolition shear'}
 LINE_COLOUR = {'Crane': '#f5be1e', 'Excavator': '#eb7819', 'Forklift': '#cd3228', 'DemolitionShear': '#50647d'}
-PAINT = ['', None, '#ebebe6', '#c82823', '#285abe', '#289646', '#232326']  # 1 = the line's own colour
-PANEL = [0.08, 0.10, 0.12, 0.75]
-DIM = [0.0, 0.0, 0.0, 0.6]
 # How long each staged wait shows its loading label: a line card, a level start, a replay or free ride.
 LINE_WAIT, LEVEL_START_WAIT, REPLAY_WAIT = 1.75, 2.14, 2.64
 
@@ -35,8 +34,8 @@ def call(target, comp, op, arg=None):
 def label(name, pos, w, h, s, size=20, id=None, active=True, color=[1, 1, 1, 1]):
     return node(name, pos, [rect(w, h), text(s, size, color)], id=id, active=active)
 
-def button(name, pos, w, h, caption, calls, color='#f5be1e', id=None, active=True, size=22, children=None, textColor=[0.05, 0.05, 0.05, 1], label_id=None):
-    kids = [label(name + 'Label', [0, 0], w - 12, h - 8, caption, size, color=textColor, id=label_id)] + (children or [])
+def button(name, pos, w, h, caption, calls, color='#f5be1e', id=None, active=True, size=22, children=None, label_id=None):
+    kids = [label(name + 'Label', [0, 0], w - 12, h - 8, caption, size, color=ink(color), id=label_id)] + (children or [])
     return node(name, pos, [rect(w, h), image(color), {'type': 'Button', 'onClick': calls}, {'type': 'Animator'}], kids, id=id, active=active)
 
 def panel(name, pos, w, h, children, id=None, active=True, color=PANEL, ray=True):
@@ -55,9 +54,11 @@ def coin_display(label_id='CoinMiktari'):
     ])
 
 def popup_host():
-    return node('PopupCanvas', None, [{'type': 'Canvas', 'sortOrder': 40}], [
+    # A popup is modal: the clear backdrop takes the taps around it, the dim darkens when asked to.
+    return node('PopupCanvas', None, [{'type': 'Canvas', 'sortOrder': POPUP}], [
+        node('PopupBackdrop', [640, 360], [rect(1280, 720), image([0, 0, 0, 0], 'Rect', True)], id='PopupBackdrop', active=False),
         node('PopupDim', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True)], id='PopupDim', active=False),
-        node('PopupScene', [0, 0], [{'type': 'PopupScene', 'dim': '@PopupDim'}], id='PopupScene'),
+        node('PopupScene', [0, 0], [{'type': 'PopupScene', 'dim': '@PopupDim', 'backdrop': '@PopupBackdrop'}], id='PopupScene'),
     ])
 
 def write(path, data):
@@ -70,21 +71,26 @@ def level_select(line):
     comp = line + 'LevelSystem'
     sel = 'LevelSystem'
     buttons = []
+    done = '#28c85a'
     for n in range(1, 21):
+        # Four rows of five, all twenty on the screen at once.
         col, row = (n - 1) % 5, (n - 1) // 5
-        pos = [-440 + col * 220, 195 - row * 130]
+        pos = [-440 + col * 220, 172.5 - row * 115]
         kids = []
         if n >= 2:
             kids.append(node('LockIcon%d' % n, [0, 0], [rect(150, 100), image([0.25, 0.27, 0.3, 1], 'Rounded', False)],
                              [label('LockGlyph%d' % n, [0, 6], 140, 50, '%d' % n, 30), label('LockWord%d' % n, [0, -30], 140, 30, 'locked', 18)],
                              id='LockIcon%d' % n))
+        if n <= 19:  # a level is finished once the next is open; nothing tells of the last one
+            kids.append(node('DoneIcon%d' % n, [54, 29], [rect(34, 34), image(done, 'Circle', False)],
+                             [label('DoneGlyph%d' % n, [0, 0], 34, 34, '✓', 24, color=ink(done))], id='DoneIcon%d' % n, active=False))
         b = node('Level%dButton' % n, pos, [rect(150, 100), image(LINE_COLOUR[line]), {'type': 'Button', 'onClick': [call(sel, comp, 'Level%dButton' % n)]}, {'type': 'Animator'}],
-                 [label('Level%dNumber' % n, [0, 0], 140, 90, str(n), 40, color=[0.05, 0.05, 0.05, 1])] + kids)
+                 [label('Level%dNumber' % n, [0, 0], 140, 90, str(n), 40, color=ink(LINE_COLOUR[line]))] + kids)
         buttons.append(b)
-    content = node('LevelButtons', [0, -25], [rect(1160, 520)], buttons, id='LevelButtons')
+    content = node('LevelButtons', [0, 0], [rect(1160, 470)], buttons, id='LevelButtons')
     scroll = node('ScrollArea', [640, 385], [rect(1180, 470), image([0, 0, 0, 0.01], 'Rect', True), {'type': 'ScrollArea', 'content': '@LevelButtons', 'horizontal': False, 'vertical': True}],
                   [content], id='ScrollArea')
-    canvas = node(line + 'LevelSelectCanvas', None, [{'type': 'Canvas', 'sortOrder': 0}], [
+    canvas = node(line + 'LevelSelectCanvas', None, [{'type': 'Canvas', 'sortOrder': SCREEN}], [
         node('Background', [640, 360], [rect(1280, 720), image([0.12, 0.14, 0.17, 1], 'Rect', False)]),
         label('Title', [1020, 672], 400, 56, LINE_WORD[line] + ' levels', 34),
         coin_display(),
@@ -98,6 +104,7 @@ def level_select(line):
         node('LevelSystem', None, [{'type': comp, **{'LockIcon%d' % n: '@LockIcon%d' % n for n in range(2, 21)},
                                     'Back': '@Back', 'LoadingText': '@LoadingText', 'WaitText': '@WaitText', 'ScrollArea': '@ScrollArea',
                                     'Reklam1': '@Reklam', 'Reklam2': '@RewardAds', 'SkipNextLevel': '@SkipNextLevel'}], id='LevelSystem'),
+        node('FinishedLevelMarks', None, [{'type': 'FinishedLevelMarks', 'line': line, **{'DoneIcon%d' % n: '@DoneIcon%d' % n for n in range(1, 20)}}]),
         canvas,
         node('RewardAds', None, [{'type': 'RewardAds', 'rewardedVideoID': 'kivrana-rewarded', 'CoinMiktari': '@CoinMiktari'}], id='RewardAds'),
         node('CoinDisplay', None, [{'type': 'CoinDisplay', 'label': '@CoinMiktari'}]),
@@ -140,50 +147,59 @@ def card(line, x):
         kids.append(label(line + 'CardNote', [0, 0], 250, 30, 'open', 18))
     return panel(line + 'Card', [x, 420], 280, 250, kids)
 
+def message(name, touch, labels, id):
+    """A message over the dimmed menu, its labels on an opaque box; a touch anywhere dismisses it."""
+    return node(name + 'Kapat', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'Button', 'onClick': [touch]}],
+                [panel(name + 'Box', [0, 20], 760, 240, labels, color=BOX, ray=False)], id=id, active=False)
+
 def bought_message(line):
     name = line + 'SatinAlindi'
-    return node(name + 'Kapat', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'Button', 'onClick': [call(VLS, VLS, name + 'Kapat')]}],
-                [label(name + 'Title', [0, 60], 900, 60, '%s line bought!' % LINE_WORD[line], 40),
-                 label(name + 'Touch', [0, -20], 900, 40, 'Tap to open the %s levels' % LINE_WORD[line].lower(), 24, id=name + 'Touch'),
-                 label(name + 'OpeningText', [0, -20], 900, 40, 'Opening...', 28, id=name + 'OpeningText', active=False)],
-                id=name, active=False)
+    return message(name, call(VLS, VLS, name + 'Kapat'), [
+        label(name + 'Title', [0, 40], 700, 60, '%s line bought!' % LINE_WORD[line], 40),
+        label(name + 'Touch', [0, -40], 700, 40, 'Tap to open the %s levels' % LINE_WORD[line].lower(), 24, id=name + 'Touch'),
+        label(name + 'OpeningText', [0, -40], 700, 40, 'Opening...', 28, id=name + 'OpeningText', active=False)], name)
+
+# The paint shop: a row per line, between the line cards above and the screen's bottom margin,
+# clear of the ad-free card on its left and the coin button on its right.
+PAINT_ROW_Y = {'Crane': 228, 'Excavator': 178, 'Forklift': 128, 'DemolitionShear': 78}
+SWATCH_W, SWATCH_H = 52, 40
+
+def swatch_x(n): return 571 + (n - 1) * 62
 
 def paint_row(line, y):
     # The row copies itself (buttons and model) when a colour is chosen, so the model starts anew.
     root = line + 'Paint'
     swatches = []
     for n in range(1, 7):
-        colour = LINE_COLOUR[line] if n == 1 else PAINT[n]
         op = '%sRenk%d' % (line, n)
-        swatches.append(node(op, [520 + (n - 1) * 64, y], [rect(52, 44), image(colour), {'type': 'Button', 'onClick': [
-            call(SHOP, SHOP, op), call(SHOP, SHOP, '%sColorButton' % line),
+        swatches.append(node(op, [swatch_x(n), y], [rect(SWATCH_W, SWATCH_H), image(paint.swatch(line, n)), {'type': 'Button', 'onClick': [
+            call(SHOP, SHOP, op), call(SHOP, SHOP, '%sColorButton' % line), call(SHOP, SHOP, 'CoinMiktariUpdate'),
             call(root, 'ChangeColorGameObjectDelete', 'Instantiate'), call(root, 'ChangeColorGameObjectDelete', 'DeleteGameObject')]}, {'type': 'Animator'}]))
-    materials = {'%sMaterialRenk%d' % (line, n): (LINE_COLOUR[line] if n == 1 else PAINT[n]) for n in range(1, 7)}
-    model = node(line + 'Model', None, [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': [2, 1, 4]}, {'type': 'ChangeColor%sMaterial' % line, **materials}])
-    return node(root, None, [{'type': 'Canvas', 'sortOrder': 1}, {'type': 'ChangeColorGameObjectDelete', 'Kepce': '@' + root}],
-                [label(line + 'PaintTitle', [420, y], 140, 40, LINE_WORD[line], 22)] + swatches + [model], id=root)
+    model = node(line + 'Model', None, [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': [2, 1, 4]}, paint.component(line)])
+    return node(root, None, [{'type': 'Canvas', 'sortOrder': PAINT_ROWS}, {'type': 'ChangeColorGameObjectDelete', 'Kepce': '@' + root}],
+                [label(line + 'PaintTitle', [450, y], 170, SWATCH_H, LINE_WORD[line], 20)] + swatches + [model], id=root)
 
 def paint_marks(line, y):
     kids = []
     for n in range(1, 7):
-        x = 520 + (n - 1) * 64
-        kids.append(node('%sColor%d' % (line, n), [x, y - 27], [rect(40, 6), image([1, 1, 1, 1], 'Rect', False)], id='%sColor%d' % (line, n), active=False))
-        kids.append(node('%sColor%dLockIcon' % (line, n), [x, y], [rect(52, 44), image([0.1, 0.1, 0.12, 0.7], 'Rounded', False)],
-                         [label('%sColor%dLock' % (line, n), [0, 0], 50, 40, '⊘', 22)], id='%sColor%dLockIcon' % (line, n)))
+        x = swatch_x(n)
+        kids.append(node('%sColor%d' % (line, n), [x, y - SWATCH_H / 2 - 4], [rect(40, 5), image([1, 1, 1, 1], 'Rect', False)], id='%sColor%d' % (line, n), active=False))
+        kids.append(node('%sColor%dLockIcon' % (line, n), [x, y], [rect(SWATCH_W, SWATCH_H), image([0.1, 0.1, 0.12, 0.7], 'Rounded', False)],
+                         [label('%sColor%dLock' % (line, n), [0, 0], 50, 36, '⊘', 20)], id='%sColor%dLockIcon' % (line, n)))
     return kids
 
 def menu():
-    lines_y = {'Crane': 170, 'Excavator': 115, 'Forklift': 60}
+    lines_y = PAINT_ROW_Y
     marks = []
     for l, y in lines_y.items():
         marks += paint_marks(l, y)
     short = node('LockVehiclesColorPanel', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'PanelSwitch'}], [
-        panel('LockVehiclesColorBox', [0, 0], 640, 300, [
+        panel('LockVehiclesColorBox', [0, 0], 640, 300, color=BOX, children=[
             label('LockVehiclesColorTitle', [0, 90], 600, 50, 'Not enough coins', 34),
             label('LockVehiclesColorCraneText', [0, 20], 600, 40, 'A crane colour costs %d coins.' % COLOUR_PRICE, 22, id='LockVehiclesColorCraneText', active=False),
             label('LockVehiclesColorExcavator', [0, 20], 600, 40, 'An excavator colour costs %d coins.' % COLOUR_PRICE, 22, id='LockVehiclesColorExcavator', active=False),
             label('LockVehiclesColorForklift', [0, 20], 600, 40, 'A forklift colour costs %d coins.' % COLOUR_PRICE, 22, id='LockVehiclesColorForklift', active=False),
-            label('LockVehiclesColorDemolitionShear', [0, 20], 600, 40, 'The demolition shear has no colours.', 22, id='LockVehiclesColorDemolitionShear', active=False),
+            label('LockVehiclesColorDemolitionShear', [0, 20], 600, 40, 'A demolition shear colour costs %d coins.' % COLOUR_PRICE, 22, id='LockVehiclesColorDemolitionShear', active=False),
             button('CloseColorPanelButton', [0, -90], 200, 64, 'OK', [call('LockVehiclesColorPanel', 'PanelSwitch', 'Hide'), call('VehiclesColorButton', 'PanelSwitch', 'Show')]),
         ]),
     ], id='LockVehiclesColorPanel', active=False)
@@ -193,7 +209,7 @@ def menu():
     settings = node('Settings', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'PanelSwitch'},
                                              {'type': 'SettingsPanel', 'soundLabel': '@SoundLabel', 'musicLabel': '@MusicLabel', 'qualityLabel': '@QualityTitle',
                                               'hightMark': '@HightMark', 'mediumMark': '@MediumMark', 'lowMark': '@LowMark'}], [
-        panel('SettingsBox', [0, 0], 700, 420, [
+        panel('SettingsBox', [0, 0], 700, 420, color=BOX, children=[
             label('SettingsTitle', [0, 160], 600, 50, 'Settings', 34),
             button('OnSoundButtonPressed', [-120, 80], 220, 64, '♪ Sound', [call('HomeScene', 'HomeScene', 'OnSoundButtonPressed')], size=20, label_id='SoundLabel'),
             button('OnMusicButtonPressed', [120, 80], 220, 64, '♫ Music', [call('HomeScene', 'HomeScene', 'OnMusicButtonPressed')], size=20, label_id='MusicLabel'),
@@ -220,29 +236,29 @@ def menu():
         label('RemoveAdsCoinShop', [0, -18], 300, 40, '%d coins needed' % AD_FREE_PRICE, 18, id='RemoveAdsCoinShop', active=False),
         label('RemoveAdsOwned', [0, -18], 300, 40, '✓ Owned: no ads', 20, id='RemoveAdsOwned', active=False, color=[0.45, 0.9, 0.55, 1]),
     ])
-    paint_box = panel('PaintBox', [640, 115], 620, 200, [
-        label('PaintHint', [0, 88], 600, 24, 'Paint shop: colours 2-6 cost %d coins, colour 1 is free' % COLOUR_PRICE, 16),
+    paint_box = panel('PaintBox', [640, 156], 570, 264, [
+        label('PaintHint', [0, 112], 550, 24, 'Paint shop: colours 2-6 cost %d coins, colour 1 is free' % COLOUR_PRICE, 16),
     ])
-    coins_bar = node('CoinMiktariUpdate', [1080, 250], [rect(300, 60), image(PANEL), {'type': 'Button', 'onClick': [call(SHOP, SHOP, 'CoinMiktariUpdate')]},
-                                                          {'type': 'Animator'}, {'type': 'PanelSwitch'}], [
-        label('CoinMiktari2', [0, 0], 280, 44, 'Paint shop coins ↻', 22, id='CoinMiktari2'),
+    # The shop's own coin label, refreshed by its colour buttons; the coin panel hides it meanwhile.
+    paint_coins = node('PaintCoins', [1075, 170], [rect(220, 56), image(PANEL, 'Rounded', False), {'type': 'PanelSwitch'}], [
+        label('PaintCoinsTitle', [-40, 0], 120, 40, 'Paint coins', 18),
+        label('CoinMiktari2', [60, 0], 90, 44, '0', 26, id='CoinMiktari2'),
     ], id='VehiclesColorButton')
     free_ride = panel('FreeRideCard', [175, 105], 290, 170, [
         label('FreeRideCardTitle', [0, 55], 270, 40, 'Free ride', 28),
         label('FreeRideCardNote', [0, 18], 270, 26, 'Open map, garage, three machines', 16),
         button('FreeRidePlayButton', [0, -40], 220, 64, 'Drive ▶', [call(FRL, FRL, 'FreeRidePlayButton')], '#28c85a', id='FreeRidePlay'),
     ])
-    panel_buttons = node('PanelButtons', None, [], [card('Crane', 170), card('Excavator', 480), card('Forklift', 790), card('DemolitionShear', 1100), ad_free, free_ride, paint_box, coins_bar,
-                                                     button('ExitButton', [1180, 60], 150, 56, 'Quit', [call(SGM, SGM, 'ExitButton')], '#d0d0d0'),
-                                                     button('sayacsil', [1180, 130], 150, 44, 'Reset count', [call(SGM, SGM, 'sayacsil')], '#909090', size=16)], id='PanelButtons')
-    canvas = node('MenuCanvas', None, [{'type': 'Canvas', 'sortOrder': 0}], [
+    panel_buttons = node('PanelButtons', None, [], [card('Crane', 170), card('Excavator', 480), card('Forklift', 790), card('DemolitionShear', 1100), ad_free, free_ride, paint_box, paint_coins,
+                                                     button('ExitButton', [1180, 60], 150, 56, 'Quit', [call(SGM, SGM, 'ExitButton')], '#d0d0d0')], id='PanelButtons')
+    canvas = node('MenuCanvas', None, [{'type': 'Canvas', 'sortOrder': SCREEN}], [
         node('Background', [640, 360], [rect(1280, 720), image([0.12, 0.14, 0.17, 1], 'Rect', False)]),
         panel_buttons] + top)
-    marks_canvas = node('PaintMarksCanvas', None, [{'type': 'Canvas', 'sortOrder': 2}], marks)
-    messages = node('MessagesCanvas', None, [{'type': 'Canvas', 'sortOrder': 20}], [
+    marks_canvas = node('PaintMarksCanvas', None, [{'type': 'Canvas', 'sortOrder': PAINT_MARKS}], marks)
+    messages = node('MessagesCanvas', None, [{'type': 'Canvas', 'sortOrder': DIALOG}], [
         bought_message('Crane'), bought_message('Forklift'),
-        node('ReklamsizSatinAlindiKapat', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'Button', 'onClick': [call(RAS, RAS, 'ReklamsizSatinAlindiKapat')]}],
-             [label('ReklamsizTitle', [0, 30], 900, 60, 'Ads removed!', 40), label('ReklamsizTouch', [0, -40], 900, 40, 'Tap to continue', 24)], id='ReklamsizSatinAlindi', active=False),
+        message('ReklamsizSatinAlindi', call(RAS, RAS, 'ReklamsizSatinAlindiKapat'),
+                [label('ReklamsizTitle', [0, 40], 700, 60, 'Ads removed!', 40), label('ReklamsizTouch', [0, -40], 700, 40, 'Tap to continue', 24)], 'ReklamsizSatinAlindi'),
         short, settings,
         overlay('LoadingText', 'Loading...', 'LoadingText', LINE_WAIT),
         overlay('FreeRideLoadingText', 'Loading...', 'FreeRideLoadingText', REPLAY_WAIT, switch=False),
@@ -271,7 +287,7 @@ def menu():
                           'LoadingText': '@FreeRideLoadingText', 'WaitText': '@WaitText'}], id=FRL),
         node('HomeScene', None, [{'type': 'HomeScene'}], id='HomeScene'),
         node('RewardAds', None, [{'type': 'RewardAds', 'rewardedVideoID': 'kivrana-rewarded', 'CoinMiktari': '@CoinMiktari'}], id='RewardAds'),
-        node('CoinDisplay', None, [{'type': 'CoinDisplay', 'label': '@CoinMiktari'}]),
+        node('CoinDisplay', None, [{'type': 'CoinDisplay', 'label': '@CoinMiktari'}, {'type': 'CoinDisplay', 'label': '@CoinMiktari2'}]),
         node('RemoveAdsControl', None, [{'type': 'RemoveAdsControl', 'ReklamNesnesi': '@Reklam'}]),
         node('Reklam', None, [{'type': 'BannerAds', 'BannerID': 'kivrana-banner'}], id='Reklam', active=False),
         canvas,

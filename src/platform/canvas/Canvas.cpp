@@ -32,6 +32,7 @@ Canvas::~Canvas() {
 
 KIVRANA_COMPONENT(Canvas) {
     KV_FIELD(sortOrder);
+    KV_FIELD(overrideSorting);
 }
 
 } // namespace kivrana

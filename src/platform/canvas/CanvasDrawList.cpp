@@ -72,9 +72,9 @@ void AddImage(const CanvasNode& node, const Image& image, CanvasDrawList& out) {
     out.items.push_back(std::move(item));
 }
 
-void AddText(const CanvasNode& node, const std::string& text, float fontSize, Color color,
+void AddText(const CanvasNode& node, ElementRect rect, const std::string& text, float fontSize, Color color,
              TextAlignment alignment, CanvasDrawList& out) {
-    CanvasDrawItem item = Quad(node, node.rect);
+    CanvasDrawItem item = Quad(node, rect);
     item.kind = CanvasDrawItem::Kind::Text;
     item.text = text;
     item.fontSize = fontSize * ScaleOf(node);
@@ -84,14 +84,29 @@ void AddText(const CanvasNode& node, const std::string& text, float fontSize, Co
     out.items.push_back(std::move(item));
 }
 
+// The rectangle shrunk by `by` on every side; its pivot stays on the same canvas point.
+ElementRect Inset(ElementRect rect, float by) {
+    auto shrink = [by](float& size, float& pivot) {
+        float inner = std::max(0.0f, size - 2 * by);
+        pivot = inner > 0 ? (pivot * size - (size - inner) * 0.5f) / inner : 0.5f;
+        size = inner;
+    };
+    shrink(rect.width, rect.pivotX);
+    shrink(rect.height, rect.pivotY);
+    return rect;
+}
+
 void AddField(const CanvasNode& node, const InputField& field, CanvasDrawList& out) {
     bool empty = field.text.empty();
-    AddText(node, empty ? field.placeholder : field.text, field.fontSize,
+    AddText(node, Inset(node.rect, field.padding), empty ? field.placeholder : field.text, field.fontSize,
             empty ? field.placeholderColor : field.textColor, field.alignment, out);
+    CanvasDrawItem& item = out.items.back();
+    item.inside = true;
     if (field.IsFocused()) {
         double phase = std::fmod(Engine::Current().GetClock().realTime, 2.0 * kCaretBlinkSeconds);
-        out.items.back().showCaret = phase < kCaretBlinkSeconds;
-        out.items.back().caretIndex = empty ? 0 : field.Caret();
+        item.editing = true;
+        item.showCaret = phase < kCaretBlinkSeconds;
+        item.caretIndex = empty ? 0 : field.Caret();
     }
 }
 
@@ -107,7 +122,7 @@ void BuildCanvasDrawList(CanvasDrawList& out) {
             AddImage(node, *image, out);
         }
         if (const Text* text = node.parts.text) {
-            AddText(node, text->text, text->fontSize, text->color, text->alignment, out);
+            AddText(node, node.rect, text->text, text->fontSize, text->color, text->alignment, out);
         }
         if (const InputField* field = node.parts.field) {
             AddField(node, *field, out);

@@ -11,9 +11,10 @@
 // top-left window origin if you draw in window pixels).
 //
 // Order: canvases by ascending sortOrder (ties: loaded scene before objects kept across loads,
-// then hierarchy order); inside a canvas, parents before children, siblings in order; on one
-// object its Image, then its Text, then its InputField's text. Only shown objects with enabled
-// components appear, and only those below a shown Canvas.
+// then hierarchy order), a canvas inside another counting only when it overrides the sorting;
+// inside a canvas, parents before children, siblings in order; on one object its Image, then its
+// Text, then its InputField's text. Only shown objects with enabled components appear, and only
+// those below a shown Canvas.
 //
 // Every item is a quad: `corners` are its four corners (bottom-left, bottom-right, top-right,
 // top-left of the element's own rectangle, after its rotation, scale and any running animation),
@@ -26,9 +27,11 @@
 //          the resources folder to draw over the quad multiplied by `color` (draw the plain
 //          shape and log once if it cannot be loaded).
 //   Text:  draw `text` (UTF-8, may contain '\n') at `fontSize` canvas units a line, in `color`,
-//          aligned inside the quad by `alignment`. When `showCaret` is set, draw a thin caret
-//          line after the first `caretIndex` bytes of `text` (an input field with the focus;
-//          the flag already blinks).
+//          aligned inside the quad by `alignment`, wrapped at its width. An input field's text
+//          (`inside`) has a quad already inset by the field's padding and draws only the whole lines
+//          that fit; while the field has the focus (`editing`) the line holding the caret, after the
+//          first `caretIndex` bytes of `text`, stays in view. When `showCaret` is set, draw a thin
+//          caret line there (the flag already blinks).
 //
 // `clipped`: draw only inside the axis-aligned box clipMin..clipMax (a scroll area's viewport),
 // e.g. with a scissor rectangle.
@@ -69,6 +72,8 @@ struct CanvasDrawItem {
     std::string text;
     float fontSize = 0; // canvas units after scale
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    bool inside = false;
+    bool editing = false;
     bool showCaret = false;
     size_t caretIndex = 0;
 

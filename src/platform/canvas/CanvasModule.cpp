@@ -1,9 +1,11 @@
 #include "platform/canvas/CanvasModule.h"
 
 #include "platform/canvas/CanvasWalk.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/ScrollArea.h"
 #include "platform/core/GameObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kivrana {
@@ -50,6 +52,23 @@ template <class Fn> void EachHandler(GameObject* o, Fn&& fn) {
     }
 }
 
+ElementBox BoxOfNode(const CanvasNode& node) {
+    const Transform& t = *node.object->GetTransform();
+    ElementBox box{node.object, {1e30f, 1e30f}, {-1e30f, -1e30f}, {}};
+    for (Vector2 p : node.rect.WorldCorners(t)) {
+        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+    }
+    Vector2 middle = (node.rect.LocalMin() + node.rect.LocalMax()) * 0.5f;
+    Vector3 c = t.TransformPoint({middle.x, middle.y, 0});
+    box.centre = {c.x, c.y};
+    if (node.clipped) {
+        box.min = {std::max(box.min.x, node.clipMin.x), std::max(box.min.y, node.clipMin.y)};
+        box.max = {std::min(box.max.x, node.clipMax.x), std::min(box.max.y, node.clipMax.y)};
+    }
+    return box;
+}
+
 } // namespace
 
 void CanvasModule::PointerDown(int pointerId, int button, Vector2 canvasPoint) {
@@ -94,8 +113,47 @@ GameObject* CanvasModule::HitTest(Vector2 canvasPoint) {
     return top;
 }
 
+bool CanvasModule::Covers(Vector2 canvasPoint) const {
+    bool covered = false;
+    WalkCanvases([&](const CanvasNode& node) {
+        const Image* image = node.parts.image;
+        bool drawn = image && image->color.a * node.alpha > 0;
+        covered = covered || (node.InsideClip(canvasPoint) && (drawn || node.parts.TakesTaps()) &&
+                              node.rect.Contains(*node.object->GetTransform(), canvasPoint));
+    });
+    return covered;
+}
+
+bool CanvasModule::Scrolls(Vector2 canvasPoint) const {
+    return NearestUp<ScrollArea>(HitTest(canvasPoint)) != nullptr;
+}
+
 GameObject* CanvasModule::HandlerAt(Vector2 canvasPoint) {
     return HandlerAbove(HitTest(canvasPoint));
+}
+
+std::optional<ElementBox> CanvasModule::BoxOf(const GameObject& object) {
+    std::optional<ElementBox> box;
+    WalkCanvases([&](const CanvasNode& node) {
+        if (node.object == &object) {
+            box = BoxOfNode(node);
+        }
+    });
+    return box;
+}
+
+std::vector<ElementBox> CanvasModule::TapTargets() {
+    std::vector<ElementBox> boxes;
+    WalkCanvases([&](const CanvasNode& node) {
+        if (!node.parts.TakesTaps()) {
+            return;
+        }
+        ElementBox box = BoxOfNode(node);
+        if (box.min.x < box.max.x && box.min.y < box.max.y) {
+            boxes.push_back(box);
+        }
+    });
+    return boxes;
 }
 
 const CanvasDrawList& CanvasModule::DrawList() {

@@ -43,19 +43,25 @@ TypeRole RoleOf(Component* c) {
     return it->second;
 }
 
-bool HasCanvasAbove(const GameObject& o) {
-    for (Transform* t = o.GetTransform()->Parent(); t; t = t->Parent()) {
-        if (CanvasParts::Of(*t->GetGameObject()).canvas) {
-            return true;
+// The canvas whose layer an object's elements are drawn in: the nearest enabled canvas at or above it
+// that is a root or keeps its own order; null when no canvas is above.
+Canvas* LayerOf(const GameObject& o) {
+    Canvas* outermost = nullptr;
+    for (const Transform* t = o.GetTransform(); t; t = t->Parent()) {
+        if (Canvas* c = CanvasParts::Of(*t->GetGameObject()).canvas) {
+            if (c->overrideSorting) {
+                return c;
+            }
+            outermost = c;
         }
     }
-    return false;
+    return outermost;
 }
 
-void Walk(GameObject* o, CanvasNode node, const std::function<void(const CanvasNode&)>& fn) {
-    if (!o->ActiveInHierarchy()) {
-        return;
-    }
+// An object's node given its parent's: its rectangle, and any running animation on top of the
+// parents' own.
+CanvasNode Enter(GameObject* o, const CanvasNode& parent) {
+    CanvasNode node = parent;
     node.object = o;
     node.parts = CanvasParts::Of(*o);
     node.rect = node.parts.rect ? ElementRect{node.parts.rect->width, node.parts.rect->height,
@@ -70,11 +76,14 @@ void Walk(GameObject* o, CanvasNode node, const std::function<void(const CanvasN
         node.visualScale *= s;
         node.alpha *= a->VisualAlpha();
     }
-    fn(node);
+    return node;
+}
 
+// What a node hands its children: a scroll area clips them to its viewport.
+CanvasNode ForChildren(const CanvasNode& node) {
     CanvasNode children = node;
     if (node.parts.scroll) {
-        auto corners = node.rect.WorldCorners(*o->GetTransform());
+        auto corners = node.rect.WorldCorners(*node.object->GetTransform());
         Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
         for (Vector2 p : corners) {
             Vector2 v = node.Visual(p);
@@ -89,9 +98,37 @@ void Walk(GameObject* o, CanvasNode node, const std::function<void(const CanvasN
         children.clipMin = lo;
         children.clipMax = hi;
     }
+    return children;
+}
+
+// The state a canvas drawn in its own layer takes over from the objects above it.
+CanvasNode Inherited(const GameObject& o) {
+    std::vector<GameObject*> above;
+    for (const Transform* t = o.GetTransform()->Parent(); t; t = t->Parent()) {
+        above.push_back(t->GetGameObject());
+    }
+    CanvasNode state;
+    for (auto it = above.rbegin(); it != above.rend(); ++it) {
+        state = ForChildren(Enter(*it, state));
+    }
+    return state;
+}
+
+// Walks the layer of one canvas: a canvas below it that keeps its own order is left for its own turn.
+void Walk(GameObject* o, const CanvasNode& parent, const GameObject* layer,
+          const std::function<void(const CanvasNode&)>& fn) {
+    if (!o->ActiveInHierarchy()) {
+        return;
+    }
+    CanvasNode node = Enter(o, parent);
+    if (o != layer && node.parts.canvas && node.parts.canvas->overrideSorting) {
+        return;
+    }
+    fn(node);
+    CanvasNode children = ForChildren(node);
     Transform* t = o->GetTransform();
     for (size_t i = 0; i < t->ChildCount(); ++i) {
-        Walk(t->Child(i)->GetGameObject(), children, fn);
+        Walk(t->Child(i)->GetGameObject(), children, layer, fn);
     }
 }
 
@@ -181,7 +218,7 @@ void WalkCanvases(const std::function<void(const CanvasNode&)>& fn) {
     std::vector<Root> roots;
     for (Canvas* c : Canvas::Enabled()) {
         GameObject* o = c->GetGameObject();
-        if (c->IsActiveAndEnabled() && o->GetScene() && !HasCanvasAbove(*o)) {
+        if (c->IsActiveAndEnabled() && o->GetScene() && LayerOf(*o) == c) {
             roots.push_back({c, HierarchyKey(*engine, *o)});
         }
     }
@@ -192,7 +229,8 @@ void WalkCanvases(const std::function<void(const CanvasNode&)>& fn) {
         return a.key < b.key;
     });
     for (const Root& r : roots) {
-        Walk(r.canvas->GetGameObject(), CanvasNode{}, fn);
+        GameObject* o = r.canvas->GetGameObject();
+        Walk(o, Inherited(*o), o, fn);
     }
 }
 

@@ -143,6 +143,7 @@ KIVRANA_COMPONENT(InputField) {
     KV_FIELD(placeholder);
     KV_FIELD(characterLimit).Min(0);
     KV_FIELD(fontSize).Min(0);
+    KV_FIELD(padding).Min(0);
     KV_FIELD(textColor);
     KV_FIELD(placeholderColor);
     KV_FIELD(alignment);

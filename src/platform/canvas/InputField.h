@@ -14,8 +14,9 @@ namespace kivrana {
 // Editing keys the window forwards to the focused field.
 enum class EditKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape };
 
-// A one-line text input. A tap focuses it; typed text goes in at the caret; Enter or a tap
-// elsewhere ends the edit (onEndEdit). It draws its own text, or the placeholder while empty.
+// A text input. A tap focuses it; typed text goes in at the caret; Enter or a tap elsewhere ends
+// the edit (onEndEdit). It draws its own text, or the placeholder while empty, wrapped inside its
+// padding; a text taller than the field shows the lines up to the caret while it is edited.
 // At most one field is focused at a time.
 class InputField : public Component, public PointerHandler {
 public:
@@ -23,6 +24,7 @@ public:
     std::string placeholder;
     int32_t characterLimit = 0; // code points; 0 is no limit
     float fontSize = 20;        // canvas units
+    float padding = 10;         // canvas units between the field's edges and its text
     Color textColor = Color::White();
     Color placeholderColor{1, 1, 1, 0.5f};
     TextAlignment alignment = TextAlignment::MiddleLeft;

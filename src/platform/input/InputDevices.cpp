@@ -7,6 +7,15 @@
 #include <cmath>
 
 namespace kivrana {
+namespace {
+
+// The engine's mouse buttons (0 left, 1 right, 2 middle) held in an SDL button state, one bit each.
+unsigned HeldButtons(Uint32 state) {
+    return ((state & SDL_BUTTON_LMASK) ? 1u : 0u) | ((state & SDL_BUTTON_RMASK) ? 2u : 0u) |
+           ((state & SDL_BUTTON_MMASK) ? 4u : 0u);
+}
+
+} // namespace
 
 InputDevices::~InputDevices() {
     ClosePads();
@@ -55,6 +64,12 @@ bool InputDevices::Handle(const SDL_Event& event, Input& input, PointerTarget* t
         input.SetKeyState(KeyCode(int(KeyCode::Mouse0) + button), down);
         Vector2 p = CanvasPoint(float(event.button.x), float(event.button.y));
         MouseAt(input, p);
+        unsigned bit = 1u << button;
+        if (!down) {
+            lookButtons_ &= ~bit;
+        } else if (!(target && target->Covers(p))) {
+            lookButtons_ |= bit;
+        }
         if (target) {
             down ? target->PointerDown(0, button, p) : target->PointerUp(0, button, p);
         }
@@ -64,8 +79,12 @@ bool InputDevices::Handle(const SDL_Event& event, Input& input, PointerTarget* t
         if (event.motion.which == SDL_TOUCH_MOUSEID) {
             return true;
         }
-        input.AddMouseDelta(float(event.motion.xrel) * kMouseAxisPerPixel,
-                            -float(event.motion.yrel) * kMouseAxisPerPixel);
+        // A release SDL never reported (the window lost the focus) ends the drag too.
+        lookButtons_ &= HeldButtons(event.motion.state);
+        if (lookButtons_ != 0 || input.cursorLocked) {
+            input.AddMouseDelta(float(event.motion.xrel) * kMouseAxisPerPixel,
+                                -float(event.motion.yrel) * kMouseAxisPerPixel);
+        }
         Vector2 p = CanvasPoint(float(event.motion.x), float(event.motion.y));
         MouseAt(input, p);
         if (target) {
@@ -79,7 +98,9 @@ bool InputDevices::Handle(const SDL_Event& event, Input& input, PointerTarget* t
         }
         float notches =
             event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
-        input.AddScroll(notches * kScrollPerNotch);
+        if (!(target && target->Scrolls(mouse_))) {
+            input.AddScroll(notches * kScrollPerNotch);
+        }
         if (target) {
             target->Wheel(mouse_, notches);
         }
@@ -92,7 +113,7 @@ bool InputDevices::Handle(const SDL_Event& event, Input& input, PointerTarget* t
         return true;
     case SDL_TEXTINPUT:
         if (target) {
-            target->Text(event.text.text);
+            target->TextInput(event.text.text);
         }
         return true;
     case SDL_CONTROLLERDEVICEADDED:
@@ -105,8 +126,8 @@ bool InputDevices::Handle(const SDL_Event& event, Input& input, PointerTarget* t
 }
 
 void InputDevices::Finger(const SDL_TouchFingerEvent& e, Input& input, PointerTarget* target) {
-    float x = e.x * float(windowWidth_), y = e.y * float(windowHeight_);
-    Vector2 p = CanvasPoint(x, y);
+    Vector2 window{e.x * float(windowWidth_), e.y * float(windowHeight_)};
+    Vector2 p = CanvasPoint(window.x, window.y);
     if (e.type == SDL_FINGERDOWN) {
         int id = 1;
         while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) {
@@ -119,6 +140,7 @@ void InputDevices::Finger(const SDL_TouchFingerEvent& e, Input& input, PointerTa
             input.SetKeyState(KeyCode::Mouse0, true);
             MouseAt(input, p);
         }
+        FingerDown(e.fingerId, window, !(target && target->Covers(p)));
         if (target) {
             target->PointerDown(id, 0, p);
         }
@@ -131,10 +153,9 @@ void InputDevices::Finger(const SDL_TouchFingerEvent& e, Input& input, PointerTa
     bool primary = hasPrimaryFinger_ && primaryFinger_ == e.fingerId;
     if (e.type == SDL_FINGERMOTION) {
         if (primary) {
-            input.AddMouseDelta(e.dx * float(windowWidth_) * kMouseAxisPerPixel,
-                                -e.dy * float(windowHeight_) * kMouseAxisPerPixel);
             MouseAt(input, p);
         }
+        FingerMoved(e.fingerId, window, {e.dx * float(windowWidth_), e.dy * float(windowHeight_)}, input);
         if (target) {
             target->PointerMove(it->second, p);
         }
@@ -144,10 +165,57 @@ void InputDevices::Finger(const SDL_TouchFingerEvent& e, Input& input, PointerTa
         target->PointerUp(it->second, 0, p);
     }
     fingers_.erase(it);
+    FingerUp(e.fingerId);
     if (primary) {
         hasPrimaryFinger_ = false;
         input.SetKeyState(KeyCode::Mouse0, false);
     }
+}
+
+void InputDevices::FingerDown(SDL_FingerID id, Vector2 window, bool onView) {
+    if (!onView) {
+        return;
+    }
+    if (!lookFinger_) {
+        lookFinger_ = ViewFinger{id, window};
+    } else if (!pinchFinger_) {
+        pinchFinger_ = ViewFinger{id, window};
+        pinchSpan_ = PinchSpan();
+    }
+}
+
+void InputDevices::FingerMoved(SDL_FingerID id, Vector2 window, Vector2 windowDelta, Input& input) {
+    ViewFinger* f = lookFinger_ && lookFinger_->id == id     ? &*lookFinger_
+                    : pinchFinger_ && pinchFinger_->id == id ? &*pinchFinger_
+                                                             : nullptr;
+    if (!f) {
+        return;
+    }
+    f->at = window;
+    if (!pinchFinger_) {
+        input.AddMouseDelta(windowDelta.x * kMouseAxisPerPixel, -windowDelta.y * kMouseAxisPerPixel);
+        return;
+    }
+    // Whole notches only, so that a trembling pinch does not zoom.
+    float notches = std::trunc((PinchSpan() - pinchSpan_) / kPinchPixelsPerNotch);
+    if (notches != 0) {
+        input.AddScroll(notches * kScrollPerNotch);
+        pinchSpan_ += notches * kPinchPixelsPerNotch;
+    }
+}
+
+void InputDevices::FingerUp(SDL_FingerID id) {
+    if (pinchFinger_ && pinchFinger_->id == id) {
+        pinchFinger_.reset();
+    } else if (lookFinger_ && lookFinger_->id == id) {
+        lookFinger_ = pinchFinger_;
+        pinchFinger_.reset();
+    }
+}
+
+float InputDevices::PinchSpan() const {
+    Vector2 d = pinchFinger_->at - lookFinger_->at;
+    return std::hypot(d.x, d.y);
 }
 
 void InputDevices::Controller(const SDL_ControllerDeviceEvent& e) {

@@ -2,35 +2,34 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
+#include "platform/input/PointerTarget.h"
 
 #include <SDL.h>
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace kivrana {
 
-// Where pointer and text events for the screen UI go (points in canvas units).
-class PointerTarget {
-public:
-    virtual ~PointerTarget() = default;
-    virtual void PointerDown(int pointerId, int button, Vector2 point) = 0;
-    virtual void PointerUp(int pointerId, int button, Vector2 point) = 0;
-    virtual void PointerMove(int pointerId, Vector2 point) = 0;
-    virtual void Wheel(Vector2 point, float amount) = 0;
-    virtual void Text(const std::string& utf8) = 0;
-};
-
 // Turns SDL events into the engine's input: keys, mouse buttons and axes, wheel, touch, game pad,
 // and pointer events for the UI. The mouse is pointer 0; each finger gets its own id from 1, and the
-// first finger down also drives the left mouse button and the mouse axes, as touch screens do.
+// first finger down also drives the left mouse button, as touch screens do.
+//
+// The pointer stays free for the UI, so the mouse axes carry movement only while the view is
+// dragged: "Mouse X" / "Mouse Y" while a mouse button that went down on open screen (not on a UI
+// element) is held, or while the cursor is locked; on touch, while one finger that went down on open
+// screen moves. "Mouse ScrollWheel" gets the wheel unless it is over a UI scroll area, and a pinch
+// of two such fingers: spreading them is the wheel turned up.
 class InputDevices {
 public:
     // "Mouse X" / "Mouse Y" per pixel moved, and "Mouse ScrollWheel" per wheel notch.
     static constexpr float kMouseAxisPerPixel = 0.1f;
     static constexpr float kScrollPerNotch = 0.1f;
     static constexpr float kPadDeadZone = 0.15f;
+    // Change of the distance between two pinching fingers per wheel notch, window pixels.
+    static constexpr float kPinchPixelsPerNotch = 30.0f;
 
     ~InputDevices();
 
@@ -51,6 +50,10 @@ private:
     Vector2 CanvasPoint(float windowX, float windowY) const;
     void MouseAt(Input& input, Vector2 p);
     void Finger(const SDL_TouchFingerEvent& e, Input& input, PointerTarget* target);
+    void FingerDown(SDL_FingerID id, Vector2 window, bool onView);
+    void FingerMoved(SDL_FingerID id, Vector2 window, Vector2 windowDelta, Input& input);
+    void FingerUp(SDL_FingerID id);
+    float PinchSpan() const;
     void Controller(const SDL_ControllerDeviceEvent& e);
 
     int windowWidth_ = 1280, windowHeight_ = 720;
@@ -58,6 +61,14 @@ private:
     std::map<SDL_FingerID, int> fingers_;
     SDL_FingerID primaryFinger_ = -1;
     bool hasPrimaryFinger_ = false;
+    unsigned lookButtons_ = 0; // mouse buttons held since a press on open screen, one bit each
+    // Fingers that went down on open screen: the one that turns the view, and the one pinching with it.
+    struct ViewFinger {
+        SDL_FingerID id = -1;
+        Vector2 at; // window pixels
+    };
+    std::optional<ViewFinger> lookFinger_, pinchFinger_;
+    float pinchSpan_ = 0; // distance between the two at the last notch, window pixels
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     bool relative_ = false;
 };

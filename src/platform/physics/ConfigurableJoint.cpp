@@ -101,14 +101,19 @@ std::unique_ptr<btTypedConstraint> ConfigurableJoint::CreateConstraint(btRigidBo
     return c;
 }
 
-void ConfigurableJoint::UpdateConstraint(btTypedConstraint& constraint) {
+bool ConfigurableJoint::UpdateConstraint(btTypedConstraint& constraint) {
     auto& c = static_cast<btGeneric6DofSpring2Constraint&>(constraint);
     float limit = std::max(linearLimit, 0.0f);
+    float bounce = std::clamp(linearLimitBounciness, 0.0f, 1.0f);
+    std::array<float, 6> limits = {limit,         bounce,       lowAngularXLimit, highAngularXLimit,
+                                   angularYLimit, angularZLimit};
+    bool changed = limits != appliedLimits_;
+    appliedLimits_ = limits;
     btVector3 lo, hi;
     Motion linear[] = {xMotion, yMotion, zMotion};
     for (int i = 0; i < 3; ++i) {
         Range(linear[i], -limit, limit, &lo[i], &hi[i]);
-        c.setBounce(i, std::clamp(linearLimitBounciness, 0.0f, 1.0f));
+        c.setBounce(i, bounce);
     }
     c.setLinearLowerLimit(lo);
     c.setLinearUpperLimit(hi);
@@ -119,6 +124,7 @@ void ConfigurableJoint::UpdateConstraint(btTypedConstraint& constraint) {
     Range(angularZMotion, -angularZLimit * d, angularZLimit * d, &lo[2], &hi[2]);
     c.setAngularLowerLimit(lo);
     c.setAngularUpperLimit(hi);
+    return changed;
 }
 
 KIVRANA_COMPONENT(ConfigurableJoint) {

@@ -2,6 +2,7 @@
 
 #include "platform/physics/Joint.h"
 
+#include <array>
 #include <cstdint>
 
 namespace kivrana {
@@ -46,8 +47,11 @@ protected:
     std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody& b,
                                                         const btTransform& frameA,
                                                         const btTransform& frameB) override;
-    void UpdateConstraint(btTypedConstraint& constraint) override;
+    bool UpdateConstraint(btTypedConstraint& constraint) override;
     uint64_t StructureKey() const override;
+
+private:
+    std::array<float, 6> appliedLimits_{}; // the limit fields as the constraint last got them
 };
 
 } // namespace kivrana

@@ -36,6 +36,11 @@ void ConstantForce::ApplyBeforeStep() {
     if (!rb || !rb->Dynamic() || !rb->inWorld_) {
         return;
     }
+    std::array<Vector3, 4> fields = {force, relativeForce, torque, relativeTorque};
+    if (fields != applied_) {
+        applied_ = fields;
+        rb->WakeUp();
+    }
     Quaternion q = GetTransform()->Rotation();
     Vector3 f = force + q * relativeForce;
     Vector3 t = torque + q * relativeTorque;

@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <array>
+
 namespace kivrana {
 
 class PhysicsWorld;
@@ -24,6 +26,7 @@ private:
     friend class PhysicsWorld;
     void ApplyBeforeStep();
     PhysicsWorld* world_ = nullptr;
+    std::array<Vector3, 4> applied_; // the four fields as last applied: a change wakes the body
 };
 
 } // namespace kivrana

@@ -55,7 +55,19 @@ void Joint::SyncBeforeStep() {
     if (!constraint_) {
         Build(*own, other);
     }
-    UpdateConstraint(*constraint_);
+    WakeOnChange(*own, other, UpdateConstraint(*constraint_));
+}
+
+void Joint::WakeOnChange(Rigidbody& own, Rigidbody* other, bool limitsChanged) {
+    bool moved = own.placements_ != ownPlacements_ || (other && other->placements_ != otherPlacements_);
+    ownPlacements_ = own.placements_;
+    otherPlacements_ = other ? other->placements_ : 0;
+    if (limitsChanged || moved) {
+        own.WakeUp();
+        if (other) {
+            other->WakeUp();
+        }
+    }
 }
 
 void Joint::Build(Rigidbody& own, Rigidbody* other) {

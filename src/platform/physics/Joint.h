@@ -38,8 +38,12 @@ protected:
     virtual std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody& b,
                                                                 const btTransform& frameA,
                                                                 const btTransform& frameB) = 0;
-    // Values that may change every step without remaking the constraint (limits).
-    virtual void UpdateConstraint(btTypedConstraint& constraint) { (void)constraint; }
+    // Values that may change every step without remaking the constraint (limits); true when they
+    // differ from those of the step before.
+    virtual bool UpdateConstraint(btTypedConstraint& constraint) {
+        (void)constraint;
+        return false;
+    }
     // Settings that need a new constraint when they change.
     virtual uint64_t StructureKey() const { return 0; }
 
@@ -49,6 +53,8 @@ private:
     void SyncBeforeStep();
     void Build(Rigidbody& own, Rigidbody* other);
     void Remove();
+    // Bullet lets a body sleep through a changed limit and a moved kinematic partner: wake both ends.
+    void WakeOnChange(Rigidbody& own, Rigidbody* other, bool limitsChanged);
     void BodyLeaving(Rigidbody& body) override;
 
     PhysicsWorld* world_ = nullptr;
@@ -56,6 +62,7 @@ private:
     Rigidbody* builtOwn_ = nullptr;
     Rigidbody* builtOther_ = nullptr;
     uint32_t builtOwnGeneration_ = 0, builtOtherGeneration_ = 0;
+    uint32_t ownPlacements_ = 0, otherPlacements_ = 0;
     uint64_t builtKey_ = 0;
     Vector3 builtAnchor_;
 };

@@ -132,13 +132,14 @@ void PhysicsModule::PhysicsStep(float stepTime) {
 }
 
 bool PhysicsModule::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                            RaycastHit* hit) {
+                            RaycastHit* hit, const Transform* ignored) {
     bool any = false;
     RaycastHit best;
     for (Entry& e : worlds_) {
         e.world->Flush();
         RaycastHit h;
-        if (e.world->Raycast(origin, direction, maxDistance, &h) && (!any || h.distance < best.distance)) {
+        if (e.world->Raycast(origin, direction, maxDistance, &h, nullptr, ignored) &&
+            (!any || h.distance < best.distance)) {
             best = h;
             any = true;
         }
@@ -149,9 +150,10 @@ bool PhysicsModule::Raycast(const Vector3& origin, const Vector3& direction, flo
     return any;
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit,
+                      const Transform* ignored) {
     PhysicsModule* module = PhysicsModule::Find();
-    return module && module->Raycast(origin, direction, maxDistance, hit);
+    return module && module->Raycast(origin, direction, maxDistance, hit, ignored);
 }
 
 } // namespace kivrana

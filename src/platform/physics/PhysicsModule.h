@@ -10,6 +10,7 @@ namespace kivrana {
 class GameObject;
 class PhysicsWorld;
 struct RaycastHit;
+class Transform;
 struct Vector3;
 
 // The physics layer as an engine module: one Bullet world per loaded scene. Objects of the persistent
@@ -31,7 +32,8 @@ public:
     // The world of the object's scene (made on first use); null for scenes that do not run.
     PhysicsWorld* WorldFor(const GameObject* object);
 
-    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit);
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit,
+                 const Transform* ignored);
 
 private:
     struct Entry {

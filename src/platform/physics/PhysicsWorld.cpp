@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/core/Transform.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ConstantForce.h"
@@ -31,14 +32,38 @@ bool CombineFriction(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, in
     return true;
 }
 
+// The object of the scene a Bullet object stands for: a body's, or a lone collider's.
+const Transform* OwnerOf(const btCollisionObject* object) {
+    switch (object->getUserIndex()) {
+    case kBodyObject:
+        return static_cast<const Rigidbody*>(object->getUserPointer())->GetTransform();
+    case kStaticObject:
+    case kTriggerObject:
+        return static_cast<const Collider*>(object->getUserPointer())->GetTransform();
+    default:
+        return nullptr;
+    }
+}
+
+bool InTree(const Transform* t, const Transform* root) {
+    for (; t; t = t->Parent()) {
+        if (t == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
     const btCollisionObject* ignore = nullptr;
+    const Transform* ignoredTree = nullptr;
     int childIndex = -1;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object == ignore || !ClosestRayResultCallback::needsCollision(proxy)) {
+        if (object == ignore || !ClosestRayResultCallback::needsCollision(proxy) ||
+            (ignoredTree && InTree(OwnerOf(object), ignoredTree))) {
             return false;
         }
         if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -281,7 +306,7 @@ void PhysicsWorld::UpdateTriggers(std::vector<TriggerEvent>* events) {
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                           RaycastHit* hit, const btCollisionObject* ignore) {
+                           RaycastHit* hit, const btCollisionObject* ignore, const Transform* ignoredTree) {
     Vector3 dir = direction.Normalized();
     if (dir.SqrMagnitude() == 0 || !origin.IsFinite() || !(maxDistance > 0)) {
         return false;
@@ -291,6 +316,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     btVector3 to = bt::Vec(origin + dir * length);
     RayCallback cb(from, to);
     cb.ignore = ignore;
+    cb.ignoredTree = ignoredTree;
     cb.m_collisionFilterMask = kAllGroups ^ kTriggerGroup;
     // The default sub-simplex cast drifts by centimetres on long ground slabs.
     cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;

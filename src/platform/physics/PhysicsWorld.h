@@ -19,6 +19,7 @@ class Collider;
 class ConstantForce;
 class Joint;
 class Rigidbody;
+class Transform;
 class WheelCollider;
 
 struct TriggerEvent {
@@ -65,9 +66,10 @@ public:
     void Flush();
     void Step(float dt, std::vector<TriggerEvent>* events);
 
-    // Nearest hit along the ray, skipping `ignore` (a body's own wheels cast past it).
+    // Nearest hit along the ray, skipping `ignore` (a body's own wheels cast past it) and whatever
+    // lies on `ignoredTree` or below it.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit,
-                 const btCollisionObject* ignore = nullptr);
+                 const btCollisionObject* ignore = nullptr, const Transform* ignoredTree = nullptr);
 
     // Every object of the world for moving objects between worlds (scene changes).
     std::vector<Rigidbody*> Bodies() const { return bodies_; }

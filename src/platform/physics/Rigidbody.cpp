@@ -65,6 +65,9 @@ Rigidbody* Rigidbody::AttachedAbove(const Transform* t) {
 
 Rigidbody::~Rigidbody() {
     OnDisabled();
+    for (Rigidbody* other : ignoring_) {
+        std::erase(other->ignoring_, this);
+    }
 }
 
 bool Rigidbody::Validate(std::string* problem) const {
@@ -113,6 +116,9 @@ void Rigidbody::OnEnabled() {
     body_->setCollisionFlags(body_->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body_->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    for (Rigidbody* other : ignoring_) {
+        ApplyIgnore(*other, true);
+    }
     shapeDirty_ = true;
     world_->AddBody(this);
     // Colliders already standing as static (or on a body above) now belong to this body.
@@ -135,6 +141,10 @@ void Rigidbody::OnDisabled() {
         u->BodyLeaving(*this);
     }
     users_.clear();
+    // The others' lists must not keep the address of the Bullet body that goes now.
+    for (Rigidbody* other : ignoring_) {
+        ApplyIgnore(*other, false);
+    }
     Leave();
     world_->RemoveBody(this);
     std::vector<Collider*> colliders = std::move(colliders_);
@@ -265,6 +275,7 @@ void Rigidbody::RebuildShape() {
     ApplySettings();
     body_->setWorldTransform(pose);
     body_->setInterpolationWorldTransform(pose);
+    ++placements_;
     syncedVersion_ = GetTransform()->Version();
     shapeDirty_ = false;
     Enter();
@@ -328,6 +339,7 @@ void Rigidbody::SyncBeforeStep() {
         return;
     }
     syncedVersion_ = version;
+    ++placements_;
     btTransform target = PoseFromTransform();
     bool jump = (target.getOrigin() - body_->getWorldTransform().getOrigin()).length() > kTeleportDistance;
     body_->setWorldTransform(target);
@@ -380,6 +392,22 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
     }
 }
 
+bool Rigidbody::LocalBounds(Vector3* min, Vector3* max) {
+    if (!body_) {
+        return false;
+    }
+    world_->Flush();
+    if (shapeDirty_ || colliders_.empty()) {
+        return false;
+    }
+    btVector3 lo, hi;
+    body_->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    // The shape's frame sits at the centre of mass.
+    *min = bt::Vec(lo) + applied_.centerOfMass;
+    *max = bt::Vec(hi) + applied_.centerOfMass;
+    return true;
+}
+
 Vector3 Rigidbody::WorldCenterOfMass() const {
     Transform* t = GetTransform();
     return t->Position() + t->Rotation() * centerOfMass;
@@ -391,6 +419,33 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
     }
     btVector3 rel = bt::Vec(worldPoint) - body_->getCenterOfMassPosition();
     return bt::Vec(body_->getVelocityInLocalPoint(rel));
+}
+
+void Rigidbody::IgnoreCollision(Rigidbody& other, bool ignore) {
+    const bool ignored = std::find(ignoring_.begin(), ignoring_.end(), &other) != ignoring_.end();
+    if (&other == this || ignored == ignore) {
+        return;
+    }
+    if (ignore) {
+        ignoring_.push_back(&other);
+        other.ignoring_.push_back(this);
+    } else {
+        std::erase(ignoring_, &other);
+        std::erase(other.ignoring_, this);
+    }
+    ApplyIgnore(other, ignore);
+    if (inWorld_) {
+        // Out and in again: the broadphase drops the pair's old contacts and finds it anew.
+        Leave();
+        Enter();
+    }
+}
+
+void Rigidbody::ApplyIgnore(Rigidbody& other, bool ignore) {
+    if (body_ && other.body_) {
+        body_->setIgnoreCollisionCheck(other.body_.get(), ignore);
+        other.body_->setIgnoreCollisionCheck(body_.get(), ignore);
+    }
 }
 
 void Rigidbody::Apply(const Vector3& force, const Vector3* worldPoint, ForceMode mode) {

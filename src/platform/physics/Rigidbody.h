@@ -52,6 +52,14 @@ public:
 
     void WakeUp();
     bool IsSleeping() const;
+    // The box round the body's colliders, in its object's frame (rotated with it, not scaled), m, with
+    // changes made by code taken in first; false while the body is in no world or has no collider.
+    bool LocalBounds(Vector3* min, Vector3* max);
+
+    // Stops (ignore) or restarts contacts between this body and other, both ways, for as long as
+    // both live: a part held by a machine rides through the machine's own colliders. This body
+    // re-enters the world, so the contacts the two had go at once.
+    void IgnoreCollision(Rigidbody& other, bool ignore = true);
 
     void OnEnabled() override;
     void OnDisabled() override;
@@ -103,18 +111,22 @@ private:
     void Enter(); // into the Bullet world with the collision group of its kind
     void Leave();
     void Apply(const Vector3& force, const Vector3* worldPoint, ForceMode mode);
+    // Tells Bullet the pair's state, when both have their Bullet bodies.
+    void ApplyIgnore(Rigidbody& other, bool ignore);
 
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
     std::vector<Collider*> colliders_;
     std::vector<User*> users_;
+    std::vector<Rigidbody*> ignoring_; // bodies it has no contacts with; each lists this one too
     Settings applied_;
     bool shapeDirty_ = true;
     bool direct_ = false; // the body's shape is its one collider's, not the compound
     bool inWorld_ = false;
     uint64_t syncedVersion_ = 0;
     uint32_t frameGeneration_ = 0; // grows when the centre of mass moves: constraint frames are stale
+    uint32_t placements_ = 0;      // grows whenever its transform puts the body somewhere new
     int depth_ = 0;
     int wheelCount_ = 0;
     int drivenWheels_ = 0; // wheels with motor torque this step

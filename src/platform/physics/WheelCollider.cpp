@@ -148,8 +148,21 @@ void WheelCollider::ResolveBody() {
     }
 }
 
+WheelCollider::Settings WheelCollider::Current() const {
+    return Settings{center,           radius,           mass,           wheelDampingRate, suspensionDistance,
+                    suspensionSpring, suspensionDamper, targetPosition, forwardFriction,  sidewaysFriction,
+                    motorTorque,      brakeTorque,      steerAngle};
+}
+
 void WheelCollider::PrepareStep(float dt) {
     ResolveBody();
+    Settings now = Current();
+    if (!(now == applied_)) {
+        applied_ = now;
+        if (body_) {
+            body_->WakeUp();
+        }
+    }
     if (contact_) {
         contact_->Clear();
     }

@@ -63,6 +63,15 @@ public:
 private:
     friend class PhysicsWorld;
 
+    struct Settings {
+        Vector3 center;
+        float radius = 0, mass = 0, wheelDampingRate = 0, suspensionDistance = 0, suspensionSpring = 0,
+              suspensionDamper = 0, targetPosition = 0, forwardFriction = 0, sidewaysFriction = 0,
+              motorTorque = 0, brakeTorque = 0, steerAngle = 0;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings Current() const;
+
     void PrepareStep(float dt);
     void FinishStep(float dt);
     void ResolveBody();
@@ -71,6 +80,7 @@ private:
 
     PhysicsWorld* world_ = nullptr;
     Rigidbody* body_ = nullptr;
+    Settings applied_; // as the step before saw them: a change wakes a sleeping body
     std::unique_ptr<WheelContact> contact_;
     bool grounded_ = false;
     WheelHit hit_;

@@ -71,9 +71,13 @@ void PaintCanvas(const CanvasDrawList& list, const CanvasView& view, UiRenderer&
             }
             continue;
         }
-        ui.AddText(box, item.text, item.fontSize * view.scale, item.color, Horizontal(item.alignment),
-                   Vertical(item.alignment), true,
-                   item.showCaret ? std::optional<size_t>(item.caretIndex) : std::nullopt);
+        UiRenderer::TextPlacement place;
+        place.horizontal = Horizontal(item.alignment);
+        place.vertical = Vertical(item.alignment);
+        place.inside = item.inside;
+        place.caret = item.editing ? std::optional<size_t>(item.caretIndex) : std::nullopt;
+        place.showCaret = item.showCaret;
+        ui.AddText(box, item.text, item.fontSize * view.scale, item.color, place);
     }
     ui.Unclip();
 }

@@ -9,24 +9,30 @@
 
 namespace kivrana {
 
+size_t DecodeUtf8At(std::string_view text, size_t at, char32_t* codePoint) {
+    auto lead = static_cast<unsigned char>(text[at]);
+    int extra = lead < 0x80             ? 0
+                : (lead & 0xE0) == 0xC0 ? 1
+                : (lead & 0xF0) == 0xE0 ? 2
+                : (lead & 0xF8) == 0xF0 ? 3
+                                        : -1;
+    bool ok = extra >= 0 && at + size_t(extra) < text.size();
+    uint32_t cp = ok ? lead & (0x7Fu >> extra) : 0;
+    for (int k = 1; ok && k <= extra; ++k) {
+        auto next = static_cast<unsigned char>(text[at + size_t(k)]);
+        ok = (next & 0xC0) == 0x80;
+        cp = (cp << 6) | (next & 0x3Fu);
+    }
+    *codePoint = ok ? char32_t(cp) : char32_t(0xFFFD);
+    return ok ? size_t(extra) + 1 : 1;
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     for (size_t i = 0; i < text.size();) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80             ? 0
-                    : (lead & 0xE0) == 0xC0 ? 1
-                    : (lead & 0xF0) == 0xE0 ? 2
-                    : (lead & 0xF8) == 0xF0 ? 3
-                                            : -1;
-        bool ok = extra >= 0 && i + size_t(extra) < text.size();
-        uint32_t cp = ok ? lead & (0x7Fu >> extra) : 0;
-        for (int k = 1; ok && k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(text[i + size_t(k)]);
-            ok = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3Fu);
-        }
-        out.push_back(ok ? char32_t(cp) : char32_t(0xFFFD));
-        i += ok ? size_t(extra) + 1 : 1;
+        char32_t cp = 0;
+        i += DecodeUtf8At(text, i, &cp);
+        out.push_back(cp);
     }
     return out;
 }
@@ -66,7 +72,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
         ranges[i].chardata_for_range = packed[i].data();
     }
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, font->atlas_.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) {
+    if (!stbtt_PackBegin(&pack, font->atlas_.data(), kAtlasSize, kAtlasSize, 0, kGlyphGap, nullptr)) {
         *error = "font " + path + ": cannot build the glyph atlas";
         return nullptr;
     }
@@ -99,14 +105,9 @@ const Font::Glyph* Font::Find(uint32_t codepoint) const {
     return it == glyphs_.end() ? nullptr : &it->second;
 }
 
-float Font::Measure(std::u32string_view line) const {
-    float w = 0;
-    for (char32_t c : line) {
-        if (const Glyph* g = Find(uint32_t(c))) {
-            w += g->advance;
-        }
-    }
-    return w;
+float Font::Advance(char32_t codePoint) const {
+    const Glyph* g = Find(uint32_t(codePoint));
+    return g ? g->advance : 0.0f;
 }
 
 } // namespace kivrana

@@ -17,6 +17,9 @@ class Font {
 public:
     static constexpr float kBakedPixels = 48.0f;
     static constexpr int kAtlasSize = 2048;
+    // Texels left blank between glyphs: labels drawn at a third of the baked size sample the second
+    // mip level, whose texels span four of these, and would pick up the edge of a neighbour.
+    static constexpr int kGlyphGap = 8;
 
     struct Glyph {
         float u0, v0, u1, v1; // atlas coordinates
@@ -31,8 +34,8 @@ public:
     float Ascent() const { return ascent_; }
     float LineHeight() const { return lineHeight_; }
     const std::vector<uint8_t>& Atlas() const { return atlas_; }
-    // Width of a line at kBakedPixels.
-    float Measure(std::u32string_view line) const;
+    // How far the pen moves for one code point at kBakedPixels; 0 for one the atlas lacks.
+    float Advance(char32_t codePoint) const;
 
 private:
     std::unordered_map<uint32_t, Glyph> glyphs_;
@@ -42,5 +45,8 @@ private:
 
 // Code points of UTF-8 text; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+// The code point starting at byte `at` into *codePoint; returns how many bytes it takes (a malformed
+// byte is one U+FFFD).
+size_t DecodeUtf8At(std::string_view text, size_t at, char32_t* codePoint);
 
 } // namespace kivrana

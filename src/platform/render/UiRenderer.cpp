@@ -3,6 +3,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/TextLayout.h"
 
 #include <stb_image.h>
 
@@ -173,57 +174,37 @@ void UiRenderer::AddShape(const Box& box, Shape shape, const Color& color, float
          shape == Shape::Rounded ? cornerRadius : 0, shape == Shape::Ellipse ? 2.0f : 0.0f);
 }
 
-std::vector<std::u32string> UiRenderer::Lines(std::u32string_view text, float maxWidth) const {
-    std::vector<std::u32string> lines(1);
-    size_t lastSpace = std::u32string::npos;
-    for (char32_t c : text) {
-        if (c == U'\n') {
-            lines.emplace_back();
-            lastSpace = std::u32string::npos;
-            continue;
-        }
-        std::u32string& line = lines.back();
-        line.push_back(c);
-        if (c == U' ') {
-            lastSpace = line.size() - 1;
-        }
-        if (maxWidth > 0 && font_->Measure(line) > maxWidth && lastSpace != std::u32string::npos) {
-            std::u32string rest = line.substr(lastSpace + 1);
-            line.resize(lastSpace);
-            lines.push_back(rest);
-            lastSpace = std::u32string::npos;
-        }
-    }
-    return lines;
-}
-
 void UiRenderer::AddText(const Box& box, std::string_view utf8, float pixelSize, const Color& color,
-                         Align horizontal, Align vertical, bool wrap, std::optional<size_t> caret) {
-    if (!font_ || pixelSize <= 0 || color.a <= 0 || (utf8.empty() && !caret)) {
+                         const TextPlacement& place) {
+    if (!font_ || pixelSize <= 0 || color.a <= 0 || (utf8.empty() && !place.showCaret)) {
         return;
     }
-    UseTexture(atlas_);
     float scale = pixelSize / Font::kBakedPixels;
-    auto lines = Lines(DecodeUtf8(utf8), wrap && !caret ? box.halfSize.x * 2.0f / scale : 0.0f);
     float lineHeight = font_->LineHeight() * scale;
-    float blockHeight = lineHeight * float(lines.size());
-    float top = vertical == Align::End     ? box.halfSize.y
-                : vertical == Align::Start ? -box.halfSize.y + blockHeight
-                                           : blockHeight * 0.5f;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        float width = font_->Measure(lines[i]) * scale;
-        float x = horizontal == Align::Start ? -box.halfSize.x
-                  : horizontal == Align::End ? box.halfSize.x - width
-                                             : -width * 0.5f;
-        float baseline = top - float(i) * lineHeight - font_->Ascent() * scale;
-        if (caret && i == 0) {
-            float cx = x + font_->Measure(DecodeUtf8(utf8.substr(0, std::min(*caret, utf8.size())))) * scale;
+    auto advance = [&](char32_t c) { return font_->Advance(c) * scale; };
+    TextLayout layout = LayOutText(utf8, advance, lineHeight, place.wrap ? box.halfSize.x * 2.0f : 0.0f,
+                                   place.inside ? box.halfSize.y * 2.0f : 0.0f, place.caret);
+    float blockHeight = lineHeight * float(layout.shown);
+    float top = place.vertical == Align::End     ? box.halfSize.y
+                : place.vertical == Align::Start ? -box.halfSize.y + blockHeight
+                                                 : blockHeight * 0.5f;
+    UseTexture(atlas_);
+    for (size_t k = 0; k < layout.shown; ++k) {
+        const TextLine& line = layout.lines[layout.first + k];
+        float x = place.horizontal == Align::Start ? -box.halfSize.x
+                  : place.horizontal == Align::End ? box.halfSize.x - line.width
+                                                   : -line.width * 0.5f;
+        float lineTop = top - float(k) * lineHeight;
+        if (place.showCaret && layout.first + k == layout.caretLine) {
+            float cx = x + layout.caretX;
             float w = std::max(1.0f, pixelSize * 0.06f);
             UseTexture(0);
-            Quad(box, {cx, top - lineHeight}, {cx + w, top}, {0, 0}, {0, 0}, color, {0, 0}, 0.0f, 4.0f);
+            Quad(box, {cx, lineTop - lineHeight}, {cx + w, lineTop}, {0, 0}, {0, 0}, color, {0, 0}, 0.0f,
+                 4.0f);
             UseTexture(atlas_);
         }
-        for (char32_t c : lines[i]) {
+        float baseline = lineTop - font_->Ascent() * scale;
+        for (char32_t c : DecodeUtf8(utf8.substr(line.begin, line.end - line.begin))) {
             const Font::Glyph* g = font_->Find(uint32_t(c));
             if (!g) {
                 continue;

@@ -26,6 +26,17 @@ public:
     };
     enum class Shape { Rect, Rounded, Ellipse };
     enum class Align { Start, Center, End }; // left / bottom, middle, right / top
+    // How a text sits in its box. Lines break at '\n' and, with wrap, where they would leave the box.
+    // A text kept inside draws only the whole lines that fit: the first ones, or those up to the
+    // caret's line. The caret is a byte offset into the text; showCaret draws a thin bar there.
+    struct TextPlacement {
+        Align horizontal = Align::Center;
+        Align vertical = Align::Center;
+        bool wrap = true;
+        bool inside = false;
+        std::optional<size_t> caret;
+        bool showCaret = false;
+    };
 
     // Null with *error when the UI shader cannot be built. A missing font logs one line and the UI
     // draws without text.
@@ -44,10 +55,8 @@ public:
     // A picture file (PNG, JPEG...) over the box, tinted by color. False (and one log line per file)
     // when the file cannot be loaded.
     bool AddPicture(const Box& box, const std::string& path, const Color& color);
-    // Lines break at '\n' and, when wrap is on, between words that would leave the box. A caret
-    // (a byte offset into the text) draws a thin bar there and keeps the text on one line.
-    void AddText(const Box& box, std::string_view utf8, float pixelSize, const Color& color, Align horizontal,
-                 Align vertical, bool wrap, std::optional<size_t> caret = std::nullopt);
+    void AddText(const Box& box, std::string_view utf8, float pixelSize, const Color& color,
+                 const TextPlacement& place);
     // Draws the batch into the bound framebuffer.
     void End();
     size_t QuadCount() const { return vertices_.size() / 6; }
@@ -72,7 +81,6 @@ private:
     GLuint Picture(const std::string& path);
     void Quad(const Box& box, Vector2 localMin, Vector2 localMax, Vector2 uvMin, Vector2 uvMax,
               const Color& c, Vector2 half, float radius, float mode);
-    std::vector<std::u32string> Lines(std::u32string_view text, float maxWidth) const;
 
     std::unique_ptr<Font> font_;
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, atlas_ = 0;

@@ -27,36 +27,6 @@ CanvasModule* Canvas() {
     return engine ? engine->FindModule<CanvasModule>() : nullptr;
 }
 
-// Device pointer events go to the running engine's canvas, if it has one.
-class CanvasTarget final : public PointerTarget {
-public:
-    void PointerDown(int pointerId, int button, Vector2 point) override {
-        if (CanvasModule* c = Canvas()) {
-            c->PointerDown(pointerId, button, point);
-        }
-    }
-    void PointerUp(int pointerId, int button, Vector2 point) override {
-        if (CanvasModule* c = Canvas()) {
-            c->PointerUp(pointerId, button, point);
-        }
-    }
-    void PointerMove(int pointerId, Vector2 point) override {
-        if (CanvasModule* c = Canvas()) {
-            c->PointerMove(pointerId, point);
-        }
-    }
-    void Wheel(Vector2 point, float amount) override {
-        if (CanvasModule* c = Canvas()) {
-            c->Wheel(point, amount);
-        }
-    }
-    void Text(const std::string& utf8) override {
-        if (CanvasModule* c = Canvas()) {
-            c->TextInput(utf8);
-        }
-    }
-};
-
 // Editing keys for a focused input field (key repeat included).
 std::optional<EditKey> EditKeyOf(SDL_Keycode key) {
     switch (key) {
@@ -101,6 +71,11 @@ public:
     bool Open(const WindowOptions& options, std::string* error);
 
     bool CloseRequested() const override { return closeRequested_; }
+    Vector2 Size() const override {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return {float(w), float(h)};
+    }
     bool SaveScreenshot(const std::string& path, std::string* error) override;
     void PollInput(Input& input) override;
     void Render() override;
@@ -115,7 +90,6 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     InputDevices devices_;
-    CanvasTarget canvasTarget_;
     CanvasDrawList ownDrawList_;
     std::string screenshotDir_;
     bool closeRequested_ = false;
@@ -188,7 +162,7 @@ void SdlWindow::PollInput(Input& input) {
                 Canvas()->Key(*key);
             }
         }
-        devices_.Handle(event, input, &canvasTarget_);
+        devices_.Handle(event, input, Canvas()); // pointer events go to the running canvas, if any
     }
     devices_.EndEvents(input);
     devices_.ApplyCursorLock(input);

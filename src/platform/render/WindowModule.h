@@ -22,6 +22,8 @@ public:
     static std::unique_ptr<WindowModule> Create(const WindowOptions& options, std::string* error);
 
     virtual bool CloseRequested() const = 0;
+    // The window's size in window coordinates (those of mouse and touch events).
+    virtual Vector2 Size() const = 0;
     // Writes the last rendered frame as PNG.
     virtual bool SaveScreenshot(const std::string& path, std::string* error) = 0;
 };

@@ -216,6 +216,11 @@ size_t ReadPayload(char* buffer, size_t size, size_t count, void* user) {
     return n;
 }
 
+// Polled by libcurl about once a second even while the server is silent; non-zero ends the transfer.
+int StopWhenAborted(void* aborted, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(aborted)->load() ? 1 : 0;
+}
+
 struct CurlDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -245,6 +250,8 @@ std::string DescribeFailure(CURLcode code, const char* detail, long response, co
         return "mail: cannot resolve the mail server " + s.server;
     case CURLE_COULDNT_CONNECT:
         return "mail: cannot connect to " + server + ": " + why;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return "mail: sending through " + server + " stopped: the game is quitting";
     default:
         return "mail: sending through " + server + " failed: " + why +
                (response > 0 ? " (server answered " + std::to_string(response) + ")" : "");
@@ -333,7 +340,7 @@ std::string Problem(const MailSettings& s, const MailMessage& m, const std::stri
 }
 
 CURLcode Transfer(CURL* c, const MailSettings& s, const MailMessage& m, const std::string& user,
-                  char* detail) {
+                  std::atomic<bool>* aborted, char* detail) {
     std::string url = "smtp://" + ServerName(s);
     std::string mailFrom = "<" + m.from + ">";
     std::unique_ptr<curl_slist, CurlDeleter> recipients(
@@ -361,6 +368,9 @@ CURLcode Transfer(CURL* c, const MailSettings& s, const MailMessage& m, const st
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(s.timeoutSeconds));
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(s.timeoutSeconds));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, StopWhenAborted);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, aborted);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 0L); // verbose output would show the login exchange
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
     return curl_easy_perform(c);
@@ -378,6 +388,9 @@ bool SmtpMailClient::Send(const MailMessage& message, std::string* error) {
     if (std::string problem = Problem(s, m, user); !problem.empty()) {
         return Fail(error, problem);
     }
+    if (aborted_) {
+        return Fail(error, "mail: not sent, the game is quitting");
+    }
 
     InitCurlOnce();
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
@@ -385,7 +398,7 @@ bool SmtpMailClient::Send(const MailMessage& message, std::string* error) {
         return Fail(error, "mail: cannot start a transfer");
     }
     char detail[CURL_ERROR_SIZE] = "";
-    CURLcode code = Transfer(curl.get(), s, m, user, detail);
+    CURLcode code = Transfer(curl.get(), s, m, user, &aborted_, detail);
     if (code != CURLE_OK) {
         long response = 0;
         curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ public:
     // Blocks until the server answered or the time-out passed. Returns false with *error set
     // (one line; never containing the password) on any failure.
     virtual bool Send(const MailMessage& message, std::string* error) = 0;
+    // From any thread, when the game quits: a Send in flight on another thread gives up soon and
+    // every later Send fails at once. A client that never waits has nothing to give up.
+    virtual void Abort() {}
 };
 
 // SMTP submission through libcurl: STARTTLS required, certificate and host name validated, login
@@ -31,9 +35,11 @@ class SmtpMailClient : public IMailClient {
 public:
     explicit SmtpMailClient(MailSettings settings);
     bool Send(const MailMessage& message, std::string* error) override;
+    void Abort() override { aborted_ = true; }
 
 private:
     MailSettings settings_;
+    std::atomic<bool> aborted_{false};
 };
 
 // Test double: records what was sent; FailWith makes every later Send fail.

@@ -2,7 +2,7 @@
 
 #include "platform/services/Analytics.h"
 #include "platform/services/AppIdentity.h"
-#include "platform/services/MailClient.h"
+#include "platform/services/MailOutbox.h"
 #include "platform/services/Settings.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/services/UrlOpener.h"
@@ -12,7 +12,7 @@ namespace kivrana {
 // The platform services the game reaches; none is owned here.
 struct Services {
     IAnalytics* analytics = nullptr;
-    IMailClient* mail = nullptr;
+    MailOutbox* mail = nullptr;
     const Settings* settings = nullptr;
     const AppIdentity* app = nullptr;
     IUrlOpener* urlOpener = nullptr;

@@ -4,6 +4,8 @@
 #include "platform/canvas/CanvasTestSupport.h"
 #include "platform/canvas/HoldButton.h"
 #include "platform/canvas/InputField.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScrollArea.h"
 #include "platform/canvas/Text.h"
 
 #include <cmath>
@@ -49,6 +51,38 @@ TEST_F(CanvasFixture, DrawOrderIsSortOrderThenHierarchyAndSkipsHidden) {
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Panel", "Coins", "Coins:text", "After", "Popup"}));
     EXPECT_EQ(ItemOf(list, "Coins").text, "");
     EXPECT_EQ(list.items[2].text, "1250");
+}
+
+// A popup's own canvas that overrides the sorting draws after the panel canvas above its parent's,
+// and still fades with the popup's closing animation and stays clipped to the scroll area it is in.
+TEST_F(CanvasFixture, ANestedCanvasOfItsOwnOrderKeepsTheFadeAndClipAboveIt) {
+    GameObject* panels = t.Create("Panels");
+    panels->AddComponent<Canvas>()->sortOrder = 10;
+    Element("Panel", 640, 360, 100, 100, panels);
+    GameObject* view = Element("View", 640, 360, 400, 200);
+    GameObject* content = Element("Content", 640, 360, 400, 200, view);
+    view->AddComponent<ScrollArea>()->content = content->GetComponent<RectTransform>();
+    GameObject* popup = Element("Popup", 640, 360, 300, 150, content);
+    Animator* animator = popup->AddComponent<Animator>();
+    GameObject* layer = t.Create("PopupLayer", popup->GetTransform());
+    Canvas* own = layer->AddComponent<Canvas>();
+    own->sortOrder = 40;
+    own->overrideSorting = true;
+    Element("PopupText", 640, 360, 280, 40, layer);
+
+    CanvasDrawList list;
+    BuildCanvasDrawList(list);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"View", "Content", "Popup", "Panel", "PopupText"}));
+    const CanvasDrawItem& text = ItemOf(list, "PopupText");
+    EXPECT_TRUE(text.clipped);
+    EXPECT_FLOAT_EQ(text.clipMin.x, 440);
+    EXPECT_FLOAT_EQ(text.clipMax.y, 460);
+
+    animator->SetTrigger("Close");
+    t.Frames(3);
+    BuildCanvasDrawList(list);
+    EXPECT_LT(ItemOf(list, "PopupText").color.a, 1.0f);
+    EXPECT_FLOAT_EQ(ItemOf(list, "PopupText").color.a, ItemOf(list, "Popup").color.a);
 }
 
 TEST_F(CanvasFixture, ItemsCarryTurnedScaledCornersAndPartialFill) {
@@ -142,6 +176,47 @@ TEST_F(CanvasFixture, FocusedInputFieldShowsCaretAfterItsText) {
         caretSeen |= list.items[1].showCaret && list.items[1].caretIndex == 2;
     }
     EXPECT_TRUE(caretSeen);
+}
+
+// The field's text box is the field shrunk by its padding on every side, whatever its pivot, and
+// is marked as kept inside; labels keep their whole rectangle.
+TEST_F(CanvasFixture, AnInputFieldsTextSitsInsideItsPadding) {
+    struct Case {
+        float pivotX, pivotY;
+    } cases[] = {{0.5f, 0.5f}, {0, 0}, {1, 0.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pivotX) + ", " + std::to_string(c.pivotY));
+        GameObject* o = Element("userMessage", 640, 360, 400, 120);
+        o->GetComponent<RectTransform>()->pivotX = c.pivotX;
+        o->GetComponent<RectTransform>()->pivotY = c.pivotY;
+        auto* field = o->AddComponent<InputField>();
+        field->padding = 12;
+        field->text = "a message";
+        CanvasDrawList list;
+        BuildCanvasDrawList(list);
+        ASSERT_EQ(list.items.size(), 2u);
+        const CanvasDrawItem& box = list.items[0];
+        const CanvasDrawItem& text = list.items[1];
+        EXPECT_NEAR(text.width, 376, 1e-3);
+        EXPECT_NEAR(text.height, 96, 1e-3);
+        EXPECT_NEAR(text.corners[0].x, box.corners[0].x + 12, 1e-3);
+        EXPECT_NEAR(text.corners[0].y, box.corners[0].y + 12, 1e-3);
+        EXPECT_NEAR(text.corners[2].x, box.corners[2].x - 12, 1e-3);
+        EXPECT_NEAR(text.corners[2].y, box.corners[2].y - 12, 1e-3);
+        EXPECT_TRUE(text.inside);
+        EXPECT_FALSE(text.editing);
+        field->Focus();
+        BuildCanvasDrawList(list);
+        EXPECT_TRUE(list.items[1].editing) << "the caret's line stays in view even while it blinks off";
+        t.engine().Destroy(o);
+        t.Frames(1);
+    }
+    Element("Label", 640, 360, 400, 120)->AddComponent<Text>()->text = "label";
+    CanvasDrawList list;
+    BuildCanvasDrawList(list);
+    ASSERT_EQ(list.items.back().kind, CanvasDrawItem::Kind::Text);
+    EXPECT_NEAR(list.items.back().width, 400, 1e-3);
+    EXPECT_FALSE(list.items.back().inside);
 }
 
 } // namespace

@@ -73,6 +73,28 @@ TEST_F(CanvasFixture, EqualSortOrdersStackInHierarchyOrderWhateverTheirEnablingO
     EXPECT_EQ(NameAt({640, 360}), "OnNested") << "a canvas inside a canvas draws with its parent";
 }
 
+// A dialog's own canvas inside the scene's base canvas, under a panel canvas of a higher order:
+// without overriding the sorting it sits under the panels, with it over them, wherever it is placed.
+TEST_F(CanvasFixture, ANestedCanvasThatOverridesTheSortingIsALayerOfItsOwn) {
+    GameObject* panels = t.Create("Panels");
+    panels->AddComponent<Canvas>()->sortOrder = 10;
+    Element("PanelButton", 640, 360, 100, 100, panels);
+    GameObject* dialog = t.Create("Dialog", root->GetTransform());
+    Canvas* own = dialog->AddComponent<Canvas>();
+    own->sortOrder = 30;
+    Element("Backdrop", 640, 360, 1280, 720, dialog);
+    EXPECT_EQ(NameAt({640, 360}), "PanelButton");
+
+    own->overrideSorting = true;
+    EXPECT_EQ(NameAt({640, 360}), "Backdrop");
+    EXPECT_EQ(NameAt({100, 100}), "Backdrop");
+    own->sortOrder = 5;
+    EXPECT_EQ(NameAt({640, 360}), "PanelButton") << "its own order, not its parent's";
+    EXPECT_EQ(NameAt({100, 100}), "Backdrop");
+    root->SetActive(false);
+    EXPECT_EQ(NameAt({100, 100}), "") << "hidden with the object it is placed in";
+}
+
 TEST_F(CanvasFixture, TapOnALabelReachesTheButtonUnderIt) {
     GameObject* button = Element("PlayButton", 640, 360, 200, 80);
     button->AddComponent<Button>()->onClick = {Call("play")};
@@ -128,6 +150,36 @@ TEST_F(CanvasFixture, HiddenObjectsTakeNoEventsFromTheirArea) {
     Tap(1, {640, 360});
     EXPECT_TRUE(calls->marks.empty());
     EXPECT_EQ(CanvasModule::HitTest({640, 360}), nullptr);
+}
+
+// What hides the 3D view from a press: anything shown that takes taps or draws, a panel that lets
+// taps through included; an invisible image, hidden parts and bare groups do not.
+TEST_F(CanvasFixture, TheUiCoversTheViewWhereItDrawsOrTakesTaps) {
+    Element("Panel", 300, 300, 200, 200)->GetComponent<Image>()->raycastTarget = false;
+    auto* clear = Element("Clear", 700, 300, 200, 200)->GetComponent<Image>();
+    clear->color.a = 0;
+    clear->raycastTarget = false;
+    GameObject* label = t.Create("Label", root->GetTransform());
+    label->GetTransform()->SetPosition({700, 300, 0});
+    label->AddComponent<RectTransform>()->width = 50;
+    label->AddComponent<Text>()->raycastTarget = true;
+    Element("Gone", 1000, 300, 200, 200)->SetActive(false);
+    GameObject* group = t.Create("Group", root->GetTransform());
+    group->GetTransform()->SetPosition({640, 650, 0});
+    group->AddComponent<RectTransform>()->width = 1280;
+    struct Case {
+        Vector2 at;
+        bool covered;
+    };
+    const Case cases[] = {{{300, 300}, true},
+                          {{700, 380}, false},
+                          {{700, 300}, true},
+                          {{1000, 300}, false},
+                          {{640, 650}, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(canvas->Covers(c.at), c.covered) << "at " << c.at.x << ", " << c.at.y;
+        EXPECT_FALSE(canvas->Scrolls(c.at));
+    }
 }
 
 } // namespace

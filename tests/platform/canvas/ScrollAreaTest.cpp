@@ -60,6 +60,13 @@ TEST_F(ScrollAreas, DragScrollsInsteadOfClickingAndWheelScrolls) {
     EXPECT_EQ(calls->marks, std::vector<std::string>{"level 1"});
 }
 
+TEST_F(ScrollAreas, TheWheelOverTheListIsTheListsNotTheView) {
+    EXPECT_TRUE(canvas->Scrolls({640, 480})) << "over a button of the list";
+    EXPECT_TRUE(canvas->Scrolls({500, 300}));
+    EXPECT_FALSE(canvas->Scrolls({640, 600})) << "list content scrolled out of the viewport";
+    EXPECT_FALSE(canvas->Scrolls({100, 100}));
+}
+
 TEST_F(ScrollAreas, ContentOutsideTheViewportTakesNoTaps) {
     area->ScrollBy({0, 200}); // the item moves to 680, above the viewport's top at 510
     EXPECT_EQ(CanvasModule::HitTest({640, 680}), nullptr);

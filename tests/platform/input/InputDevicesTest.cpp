@@ -1,63 +1,53 @@
 #include "platform/input/InputDevices.h"
 #include "platform/input/KeyMap.h"
+#include "support/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace kivrana {
 namespace {
 
+using namespace test;
+
+// A screen UI of rectangles (canvas units): `controls` cover the view, `scrollAreas` take the wheel.
+struct Box {
+    Vector2 min, max;
+    bool Contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
 struct Recorder : PointerTarget {
     std::vector<std::string> events;
+    std::vector<Box> controls, scrollAreas;
     void PointerDown(int id, int button, Vector2 p) override { Add("down", id, button, p); }
     void PointerUp(int id, int button, Vector2 p) override { Add("up", id, button, p); }
     void PointerMove(int id, Vector2 p) override { Add("move", id, 0, p); }
     void Wheel(Vector2, float amount) override { events.push_back("wheel " + std::to_string(int(amount))); }
-    void Text(const std::string& utf8) override { events.push_back("text " + utf8); }
+    void TextInput(const std::string& utf8) override { events.push_back("text " + utf8); }
+    bool Covers(Vector2 p) const override { return Inside(controls, p) || Inside(scrollAreas, p); }
+    bool Scrolls(Vector2 p) const override { return Inside(scrollAreas, p); }
+    static bool Inside(const std::vector<Box>& boxes, Vector2 p) {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.Contains(p); });
+    }
     void Add(const char* what, int id, int button, Vector2 p) {
         events.push_back(std::string(what) + " " + std::to_string(id) + " " + std::to_string(button) + " " +
                          std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
     }
 };
 
-SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = key;
-    e.key.repeat = repeat ? 1 : 0;
-    return e;
-}
-
-SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
-    e.button.x = x;
-    e.button.y = y;
-    e.button.which = which;
-    return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, float dx = 0, float dy = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    e.tfinger.dx = dx;
-    e.tfinger.dy = dy;
-    return e;
-}
-
-class InputDevicesTest : public ::testing::Test {
-protected:
+// Devices feeding one input, with the recorder as the screen UI.
+struct Rig {
     void Feed(const SDL_Event& e) { devices.Handle(e, input, &recorder); }
     InputDevices devices;
     Input input;
     Recorder recorder;
 };
+
+class InputDevicesTest : public ::testing::Test, protected Rig {};
 
 TEST(KeyMap, SdlKeysReachTheNamesTheScenesUse) {
     struct Case {
@@ -100,31 +90,81 @@ TEST_F(InputDevicesTest, KeysGoDownAndUpOnceWhateverTheRepeat) {
     EXPECT_TRUE(input.Up(KeyCode::LeftShift));
 }
 
-TEST_F(InputDevicesTest, MouseMovesFeedTheAxesAndThePointer) {
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.xrel = 10;
-    motion.motion.yrel = -5; // SDL counts down the screen
-    motion.motion.x = 300;
-    motion.motion.y = 200;
-    Feed(motion);
-    Feed(motion);
-    SDL_Event wheel{};
-    wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.preciseY = 1;
-    Feed(wheel);
+TEST_F(InputDevicesTest, MouseMovesAlwaysMoveThePointerAndTheAxesOnlyWhileTheViewIsDragged) {
+    Feed(Motion(300, 200, 10, -5)); // SDL counts down the screen
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.Axis("Mouse X"), 0.0f) << "a free pointer moving over the view turns nothing";
+    Feed(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 300, 200));
+    Feed(Motion(310, 195, 10, -5, SDL_BUTTON_LMASK));
+    Feed(Motion(320, 190, 10, -5, SDL_BUTTON_LMASK));
     input.BeginFrame();
     EXPECT_FLOAT_EQ(input.Axis("Mouse X"), 2.0f);
     EXPECT_FLOAT_EQ(input.Axis("Mouse Y"), 1.0f);
-    EXPECT_FLOAT_EQ(input.Axis("Mouse ScrollWheel"), 0.1f);
-    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
-    Feed(wheel);
-    input.BeginFrame();
-    EXPECT_FLOAT_EQ(input.Axis("Mouse X"), 0.0f);
-    EXPECT_FLOAT_EQ(input.Axis("Mouse ScrollWheel"), -0.1f);
     // The default mapping flips y so that canvas points count up from the bottom of a 720 window.
-    EXPECT_EQ(recorder.events,
-              (std::vector<std::string>{"move 0 0 300,520", "move 0 0 300,520", "wheel 1", "wheel -1"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"move 0 0 300,520", "down 0 0 300,520",
+                                                         "move 0 0 310,525", "move 0 0 320,530"}));
+}
+
+// Which mouse moves turn the view: a table of event sequences, each on fresh devices, and the
+// "Mouse X" they leave in the frame after the last of them. A control covers (0, 0)-(400, 200) of the
+// canvas, window y 520..720.
+TEST(InputDevicesLook, OnlyADragThatStartsOnOpenScreenTurnsTheView) {
+    using Steps = std::function<void(Rig&)>;
+    auto press = [](Uint8 button, int x, int y) {
+        return [=](Rig& f) { f.Feed(MouseButton(SDL_MOUSEBUTTONDOWN, button, x, y)); };
+    };
+    auto release = [](Uint8 button) {
+        return [=](Rig& f) { f.Feed(MouseButton(SDL_MOUSEBUTTONUP, button, 900, 300)); };
+    };
+    auto move = [](Uint32 buttons) { return [=](Rig& f) { f.Feed(Motion(900, 300, 30, 0, buttons)); }; };
+    struct Case {
+        const char* what;
+        std::vector<Steps> steps;
+        float mouseX;
+    };
+    const Case cases[] = {
+        {"no button held", {move(0)}, 0},
+        {"left drag on the view", {press(SDL_BUTTON_LEFT, 900, 300), move(SDL_BUTTON_LMASK)}, 3},
+        {"right drag on the view", {press(SDL_BUTTON_RIGHT, 900, 300), move(SDL_BUTTON_RMASK)}, 3},
+        {"middle drag on the view", {press(SDL_BUTTON_MIDDLE, 900, 300), move(SDL_BUTTON_MMASK)}, 3},
+        {"drag from a control onto the view", {press(SDL_BUTTON_LEFT, 100, 600), move(SDL_BUTTON_LMASK)}, 0},
+        {"after the release", {press(SDL_BUTTON_LEFT, 900, 300), release(SDL_BUTTON_LEFT), move(0)}, 0},
+        {"a release SDL lost", {press(SDL_BUTTON_LEFT, 900, 300), move(0)}, 0},
+        {"a control's press does not stop a drag already on",
+         {press(SDL_BUTTON_RIGHT, 900, 300), press(SDL_BUTTON_LEFT, 100, 600),
+          move(SDL_BUTTON_RMASK | SDL_BUTTON_LMASK)},
+         3},
+        {"the locked cursor looks without a button",
+         {[](Rig& f) { f.input.cursorLocked = true; }, move(0)},
+         3},
+    };
+    for (const Case& c : cases) {
+        Rig f;
+        f.recorder.controls = {{{0, 0}, {400, 200}}};
+        for (const Steps& step : c.steps) {
+            step(f);
+        }
+        f.input.BeginFrame();
+        EXPECT_FLOAT_EQ(f.input.Axis("Mouse X"), c.mouseX) << c.what;
+    }
+}
+
+TEST_F(InputDevicesTest, TheWheelZoomsUnlessItIsOverAScrollArea) {
+    recorder.scrollAreas = {{{0, 0}, {400, 200}}};
+    Feed(Motion(900, 300, 0, 0));
+    Feed(WheelNotch(1));
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.Axis("Mouse ScrollWheel"), 0.1f);
+    SDL_Event flipped = WheelNotch(1);
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    Feed(flipped);
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.Axis("Mouse ScrollWheel"), -0.1f);
+    Feed(Motion(100, 600, 0, 0));
+    Feed(WheelNotch(1));
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.Axis("Mouse ScrollWheel"), 0.0f) << "the list scrolls, the view stays";
+    EXPECT_EQ(std::count(recorder.events.begin(), recorder.events.end(), "wheel 1"), 2);
 }
 
 TEST_F(InputDevicesTest, MouseButtonsAreKeysAndPointerZero) {
@@ -147,6 +187,7 @@ TEST_F(InputDevicesTest, MouseButtonsAreKeysAndPointerZero) {
 
 TEST_F(InputDevicesTest, EachFingerIsItsOwnPointerAndTheFirstDrivesTheMouse) {
     devices.SetWindowSize(1000, 500);
+    recorder.controls = {{{750, 0}, {850, 100}}}; // under the second finger
     Feed(Finger(SDL_FINGERDOWN, 71, 0.1f, 0.9f));
     Feed(Finger(SDL_FINGERDOWN, 72, 0.8f, 0.9f));
     Feed(Finger(SDL_FINGERMOTION, 72, 0.7f, 0.9f, -0.1f, 0));
@@ -165,6 +206,41 @@ TEST_F(InputDevicesTest, EachFingerIsItsOwnPointerAndTheFirstDrivesTheMouse) {
     EXPECT_EQ(recorder.events,
               (std::vector<std::string>{"down 1 0 100,50", "down 2 0 800,50", "move 2 0 700,50",
                                         "move 1 0 200,100", "up 1 0 200,100", "down 1 0 500,250"}));
+}
+
+// Fingers on open screen: one turns the view, two pinch it nearer or farther; fingers on controls
+// (a thumb on a pedal) are left out of both. The window is 1000 x 500 and a control covers its
+// lower left corner, window (0..200, 400..500).
+TEST_F(InputDevicesTest, OneFingerOnTheViewTurnsItAndTwoPinchIt) {
+    devices.SetWindowSize(1000, 500);
+    recorder.controls = {{{0, 0}, {200, 100}}};
+    Feed(Finger(SDL_FINGERDOWN, 1, 0.1f, 0.9f)); // the thumb on the pedal
+    Feed(Finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f));
+    Feed(Finger(SDL_FINGERMOTION, 1, 0.15f, 0.9f, 0.05f, 0));
+    Feed(Finger(SDL_FINGERMOTION, 2, 0.6f, 0.5f, 0.1f, 0));
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.Axis("Mouse X"), 10.0f) << "the finger on the view, not the first one down";
+    EXPECT_FLOAT_EQ(input.Axis("Mouse ScrollWheel"), 0.0f);
+
+    Feed(Finger(SDL_FINGERDOWN, 3, 0.4f, 0.5f)); // 200 px from finger 2
+    Feed(Finger(SDL_FINGERMOTION, 3, 0.3f, 0.5f, -0.1f, 0));
+    Feed(Finger(SDL_FINGERMOTION, 2, 0.7f, 0.5f, 0.1f, 0));
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.Axis("Mouse X"), 0.0f) << "a pinch does not turn";
+    EXPECT_NEAR(input.Axis("Mouse ScrollWheel"), 6 * InputDevices::kScrollPerNotch, 1e-5f)
+        << "200 px wider: six whole notches up";
+
+    Feed(Finger(SDL_FINGERMOTION, 2, 0.69f, 0.5f, -0.01f, 0));
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.Axis("Mouse ScrollWheel"), 0.0f) << "a tremble is no notch";
+    Feed(Finger(SDL_FINGERMOTION, 2, 0.35f, 0.5f, -0.34f, 0));
+    input.BeginFrame();
+    EXPECT_LT(input.Axis("Mouse ScrollWheel"), 0.0f) << "closing the pinch zooms out";
+
+    Feed(Finger(SDL_FINGERUP, 2, 0.35f, 0.5f));
+    Feed(Finger(SDL_FINGERMOTION, 3, 0.4f, 0.5f, 0.1f, 0));
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.Axis("Mouse X"), 10.0f) << "the finger left on the view turns it again";
 }
 
 TEST_F(InputDevicesTest, TypedTextGoesToTheTarget) {

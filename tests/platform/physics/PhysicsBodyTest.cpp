@@ -236,5 +236,42 @@ TEST_F(PhysicsTest, CentreOfMassSetAtRunTimeTipsTheBody) {
     EXPECT_GT(Pos(post).x, 0.3f);
 }
 
+// A body told to ignore another drops through it, the pair's resting contact included; told to
+// stop, it lands on it again. A body switched off and on keeps ignoring, and one destroyed leaves
+// nothing behind in the other.
+TEST_F(PhysicsTest, IgnoredBodiesPassThroughEachOtherUntilToldToStop) {
+    Floor();
+    GameObject* table = Box("table", {0, 0.5f, 0}, {4, 1, 4}, 100);
+    GameObject* cup = Box("cup", {0, 1.25f, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* top = table->GetComponent<Rigidbody>();
+    Rigidbody* held = cup->GetComponent<Rigidbody>();
+    t.RunFor(1.0);
+    ASSERT_NEAR(Pos(cup).y, 1.25f, 0.02f) << "resting on the table";
+    held->IgnoreCollision(*top);
+    t.RunFor(1.5);
+    EXPECT_NEAR(Pos(cup).y, 0.25f, 0.02f) << "through the table onto the floor";
+    EXPECT_NEAR(Pos(table).y, 0.5f, 0.02f);
+
+    cup->GetTransform()->SetPosition({0, 2, 0});
+    cup->SetActive(false);
+    cup->SetActive(true);
+    t.RunFor(1.5);
+    EXPECT_NEAR(Pos(cup).y, 0.25f, 0.02f) << "still ignoring after a switch off and on";
+
+    cup->GetTransform()->SetPosition({0, 2, 0});
+    top->IgnoreCollision(*held, false);
+    t.RunFor(1.5);
+    EXPECT_NEAR(Pos(cup).y, 1.25f, 0.02f) << "on the table again";
+
+    held->IgnoreCollision(*top);
+    Destroy(table);
+    t.Frames(2);
+    GameObject* shelf = Box("shelf", {0, 0.5f, 3}, {1, 1, 1});
+    cup->GetTransform()->SetPosition({0, 1.5f, 3});
+    t.RunFor(1.5);
+    EXPECT_NEAR(Pos(cup).y, 1.25f, 0.02f) << "a new body meets it";
+    EXPECT_NEAR(Pos(shelf).y, 0.5f, 0.02f);
+}
+
 } // namespace
 } // namespace kivrana::test

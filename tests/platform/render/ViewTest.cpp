@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace kivrana {
 namespace {
 
@@ -177,13 +179,52 @@ TEST(Font, BakesTheGlyphsTheGameWritesAndNamesABadFile) {
         EXPECT_NE(font->Find(uint32_t(c)), nullptr) << uint32_t(c);
     }
     EXPECT_EQ(font->Find(0x4E00), nullptr) << "no CJK in the atlas";
-    EXPECT_FLOAT_EQ(font->Measure(U"AA"), 2 * font->Find('A')->advance);
+    EXPECT_FLOAT_EQ(font->Advance(U'A'), font->Find('A')->advance);
+    EXPECT_EQ(font->Advance(0x4E00), 0.0f);
     EXPECT_GT(font->LineHeight(), Font::kBakedPixels * 0.9f);
 
     EXPECT_EQ(Font::Load("/no/such/font.ttf", &error), nullptr);
     EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos);
     EXPECT_EQ(Font::Load(KIVRANA_TESTS_DIR "/platform/render/ViewTest.cpp", &error), nullptr);
     EXPECT_NE(error.find("ViewTest.cpp"), std::string::npos);
+}
+
+// Glyphs packed edge to edge bleed into each other when a small label samples a coarse mip level (a
+// bar beside the "1" of "Deliver 1 crate"): every baked glyph keeps a clear margin, and the glyphs
+// the game writes, the last ranges packed included, are all in the atlas.
+TEST(Font, GlyphsKeepAMarginForTheMipLevelsOfSmallLabels) {
+    std::string error;
+    auto font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", &error);
+    ASSERT_TRUE(font) << error;
+    for (char32_t c : std::u32string(U"·↺↻⇄−⊘▲▶▼◀★♪♫⚙✕✓")) {
+        EXPECT_NE(font->Find(uint32_t(c)), nullptr) << uint32_t(c);
+    }
+    struct Box {
+        uint32_t codepoint;
+        float x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    for (uint32_t cp = 0x20; cp < 0x2800; ++cp) {
+        if (const Font::Glyph* g = font->Find(cp); g && g->u1 > g->u0) {
+            const float n = Font::kAtlasSize;
+            boxes.push_back({cp, g->u0 * n, g->v0 * n, g->u1 * n, g->v1 * n});
+        }
+    }
+    ASSERT_GT(boxes.size(), 500u);
+    const float margin = 4; // half the gap on each side: a second-level texel between neighbours
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t k = i + 1; k < boxes.size(); ++k) {
+            const Box& a = boxes[i];
+            const Box& b = boxes[k];
+            const bool apart = a.x1 + 2 * margin <= b.x0 || b.x1 + 2 * margin <= a.x0 ||
+                               a.y1 + 2 * margin <= b.y0 || b.y1 + 2 * margin <= a.y0;
+            if (!apart) {
+                ADD_FAILURE() << "glyphs " << a.codepoint << " and " << b.codepoint << " lie closer than "
+                              << 2 * margin << " texels";
+                return;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -349,8 +349,7 @@ TEST_F(WindowTest, AMissingFontLogsOnceAndTheUiDrawsNoText) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("NoSuchFont.ttf"), std::string::npos);
     ui->Begin(1280, 720);
-    ui->AddText({{640, 360}, {100, 20}, 0}, "Play", 20, Color::White(), UiRenderer::Align::Center,
-                UiRenderer::Align::Center, true);
+    ui->AddText({{640, 360}, {100, 20}, 0}, "Play", 20, Color::White(), {});
     EXPECT_EQ(ui->QuadCount(), 0u);
     ui->AddShape({{640, 360}, {100, 20}, 0}, UiRenderer::Shape::Rounded, Color::White(), 8);
     EXPECT_EQ(ui->QuadCount(), 1u);

@@ -1,11 +1,14 @@
 #include "platform/services/MailClient.h"
 
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "platform/services/MailOutbox.h"
 #include "platform/services/MailTestServer.h"
 #include "platform/services/ServicesTestSupport.h"
 
@@ -131,6 +134,36 @@ TEST_F(MailServerTest, DeliversFeedbackMailOverStarttlsWithLogin) {
     std::vector<std::string> logins = server_->AuthAttempts();
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_NE(logins[0].find(std::string(kSender) + " tls=True ok"), std::string::npos) << logins[0];
+    ExpectPasswordNeverLogged();
+}
+
+// The game's path: the outbox's worker sends, and quitting gives up a server that keeps it waiting.
+TEST_F(MailServerTest, TheOutboxDeliversFromItsWorkerAndGivesUpASilentServerAtQuit) {
+    StartServer();
+    SmtpMailClient client(Settings(server_->Port()));
+    {
+        MailOutbox outbox(client);
+        auto delivery = outbox.Send(Message("Feedback Mail (player@example.org)", "Too hard.\n"));
+        ASSERT_TRUE(test::AwaitDone(*delivery));
+        EXPECT_TRUE(delivery->Sent()) << delivery->Error() << "\n" << server_->Diagnostics();
+    }
+    ASSERT_EQ(server_->Messages().size(), 1u);
+    EXPECT_EQ(server_->Messages()[0].body, "Too hard.\n");
+
+    test::SilentListener silent;
+    ASSERT_GT(silent.Port(), 0);
+    MailSettings settings = Settings(silent.Port());
+    settings.timeoutSeconds = 30; // far longer than the quit may take
+    SmtpMailClient slow(settings);
+    std::shared_ptr<const MailDelivery> held;
+    {
+        MailOutbox outbox(slow);
+        held = outbox.Send(Message("Feedback Mail (player@example.org)", "text\n"));
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // connected, waiting for a greeting
+    }
+    ASSERT_TRUE(held->Done());
+    EXPECT_FALSE(held->Sent());
+    EXPECT_NE(held->Error().find("stopped: the game is quitting"), std::string::npos) << held->Error();
     ExpectPasswordNeverLogged();
 }
 

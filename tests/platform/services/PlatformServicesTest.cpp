@@ -73,7 +73,8 @@ TEST(LogTextTest, EscapesEverythingThatCouldBreakTheLine) {
 TEST(ServicesTest, ScopedServicesRestoresThePreviousSet) {
     RecordingAnalytics outer;
     RecordingAnalytics inner;
-    RecordingMailClient mail;
+    RecordingMailClient client;
+    MailOutbox mail(client);
     ScopedServices first(Services{.analytics = &outer});
     {
         ScopedServices second(Services{.analytics = &inner, .mail = &mail});

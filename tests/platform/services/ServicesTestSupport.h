@@ -1,12 +1,17 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/services/MailClient.h"
+#include "platform/services/MailOutbox.h"
 
 namespace kivrana::test {
 
@@ -65,6 +70,82 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     int token_;
+};
+
+// Waits (at most ten seconds) for the outbox's worker to finish a delivery.
+inline bool AwaitDone(const MailDelivery& delivery) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!delivery.Done() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return delivery.Done();
+}
+
+// Holds every Send until the test lets mail through, as a slow server would; Abort lets the held
+// ones fail. A send held ten seconds fails, so a caller that waits for it fails instead of hanging.
+class GatedMailClient : public IMailClient {
+public:
+    bool Send(const MailMessage& message, std::string* error) override {
+        std::unique_lock lock(mutex_);
+        calls_.push_back({message, std::this_thread::get_id()});
+        changed_.notify_all();
+        if (!changed_.wait_for(lock, std::chrono::seconds(10),
+                               [this] { return gate_ != Gate::Closed || aborted_; })) {
+            *error = "held for ten seconds";
+            return false;
+        }
+        if (aborted_ || gate_ == Gate::Fail) {
+            *error = aborted_ ? "aborted" : failure_;
+            return false;
+        }
+        sent_.push_back(message);
+        return true;
+    }
+    void Abort() override {
+        std::lock_guard lock(mutex_);
+        aborted_ = true;
+        changed_.notify_all();
+    }
+
+    // What the held and later sends do.
+    void Hold() { SetGate(Gate::Closed, ""); }
+    void Succeed() { SetGate(Gate::Succeed, ""); }
+    void Fail(std::string error) { SetGate(Gate::Fail, std::move(error)); }
+
+    // Waits (at most ten seconds) until Send has been called n times in all.
+    bool AwaitCalls(size_t n) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return calls_.size() >= n; });
+    }
+    size_t Calls() const {
+        std::lock_guard lock(mutex_);
+        return calls_.size();
+    }
+    std::thread::id CallerOf(size_t call) const {
+        std::lock_guard lock(mutex_);
+        return calls_.at(call).second;
+    }
+    std::vector<MailMessage> Sent() const {
+        std::lock_guard lock(mutex_);
+        return sent_;
+    }
+
+private:
+    enum class Gate { Closed, Succeed, Fail };
+    void SetGate(Gate gate, std::string failure) {
+        std::lock_guard lock(mutex_);
+        gate_ = gate;
+        failure_ = std::move(failure);
+        changed_.notify_all();
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    Gate gate_ = Gate::Closed;
+    std::string failure_;
+    bool aborted_ = false;
+    std::vector<std::pair<MailMessage, std::thread::id>> calls_;
+    std::vector<MailMessage> sent_;
 };
 
 } // namespace kivrana::test

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -59,14 +60,22 @@ protected:
     static Vector3 Pos(const std::string& name) { return Named(name)->GetTransform()->Position(); }
 
     // Holds the named on-screen button under a thumb for the given seconds of game time, then
-    // lifts the thumb.
-    void PressFor(const std::string& name, double seconds) {
+    // lifts the thumb; everyFrame, if given, looks on after each frame.
+    void PressFor(const std::string& name, double seconds, const std::function<void()>& everyFrame = {}) {
         auto* button = Named(name)->GetComponent<kivrana::HoldButton>();
         ASSERT_NE(button, nullptr) << name;
         PointerEvent thumb;
         thumb.pointerId = 1;
         button->OnPointerDown(thumb);
-        t.RunFor(seconds);
+        if (everyFrame) {
+            const double end = t.engine().GetClock().realTime + seconds;
+            while (t.engine().GetClock().realTime + 1e-9 < end) {
+                t.Frames(1);
+                everyFrame();
+            }
+        } else {
+            t.RunFor(seconds);
+        }
         button->OnPointerUp(thumb);
     }
     // Taps the named button, as a page button of a panel.

@@ -1,5 +1,10 @@
-import collections, json, os, math
+import collections, json, os, math, sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "resources"))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")))
+sys.dont_write_bytecode = True
+import paint
+from screen import MACHINE, ink
 
 MAT = "materials/backhoe/"
 def m(name): return MAT + name + ".json"
@@ -77,9 +82,13 @@ def hold_call(target, comp, op):
 # that have no hold flags; ops are (component, operation) pairs of the machine.
 Move = collections.namedtuple("Move", "name label ops")
 
-def label_child(name, w, h, text):
+def label_child(name, w, h, text, on):
+    """A button's label, in the ink that reads on the button's colour."""
     return o(name + "Label", [0, 0, 0], None, [{"type": "RectTransform", "width": w - 8, "height": h - 8},
-                                              {"type": "Text", "text": text, "fontSize": 18, "color": [1, 1, 1, 1]}])
+                                              {"type": "Text", "text": text, "fontSize": 18, "color": ink(on)}])
+
+PEDAL = [0.16, 0.78, 0.35, 1]
+PAGE_BUTTON = [0.55, 0.58, 0.62, 1]
 
 # Driving pedals and steering at the bottom left: each feeds a driving axis while held.
 def drive_panel():
@@ -95,11 +104,11 @@ def drive_panel():
         y = h / 2 - 30 - gap - size / 2 - r * (size + gap)
         kids.append(o(name, [x, y, 0], None, [
             {"type": "RectTransform", "width": size, "height": size},
-            {"type": "Image", "color": [0.16, 0.78, 0.35, 1], "shape": "Rounded", "cornerRadius": 14},
+            {"type": "Image", "color": PEDAL, "shape": "Rounded", "cornerRadius": 14},
             {"type": "AxisControl", "axis": axis, "value": value},
             {"type": "HoldButton", "onPress": hold_call("@" + name, "AxisControl", "Hold"),
              "onRelease": hold_call("@" + name, "AxisControl", "Let")}],
-            [label_child(name, size, size, label)], id=name))
+            [label_child(name, size, size, label, PEDAL)], id=name))
     return o("CarPanel", [24 + w / 2, 24 + h / 2, 0], None, [
         {"type": "RectTransform", "width": w, "height": h},
         {"type": "Image", "color": [0.08, 0.10, 0.12, 0.75], "shape": "Rounded", "cornerRadius": 16}], kids)
@@ -115,7 +124,7 @@ def hold_button(spec, target, comp_of, pos, size, colour):
     return o(name, pos, None, [
         {"type": "RectTransform", "width": size, "height": size},
         {"type": "Image", "color": colour, "shape": "Rounded", "cornerRadius": 14},
-        {"type": "HoldButton", **calls}], [label_child(name, size, size, label)])
+        {"type": "HoldButton", **calls}], [label_child(name, size, size, label, colour)])
 
 # A panel include: hold buttons in a grid at the bottom right. A flag button, (press, release, label),
 # is named after its press operation; a Move after its name. With several pages, each page's first
@@ -146,10 +155,10 @@ def panel(title, target, comp_of, pages, cols, colour, label):
             pos[0] += step / 2
             content.append(o("Show" + "".join(ch for ch in next_label.title() if ch.isalnum()), pos, None, [
                 {"type": "RectTransform", "width": size + step, "height": size},
-                {"type": "Image", "color": [0.55, 0.58, 0.62, 1], "shape": "Rounded", "cornerRadius": 14},
+                {"type": "Image", "color": PAGE_BUTTON, "shape": "Rounded", "cornerRadius": 14},
                 {"type": "Button", "onClick": [{"target": "@" + pid, "component": "PanelSwitch", "op": "Hide"},
                                                {"target": "@" + nid, "component": "PanelSwitch", "op": "Show"}]},
-                {"type": "Animator"}], [label_child(pid + "Next", size + step, size, "⇄ " + next_label)]))
+                {"type": "Animator"}], [label_child(pid + "Next", size + step, size, "⇄ " + next_label, PAGE_BUTTON)]))
         for i, spec in enumerate(buttons):
             content.append(hold_button(spec, target, comp_of, cell(reserved + i), size, colour))
         if len(pages) == 1:
@@ -157,7 +166,7 @@ def panel(title, target, comp_of, pages, cols, colour, label):
         else:
             kids.append(o(pid, [0, 0, 0], None, [{"type": "RectTransform", "width": w, "height": h},
                                                  {"type": "PanelSwitch"}], content, id=pid, active=p == 0))
-    return {"objects": [o(title + "Canvas", [0, 0, 0], None, [{"type": "Canvas", "sortOrder": 10}], [
+    return {"objects": [o(title + "Canvas", [0, 0, 0], None, [{"type": "Canvas", "sortOrder": MACHINE}], [
         drive_panel(),
         o("DownPanel", [px, py, 0], None, [
             {"type": "RectTransform", "width": w, "height": h},

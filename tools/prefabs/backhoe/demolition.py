@@ -7,12 +7,18 @@ def shear():
     jaws = []
     for side, x, lip in (("L", -0.85, 1), ("R", 0.85, -1)):
         jaws.append(o("Jaw" + side, [x, 0, 0.35], None, [], [
-            part("JawPlate" + side, [0, 0, 0.45], [0.06, 0.35, 0.9], "steel_dark", collider=True, friction=0.9),
+            part("JawPlate" + side, [0, 0, 0.45], [0.06, 0.35, 0.9], "steel_dark", collider=True, friction=0.9,
+                 id="JawPlate" + side),
             part("JawLip" + side, [lip * 0.15, 0, 0.88], [0.3, 0.3, 0.1], "steel_dark", collider=True, friction=0.9),
             part("JawTooth" + side, [lip * 0.05, 0, 0.6], [0.08, 0.3, 0.1], "chrome"),
             rod("Piston2" + ("D" if side == "L" else "C"), [0, 0.22, 0.1], 0.35)], id="Jaw" + side))
+    # Between the plates, over their length and the lips: what lies there with its middle within
+    # 0.3 m of the plates' own is in the mouth, and the closing jaws grip it.
+    mouth = o("ShearMouth", [0, 0, 0.85], None, [
+        {"type": "BoxCollider", "size": [1.6, 0.6, 1.0], "isTrigger": True},
+        {"type": "ShearGrip", "jawL": "@JawPlateL", "jawR": "@JawPlateR", "machine": "@Demolition", "cargoTag": "kargo2"}])
     rotator = o("ShearRotator", [0, 0, 0.25], [0, 0, 0], [mesh("Cylinder", [0.6, 0.2, 0.6], "steel", segments=16)], [
-        part("JawBeam", [0, 0.22, 0.3], [1.9, 0.12, 0.25], "steel"),
+        part("JawBeam", [0, 0.22, 0.3], [1.9, 0.12, 0.25], "steel"), mouth,
         barrel("Piston1D", [-0.15, 0.22, 0.3], 0.35), barrel("Piston1C", [0.15, 0.22, 0.3], 0.35),
         rod("Piston2A", [0, 0.3, 0], 0.3), *jaws], id="ShearRotator")
     return o("ShearHead", [0, 0, 4.5], [60, 0, 0], [mesh("Box", [0.5, 0.5, 0.5], P)], [

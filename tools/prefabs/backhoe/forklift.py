@@ -3,9 +3,13 @@ from common import *
 P = "forklift_red"
 R_WHEEL = 0.35
 
+# The forks stand in the middle of a pallet's two openings (between its middle and outer blocks),
+# with 17 cm to spare on either side.
+FORK_X = 0.28
+
 def mast():
     forks = []
-    for side, x in (("L", -0.35), ("R", 0.35)):
+    for side, x in (("L", -FORK_X), ("R", FORK_X)):
         forks.append(o("Fork" + side, [x, -0.1, 0.12], None, [], [
             part("ForkBlade" + side, [0, 0, 0.6], [0.12, 0.05, 1.15], "steel_dark", collider=True, friction=0.9),
             part("ForkShank" + side, [0, 0.45, 0.02], [0.12, 0.9, 0.05], "steel_dark", collider=True),
@@ -43,8 +47,8 @@ def machine():
     hyd = o("Hydraulics", [0, 0, 0], None, [
         audio("lift_hum.wav", 0.5),
         {"type": "RearArron", "targetA_L": "@ForkL", "targetB_R": "@ForkR", "speed": 0.45,
-         "KeyAB_L": "T", "KeyFOR_L": "R", "KeyBAK_L": "F", "forwardPos_L": [-0.35, 2.0, 0.12], "rearPos_L": [-0.35, -0.1, 0.12],
-         "KeyAB_R": "T", "KeyFOR_R": "R", "KeyBAK_R": "F", "forwardPos_R": [0.35, 2.0, 0.12], "rearPos_R": [0.35, -0.1, 0.12],
+         "KeyAB_L": "T", "KeyFOR_L": "R", "KeyBAK_L": "F", "forwardPos_L": [-FORK_X, 2.0, 0.12], "rearPos_L": [-FORK_X, -0.1, 0.12],
+         "KeyAB_R": "T", "KeyFOR_R": "R", "KeyBAK_R": "F", "forwardPos_R": [FORK_X, 2.0, 0.12], "rearPos_R": [FORK_X, -0.1, 0.12],
          "Arrow2": "@Mast", "KeyAB_Arrow2": "G", "KeyFOR_Arrow2": "F", "KeyBAK_Arrow2": "R",
          "speedRear_Arrow2": 4, "minValue_Arrow2": -7, "maxValue_Arrow2": 5, "myRotAxis_Arrow2": "XAxis",
          "Piston1F": "@Piston1F", "Piston2F": "@Piston2F", "Piston1G": "@Piston1G", "Piston2G": "@Piston2G",

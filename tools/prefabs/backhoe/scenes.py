@@ -22,16 +22,21 @@ def stone(name, pos):
                                mesh("Sphere", [0.5, 0.5, 0.5], "stone")], tag="tas")
 
 # Only the root carries the counted tag and the main collider; the other colliders sit on untagged
-# children, so a piece entering the delivery zone counts once, not once per collider.
+# children, so a piece entering the delivery zone counts once, not once per collider. The blocks
+# stand tall enough that raised forks slide in under the deck with a hand's breadth to spare: a
+# thumb on a touch button stops them anywhere in about half a second of lift.
+PALLET_BLOCK = 0.28
+
 def pallet(name, pos):
-    kids = [o("Deck", [0, 0.135, 0], None, [mesh("Box", [1.2, 0.03, 1.0], "wood")])]
+    b, deck = PALLET_BLOCK, PALLET_BLOCK + 0.015
+    kids = [o("Deck", [0, deck, 0], None, [mesh("Box", [1.2, 0.03, 1.0], "wood")])]
     for x in (-0.55, 0, 0.55):
-        kids.append(o("Block", [x, 0.06, 0], None, [mesh("Box", [0.1, 0.12, 1.0], "wood"),
-                                                  {"type": "BoxCollider", "size": [0.1, 0.12, 1.0]}]))
-    kids.append(o("Load", [0, 0.45, 0], None, [mesh("Box", [1.0, 0.6, 0.8], "wood"),
-                                               {"type": "BoxCollider", "size": [1.0, 0.6, 0.8]}]))
+        kids.append(o("Block", [x, b / 2, 0], None, [mesh("Box", [0.1, b, 1.0], "wood"),
+                                                  {"type": "BoxCollider", "size": [0.1, b, 1.0]}]))
+    kids.append(o("Load", [0, b + 0.33, 0], None, [mesh("Box", [1.0, 0.6, 0.8], "wood"),
+                                                  {"type": "BoxCollider", "size": [1.0, 0.6, 0.8]}]))
     comps = [{"type": "Rigidbody", "mass": 120, "angularDrag": 0.5},
-             {"type": "BoxCollider", "size": [1.2, 0.03, 1.0], "center": [0, 0.135, 0], "friction": 0.9}]
+             {"type": "BoxCollider", "size": [1.2, 0.03, 1.0], "center": [0, deck, 0], "friction": 0.9}]
     return o(name, pos, None, comps, kids, tag="kargo")
 
 def debris(name, pos):

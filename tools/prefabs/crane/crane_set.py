@@ -62,22 +62,24 @@ def rect(w, h, px=0.5, py=0.5):
     if py != 0.5: r['pivotY'] = py
     return r
 
-def label(name, text, w=84, h=84, size=18):
-    return obj(name + 'Label', [0, 0, 0], [rect(w, h), {'type': 'Text', 'text': text, 'fontSize': size, 'color': [1, 1, 1, 1]}])
+def label(name, text, w=84, h=84, size=18, on=(1, 1, 1, 1)):
+    """A button's label, in the ink that reads on the button's colour."""
+    return obj(name + 'Label', [0, 0, 0], [rect(w, h), {'type': 'Text', 'text': text, 'fontSize': size, 'color': ink(list(on))}])
 
 def hold(op, release, text, pos, target, comp, color=(0.96, 0.75, 0.12, 1)):
     return obj(op, pos, [rect(92, 92), {'type': 'Image', 'color': list(color), 'shape': 'Rounded', 'cornerRadius': 14},
                          {'type': 'HoldButton', 'onPress': [{'target': target, 'component': comp, 'op': op}],
                           'onRelease': [{'target': target, 'component': comp, 'op': release}]}],
-               children=[label(op, text)])
+               children=[label(op, text, on=color)])
 
 def button(op, text, pos, target, comp, w=120, h=88, color=(0.25, 0.55, 0.85, 1)):
     return obj(op, pos, [rect(w, h), {'type': 'Image', 'color': list(color), 'shape': 'Rounded', 'cornerRadius': 14},
                          {'type': 'Button', 'onClick': [{'target': target, 'component': comp, 'op': op}]}],
-               children=[label(op, text, w - 8, h - 8, 17)])
+               children=[label(op, text, w - 8, h - 8, 17, on=color)])
 
-def img(id, pos, w, h, color, enabled=True, shape='Rounded', px=0.5, py=0.5):
+def img(id, pos, w, h, color, enabled=True, shape='Rounded', px=0.5, py=0.5, sprite=None):
     c = {'type': 'Image', 'color': color, 'shape': shape, 'raycastTarget': False}
+    if sprite: c['sprite'] = sprite
     if not enabled: c['enabled'] = False
     return obj(id, pos, [rect(w, h, px, py), c], id=id)
 
@@ -123,7 +125,7 @@ def panel():
     for i, (op, text, target, comp) in enumerate(sw):
         col, row = i % 3, i // 3
         switches.append(button(op, text, [-128 + col * 128, 123 - row * 82, 0], target, comp, h=74))
-    # Under the level's two-line task panel (its bottom at y 580) and over the pedals (top at y 224).
+    # Under the level's two-line task panel (its bottom at y 580), over the information panel (top at y 160).
     switch_panel = obj('SwitchPanel', [222, 404, 0], [rect(398, 340), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75],
                                                                        'shape': 'Rounded', 'cornerRadius': 16}],
                        id='SwitchPanel', children=switches)
@@ -134,7 +136,8 @@ def panel():
         'textRotation': '@textRotation', 'textPosition1': '@textPosition1', 'meterArrowPos1': 0,
         'arrowPos1': 113.6892, 'speesArrowPos1': 31.5, 'textPosition2': '@textPosition2', 'meterArrowPos2': 0,
         'arrowPos2': 23.9, 'speesArrowPos2': 5.6, 'textStartCrane': '@textStartCrane'}], id='InfoPanel', children=[
-        img('panelCraneIm', [190, 62, 0], 330, 110, [0.08, 0.1, 0.12, 0.75], enabled=False),
+        # Behind the dial's number above it too, so every number reads against the sky.
+        img('panelCraneIm', [190, 78, 0], 340, 146, [0.08, 0.1, 0.12, 0.75], enabled=False),
         img('panelCraneRot', [62, 62, 0], 12, 64, white, enabled=False, shape='Rect'),
         img('panelArrowPos1', [113.6892, 39.8, 0], 10, 24, white, enabled=False, shape='Rect'),
         img('panelArrowPos2', [270.78, 23.9, 0], 24, 10, white, enabled=False, shape='Rect'),
@@ -145,14 +148,17 @@ def panel():
         txt('textPosition2', [300, 100, 0], '0', enabled=False),
         txt('textStartCrane', [230, 70, 0], 'P', size=36, enabled=False, w=50)])
     icons = obj('Icons', [0, 0, 0], children=[
-        # The lamps sit left of the advertisement banner (x 480-800), above the task panel.
-        img('headlightsImage', [340, 692, 0], 40, 40, [1, 1, 1, 50 / 255], shape='Circle'),
-        img('turnIndicatorImage', [390, 692, 0], 40, 40, [1, 1, 1, 50 / 255], shape='Circle'),
+        # The lamps sit left of the advertisement banner (x 480-800), above the task panel, on a dark
+        # plate so the dim ones read against the sky too.
+        img('LampPlate', [390, 692, 0], 156, 52, PANEL),
+        img('headlightsImage', [340, 692, 0], 40, 40, [1, 1, 1, 50 / 255], sprite='ui/headlights.png'),
+        img('turnIndicatorImage', [390, 692, 0], 40, 40, [1, 1, 1, 50 / 255], sprite='ui/indicators.png'),
         img('trailer2Image', [440, 692, 0], 40, 40, [1, 1, 1, 1], enabled=False),
         img('iconFrame', [440, 692, 0], 48, 48, [1, 1, 1, 0.4], enabled=False),
         img('iconPoint', [640, 400, 0], 60, 60, [0.16, 0.78, 0.35, 1], enabled=False, shape='Circle'),
         img('imageHook', [640, 470, 0], 60, 60, [0.96, 0.75, 0.12, 1], enabled=False, shape='Circle')])
-    gauge = obj('Speedometer', [640, 76, 0], [rect(150, 130), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75],
+    # Bottom centre, beside the pedals; the crane's information panel holds the bottom left.
+    gauge = obj('Speedometer', [755, 76, 0], [rect(150, 130), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75],
                                                              'shape': 'Rounded', 'cornerRadius': 16}], children=[
         obj('SpeedNeedle', [0, -10, 0], [rect(6, 56, 0.5, 0.0), {'type': 'Image', 'color': [0.9, 0.2, 0.15, 1],
                                                                  'raycastTarget': False}, {'type': 'UISpeedTractor'}],
@@ -168,11 +174,11 @@ def panel():
                                       {'type': 'AxisControl', 'axis': axis, 'value': value},
                                       {'type': 'HoldButton', 'onPress': [{'target': '@' + name, 'component': 'AxisControl', 'op': 'Hold'}],
                                        'onRelease': [{'target': '@' + name, 'component': 'AxisControl', 'op': 'Let'}]}],
-                          children=[label(name, text)], id=name))
-    drive_panel = obj('DrivePanel', [180, 124, 0], [rect(320, 200), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75],
+                          children=[label(name, text, on=(0.16, 0.78, 0.35, 1))], id=name))
+    drive_panel = obj('DrivePanel', [520, 124, 0], [rect(300, 200), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75],
                                                                     'shape': 'Rounded', 'cornerRadius': 16}],
                       children=pedals, id='DrivePanel')
-    canvas = obj('CranePanelCanvas', [0, 0, 0], [{'type': 'Canvas', 'sortOrder': 10}], id='CranePanelCanvas',
+    canvas = obj('CranePanelCanvas', [0, 0, 0], [{'type': 'Canvas', 'sortOrder': MACHINE}], id='CranePanelCanvas',
                  children=[crane_panel, truck_panel, switch_panel, info, icons, gauge, drive_panel])
     return {'objects': [canvas]}
 

@@ -1,8 +1,14 @@
 # Writes the crane truck, dump truck and trailer templates, the crane truck set and its panels.
 # Run from anywhere: python3 tools/prefabs/crane/generate.py
-import json, os
+import json, os, sys
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+import paint
 R = os.path.normpath(os.path.join(HERE, '..', '..', '..', 'resources'))
+sys.path.insert(0, os.path.normpath(os.path.join(HERE, '..', '..')))
+sys.dont_write_bytecode = True
+from screen import MACHINE, PANEL, ink
+import icons
 YEL = 'materials/crane/crane_yellow.json'
 STEEL = 'materials/crane/steel.json'
 DARK = 'materials/crane/steel_dark.json'
@@ -16,7 +22,7 @@ AMBER = 'materials/crane/indicator.json'
 
 def mats():
     os.makedirs(R + '/materials/crane', exist_ok=True)
-    for path, col, em in [(YEL, [0.961, 0.745, 0.118, 1], None), (STEEL, [0.47, 0.49, 0.51, 1], None),
+    for path, col, em in [(YEL, '#f5be1e', None), (STEEL, [0.47, 0.49, 0.51, 1], None),
                           (DARK, [0.25, 0.26, 0.28, 1], None), (RUB, [0.118, 0.118, 0.125, 1], None),
                           (GLASS, [0.59, 0.78, 0.9, 0.5], None), (LAMPC, [0.95, 0.95, 0.85, 1], [1, 1, 0.8, 1]),
                           (LAMPT, [0.95, 0.95, 0.85, 1], [1, 1, 0.8, 1]), (BLUE, [0.16, 0.35, 0.75, 1], None),
@@ -295,7 +301,10 @@ def write(path, doc):
     json.dump(doc, open(R + '/' + path, 'w'), indent=1, ensure_ascii=False)
 
 mats()
-write('prefabs/Crane/CraneTruck.json', crane_truck())
+paint.write_materials()
+icons.write_icons(R)
+# The truck's yellow parts wear the paint chosen in the shop; the hook stays safety yellow.
+write('prefabs/Crane/CraneTruck.json', paint.apply(crane_truck(), 'Crane', keep=('hook',)))
 write('prefabs/Truck/DumpTruck.json', dump_truck())
 write('prefabs/Truck/Trailer.json', trailer())
 write('prefabs/Truck/Trailer2.json', trailer2())

@@ -1,7 +1,10 @@
 # Writes the site fixture templates (delivery zone, sand pool and its sand, lift, signs, traffic light,
 # wheels, smoke).
 # Run from anywhere: python3 tools/prefabs/site/generate.py
-import json, math, os
+import json, math, os, sys
+sys.path.insert(0, os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')))
+sys.dont_write_bytecode = True
+from screen import ink
 OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'resources', 'prefabs', 'Site'))
 os.makedirs(OUT, exist_ok=True)
 
@@ -120,24 +123,26 @@ write('Lift', obj(
     ] + posts))
 
 # The lift's button for a control panel: the passive look, and the pressable look the lift shows.
-def label(text, size=22):
+def label(text, colour, size=22):
+    """The button's word in the ink that reads on its colour."""
     return obj(name="Label", components=[{"type": "RectTransform", "width": 110, "height": 40},
                                            {"type": "Text", "text": text, "fontSize": size,
-                                            "color": [1, 1, 1, 1], "alignment": "MiddleCenter"}])
+                                            "color": ink(colour), "alignment": "MiddleCenter"}])
+PASSIVE, ACTIVE = [0.35, 0.37, 0.4, 0.85], [0.96, 0.75, 0.12, 1]
 write('LiftButton', obj(
     name="LiftButton",
     components=[{"type": "RectTransform", "width": 120, "height": 120}],
     children=[
         obj(id="passive", name="AsansorPasif",
             components=[{"type": "RectTransform", "width": 120, "height": 120},
-                        {"type": "Image", "color": [0.35, 0.37, 0.4, 0.85], "shape": "Rounded"}],
-            children=[label("LIFT")]),
+                        {"type": "Image", "color": PASSIVE, "shape": "Rounded"}],
+            children=[label("LIFT", PASSIVE)]),
         obj(id="active", name="AsansorAktif", active=False,
             components=[{"type": "RectTransform", "width": 120, "height": 120},
-                        {"type": "Image", "color": [0.96, 0.75, 0.12, 1], "shape": "Rounded"},
+                        {"type": "Image", "color": ACTIVE, "shape": "Rounded"},
                         {"type": "Button", "onClick": []},
                         {"type": "Animator"}],
-            children=[label("LIFT")]),
+            children=[label("LIFT", ACTIVE)]),
     ]))
 
 # Direction signs: group 1 appears, group 2 goes, when its tag enters the trigger. The trigger is a
