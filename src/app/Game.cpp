@@ -16,7 +16,9 @@
 #include "platform/services/Settings.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/store/SaveNotice.h"
 
 #include <chrono>
 #include <cstdio>
@@ -30,6 +32,9 @@ namespace kivrana {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The run ended with changes its last save could not write.
+constexpr int kUnsavedStatus = 3;
 
 int BadInput(const std::string& message) {
     Log::Error(message);
@@ -112,24 +117,29 @@ int RunGame(const LaunchOptions& options) {
 
     fs::path resources =
         options.resourcesDir.empty() ? fs::path(KIVRANA_RESOURCES_DIR) : fs::path(options.resourcesDir);
-    if (!fs::is_directory(resources / "scenes")) {
-        return BadInput("--resources " + resources.string() + ": not a resources folder (no scenes/ in it)");
+    std::error_code ec;
+    if (!fs::is_directory(resources / "scenes", ec)) {
+        return BadInput("--resources " + resources.string() + ": not a resources folder (no scenes/ in it" +
+                        (ec ? ": " + ec.message() : "") + ")");
     }
     Assets::SetResourcesDir(resources);
 
     fs::path dataDir = options.dataDir.empty() ? fs::path(DefaultDataDir()) : fs::path(options.dataDir);
-    std::error_code ec;
     fs::create_directories(dataDir, ec);
-    if (ec || !fs::is_directory(dataDir)) {
+    if (ec || !fs::is_directory(dataDir, ec)) {
         return BadInput("--data-dir " + dataDir.string() + ": cannot create the data directory" +
                         (ec ? " (" + ec.message() + ")" : ""));
+    }
+    std::string error;
+    std::unique_ptr<DataFolderLock> lock = DataFolderLock::Acquire(dataDir, &error);
+    if (!lock) {
+        return BadInput(error);
     }
     Log::OpenFile((dataDir / "kivrana.log").string());
 
     Settings settings;
-    std::string error;
     if (!Settings::Load(dataDir, &settings, &error)) {
-        return BadInput(error);
+        Log::Error(error + "; the game runs on the default settings");
     }
     std::unique_ptr<PrefsStore> store = PrefsStore::Open(dataDir / "prefs.sqlite3", &error);
     if (!store) {
@@ -172,6 +182,7 @@ int RunGame(const LaunchOptions& options) {
         engine.onSceneChange = [&] { store->Save(); };
 
         AddGameModules(engine, options.headless, settings.ads);
+        engine.AddModule(std::make_unique<SaveNotice>(engine, *store));
         WindowModule* window = nullptr;
         if (!options.headless) {
             WindowOptions windowOptions;
@@ -231,6 +242,10 @@ int RunGame(const LaunchOptions& options) {
             }
         }
         store->Save();
+    }
+    if (!store->SaveFailure().empty()) {
+        Log::Error(std::string(SaveNotice::kHeadline) + " at the end of this run: " + store->SaveFailure());
+        status = status ? status : kUnsavedStatus;
     }
     if (options.dumpPrefs) {
         for (const auto& [key, value] : store->All()) {

@@ -4,7 +4,8 @@
 
 namespace kivrana {
 
-// Runs the game as the command line says; returns the exit status (0, or 2 on bad input).
+// Runs the game as the command line says; returns the exit status: 0, 2 on bad input (or a data
+// folder another game holds), 3 when the run's last save could not write its changes.
 int RunGame(const LaunchOptions& options);
 
 } // namespace kivrana

@@ -31,6 +31,7 @@ private:
     };
     Engine& engine_;
     std::unordered_map<std::string, std::unique_ptr<Prefab>> prefabs_;
+    std::vector<std::string> loadOrder_; // paths of prefabs_, in the order they were cached
     std::vector<std::string> loading_;
 };
 
