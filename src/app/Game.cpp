@@ -103,6 +103,18 @@ void TraceObjects(Engine& engine, const std::vector<std::string>& names) {
 
 } // namespace
 
+bool FindResources(const LaunchOptions& options, std::filesystem::path* resources, std::string* error) {
+    *resources =
+        options.resourcesDir.empty() ? fs::path(KIVRANA_RESOURCES_DIR) : fs::path(options.resourcesDir);
+    std::error_code ec;
+    if (!fs::is_directory(*resources / "scenes", ec)) {
+        *error = "--resources " + resources->string() + ": not a resources folder (no scenes/ in it" +
+                 (ec ? ": " + ec.message() : "") + ")";
+        return false;
+    }
+    return true;
+}
+
 int RunGame(const LaunchOptions& options) {
     if (options.help) {
         std::cout << UsageText();
@@ -115,22 +127,20 @@ int RunGame(const LaunchOptions& options) {
         return 0;
     }
 
-    fs::path resources =
-        options.resourcesDir.empty() ? fs::path(KIVRANA_RESOURCES_DIR) : fs::path(options.resourcesDir);
-    std::error_code ec;
-    if (!fs::is_directory(resources / "scenes", ec)) {
-        return BadInput("--resources " + resources.string() + ": not a resources folder (no scenes/ in it" +
-                        (ec ? ": " + ec.message() : "") + ")");
+    fs::path resources;
+    std::string error;
+    if (!FindResources(options, &resources, &error)) {
+        return BadInput(error);
     }
     Assets::SetResourcesDir(resources);
 
     fs::path dataDir = options.dataDir.empty() ? fs::path(DefaultDataDir()) : fs::path(options.dataDir);
+    std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir, ec)) {
         return BadInput("--data-dir " + dataDir.string() + ": cannot create the data directory" +
                         (ec ? " (" + ec.message() + ")" : ""));
     }
-    std::string error;
     std::unique_ptr<DataFolderLock> lock = DataFolderLock::Acquire(dataDir, &error);
     if (!lock) {
         return BadInput(error);

@@ -780,10 +780,10 @@ const std::unordered_map<std::string, GameObject*>* PrefabLibrary::Ids(const std
     return it == prefabs_.end() ? nullptr : &it->second->ids;
 }
 
-bool LoadSceneFile(Engine& engine, const std::string& sceneName, Scene& into, std::string* error) {
-    std::string file = "scenes/" + sceneName + ".json";
+bool FindSceneFile(const std::string& sceneName, std::string* file, std::string* error) {
+    *file = "scenes/" + sceneName + ".json";
     std::filesystem::path path;
-    if (!Assets::ResourcePath(file, &path, error)) {
+    if (!Assets::ResourcePath(*file, &path, error)) {
         *error = "unknown scene \"" + sceneName + "\": " + *error;
         return false;
     }
@@ -791,6 +791,14 @@ bool LoadSceneFile(Engine& engine, const std::string& sceneName, Scene& into, st
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) && !ec) {
         *error = "unknown scene \"" + sceneName + "\" (no " + path.string() + ")";
+        return false;
+    }
+    return true;
+}
+
+bool LoadSceneFile(Engine& engine, const std::string& sceneName, Scene& into, std::string* error) {
+    std::string file;
+    if (!FindSceneFile(sceneName, &file, error)) {
         return false;
     }
     try {

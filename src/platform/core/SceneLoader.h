@@ -35,6 +35,9 @@ private:
     std::vector<std::string> loading_;
 };
 
+// The resource path of a scene's file ("scenes/Menu.json"); false with *error for a name that has
+// no file or is no name of one (outside the resources folder).
+bool FindSceneFile(const std::string& sceneName, std::string* file, std::string* error);
 // Builds the objects of resources/scenes/<name>.json into a scene that is not live yet.
 bool LoadSceneFile(Engine& engine, const std::string& sceneName, Scene& into, std::string* error);
 

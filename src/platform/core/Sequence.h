@@ -71,6 +71,8 @@ struct SequenceHandle {
 
 // Waits; the clocks are read from the running engine.
 struct WaitSeconds {
+    // Constructors here and below: clang 14 cannot build an aggregate from parentheses.
+    explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept;
@@ -78,6 +80,7 @@ struct WaitSeconds {
 };
 
 struct WaitRealtime {
+    explicit WaitRealtime(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept;

@@ -27,8 +27,8 @@ void JsonlAnalytics::CustomEvent(const std::string& name, const AnalyticsParams&
     nlohmann::ordered_json line;
     line["event"] = name;
     nlohmann::ordered_json& fields = line["params"] = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : params) {
-        std::visit([&fields, &key](const auto& v) { fields[key] = v; }, value);
+    for (const auto& param : params) {
+        std::visit([&fields, &param](const auto& v) { fields[param.first] = v; }, param.second);
     }
     line["time"] = clock_();
     // Player text may hold broken UTF-8; replacing it keeps the line valid JSON instead of throwing.
