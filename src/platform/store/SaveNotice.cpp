@@ -32,7 +32,7 @@ SaveNotice::SaveNotice(Engine& engine, const PrefsStore& store) : engine_(engine
     engine.DontDestroyOnLoad(root);
     GameObject* panel = Element(engine, "SaveNoticePanel", root->GetTransform(), 760, 56);
     auto* back = panel->AddComponent<Image>();
-    back->color = Color(0.08f, 0.10f, 0.12f, 0.9f);
+    back->color = Color(0.08f, 0.10f, 0.12f, 0.97f);
     back->shape = ImageShape::Rounded;
     back->raycastTarget = false; // a notice, not a control: taps reach what lies under it
     text_ = Element(engine, "SaveNoticeText", panel->GetTransform(), 740, 28)->AddComponent<Text>();
