@@ -5,6 +5,7 @@
 #include "platform/core/Register.h"
 #include "platform/services/Services.h"
 #include "platform/store/PrefsStore.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 namespace {
@@ -53,39 +54,39 @@ void SimulatorGameManager::ShareButton() {
 }
 
 void SimulatorGameManager::LevelCraneButton() {
-    StartSequence(LineSequence("CraneLevelSelect"));
+    StartSequence(LineSequence(LevelSelectScene(MachineLine::Crane)));
 }
 
 void SimulatorGameManager::LevelExcavatorButton() {
-    StartSequence(LineSequence("ExcavatorLevelSelect"));
+    StartSequence(LineSequence(LevelSelectScene(MachineLine::Excavator)));
 }
 
 void SimulatorGameManager::LevelForkliftButton() {
-    StartSequence(LineSequence("ForkliftLevelSelect"));
+    StartSequence(LineSequence(LevelSelectScene(MachineLine::Forklift)));
 }
 
 void SimulatorGameManager::LevelDemolitionShearButton() {
-    StartSequence(LineSequence("DemolitionShearLevelSelect"));
+    StartSequence(LineSequence(LevelSelectScene(MachineLine::DemolitionShear)));
 }
 
 void SimulatorGameManager::CraneNextLevelButton() {
-    SceneManager::LoadScene("CraneLevelSelect");
+    SceneManager::LoadScene(LevelSelectScene(MachineLine::Crane));
 }
 
 void SimulatorGameManager::ExcavatorNextLevelButton() {
-    SceneManager::LoadScene("ExcavatorLevelSelect");
+    SceneManager::LoadScene(LevelSelectScene(MachineLine::Excavator));
 }
 
 void SimulatorGameManager::ForkliftNextLevelButton() {
-    SceneManager::LoadScene("ForkliftLevelSelect");
+    SceneManager::LoadScene(LevelSelectScene(MachineLine::Forklift));
 }
 
 void SimulatorGameManager::DemolitionShearNextLevelButton() {
-    SceneManager::LoadScene("DemolitionShearLevelSelect");
+    SceneManager::LoadScene(LevelSelectScene(MachineLine::DemolitionShear));
 }
 
 void SimulatorGameManager::sayacsil() {
-    PrefsStore::Current().Delete("sayi");
+    PrefsStore::Current().Delete(kDeliveryCountKey);
 }
 
 void SimulatorGameManager::Hight() {
@@ -103,7 +104,7 @@ void SimulatorGameManager::Low() {
 void SimulatorGameManager::SetQuality(int level) {
     Engine::Current().SetQualityLevel(level);
     // The next start applies it again (TolvanManager).
-    PrefsStore::Current().Set("quality_level", level);
+    PrefsStore::Current().Set(kQualityLevelKey, level);
 }
 
 Sequence SimulatorGameManager::LineSequence(std::string target) {
