@@ -371,6 +371,25 @@ void BuildStripes(MeshBuilder& b, const Vector3& s) {
     }
 }
 
+// A trunk a quarter of the height under two cones, or under a round crown; standing on the
+// bottom of the size.
+void BuildTree(MeshBuilder& b, const Vector3& s, bool conifer, int segments) {
+    const float base = -s.y / 2, rx = s.x / 2, rz = s.z / 2;
+    const float trunk = s.y * (conifer ? 0.25f : 0.45f);
+    b.BeginSubmesh();
+    b.Cylinder({0, base + trunk / 2, 0}, rx * 0.12f, rz * 0.12f, trunk, 1, 6);
+    b.EndSubmesh();
+    b.BeginSubmesh();
+    if (conifer) {
+        b.Lathe({0, base, 0}, rx, rz, 1, {{0, s.y * 0.2f}, {1, s.y * 0.2f}, {0, s.y * 0.75f}}, segments);
+        b.Lathe({0, base, 0}, rx * 0.72f, rz * 0.72f, 1, {{0, s.y * 0.5f}, {1, s.y * 0.5f}, {0, s.y}},
+                segments);
+    } else {
+        b.Sphere({0, base + s.y * 0.62f, 0}, {rx, s.y * 0.38f, rz}, 0, segments);
+    }
+    b.EndSubmesh();
+}
+
 } // namespace
 
 int SubmeshCount(MeshShape shape) {
@@ -379,6 +398,8 @@ int SubmeshCount(MeshShape shape) {
     case MeshShape::Cabin:
     case MeshShape::Tyre:
     case MeshShape::Stripes:
+    case MeshShape::Conifer:
+    case MeshShape::Broadleaf:
         return 2;
     case MeshShape::TrafficLight:
         return 5;
@@ -458,6 +479,10 @@ MeshData BuildMesh(MeshShape shape, const Vector3& sizeIn, int segments) {
         break;
     case MeshShape::Stripes:
         BuildStripes(b, s);
+        break;
+    case MeshShape::Conifer:
+    case MeshShape::Broadleaf:
+        BuildTree(b, s, shape == MeshShape::Conifer, segments);
         break;
     }
     Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};

@@ -9,7 +9,8 @@ namespace kivrana {
 
 // Procedural shapes. Round shapes stand on the Y axis except the wheel and the tyre, which turn
 // about X. A prism's ridge runs along Z at the top of its size; a bevelled box has chamfered edges
-// and corners; a striped box carries diagonal bands round its four sides, in its two slots.
+// and corners; a striped box carries diagonal bands round its four sides, in its two slots. The
+// trees are a trunk (slot 0) and a crown (slot 1) filling their size, the crown as wide as it.
 enum class MeshShape : int32_t {
     Box,
     Cylinder,
@@ -23,7 +24,9 @@ enum class MeshShape : int32_t {
     Prism,
     BevelBox,
     Tyre,
-    Stripes
+    Stripes,
+    Conifer,
+    Broadleaf
 };
 
 // A triangle list, each wound clockwise seen from outside, with one vertex range per material slot.

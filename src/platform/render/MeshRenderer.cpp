@@ -19,7 +19,9 @@ KIVRANA_COMPONENT(MeshRenderer) {
                           {"Prism", 9},
                           {"BevelBox", 10},
                           {"Tyre", 11},
-                          {"Stripes", 12}});
+                          {"Stripes", 12},
+                          {"Conifer", 13},
+                          {"Broadleaf", 14}});
     KV_FIELD(mesh);
     KV_FIELD(size).Min(0);
     KV_FIELD(segments).Min(3).Max(64);

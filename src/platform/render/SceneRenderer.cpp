@@ -25,7 +25,8 @@ constexpr float kSunScale = 0.75f;
 // Shapes whose meshes scale linearly are built once at unit size and scaled in the model matrix.
 bool ScalesLinearly(MeshShape s) {
     return s == MeshShape::Box || s == MeshShape::Plane || s == MeshShape::Cylinder ||
-           s == MeshShape::Sphere || s == MeshShape::Cone || s == MeshShape::Prism;
+           s == MeshShape::Sphere || s == MeshShape::Cone || s == MeshShape::Prism ||
+           s == MeshShape::Conifer || s == MeshShape::Broadleaf;
 }
 
 Vector3 Rgb(const Color& c, float scale = 1.0f) {

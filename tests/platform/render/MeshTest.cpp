@@ -83,7 +83,8 @@ TEST(Mesh, SolidShapesAreClosedWoundOutwardsAndFillTheirSize) {
 }
 
 TEST(Mesh, CompositesHaveOneClosedPartPerMaterialSlot) {
-    for (MeshShape shape : {MeshShape::Wheel, MeshShape::Cabin, MeshShape::TrafficLight, MeshShape::Tyre}) {
+    for (MeshShape shape : {MeshShape::Wheel, MeshShape::Cabin, MeshShape::TrafficLight, MeshShape::Tyre,
+                            MeshShape::Conifer, MeshShape::Broadleaf}) {
         SCOPED_TRACE(int(shape));
         MeshData m = BuildMesh(shape, {0.4f, 1.2f, 1.2f}, 16);
         ASSERT_EQ(int(m.submeshes.size()), SubmeshCount(shape));
@@ -97,6 +98,30 @@ TEST(Mesh, CompositesHaveOneClosedPartPerMaterialSlot) {
         // The first part (tyre, body, housing) is a closed solid wound outwards.
         EXPECT_TRUE(ClosedAndConsistent(m, 0, m.submeshes[0].count));
         EXPECT_GT(SignedVolume(m, 0, m.submeshes[0].count), 0);
+    }
+}
+
+// A tree fills its size standing on its bottom, the crown over the trunk and as wide as the size.
+TEST(Mesh, TreesStandInTheirSizeCrownOverTrunk) {
+    const Vector3 size{3, 8, 3};
+    for (MeshShape shape : {MeshShape::Conifer, MeshShape::Broadleaf}) {
+        SCOPED_TRACE(int(shape));
+        MeshData m = BuildMesh(shape, size, 24);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(m.boundsMax[i] - m.boundsMin[i], size[i], size[i] * 0.02f) << "axis " << i;
+        }
+        float trunkTop = -1e9f, crownBottom = 1e9f, trunkWidth = 0;
+        for (uint32_t i = 0; i < m.submeshes[0].count; ++i) {
+            trunkTop = std::max(trunkTop, m.vertices[i].y);
+            trunkWidth = std::max(trunkWidth, std::fabs(m.vertices[i].x));
+        }
+        for (uint32_t i = m.submeshes[1].first; i < m.submeshes[1].first + m.submeshes[1].count; ++i) {
+            crownBottom = std::min(crownBottom, m.vertices[i].y);
+        }
+        EXPECT_NEAR(m.boundsMin.y, -4, 1e-4f) << "standing on the bottom";
+        EXPECT_LT(crownBottom, trunkTop) << "the trunk reaches into the crown";
+        EXPECT_GT(crownBottom, -4 + 1.0f) << "over a bare trunk";
+        EXPECT_LT(trunkWidth, 0.5f);
     }
 }
 
