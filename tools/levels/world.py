@@ -135,7 +135,7 @@ def tree(pos, kind, scale):
     size = [v * scale for v in ([3.2, 8.5, 3.2] if kind == 0 else [4.4, 6.5, 4.4])]
     return s.obj('Tree', [r(pos[0]), r(pos[1] + size[1] / 2), r(pos[2])], [
         {'type': 'MeshRenderer', 'mesh': 'Conifer' if kind == 0 else 'Broadleaf', 'size': [r(v) for v in size],
-         'materials': [m('bark'), m('foliage' if kind == 0 else 'foliage_light')], 'segments': 6, 'castShadows': False}])
+         'materials': [m('bark'), m('foliage' if kind == 0 else 'foliage_light')], 'segments': 8, 'castShadows': False}])
 
 
 def grove(rng, centre, count, spread, land):

@@ -237,28 +237,28 @@ void BuildBevelBox(MeshBuilder& b, const Vector3& s) {
     }
 }
 
-// A tyre turning about X: a carcass with two rows of tread lugs, staggered, round it; then the rim
+// A tyre on the Y axis: a carcass with two rows of tread lugs, staggered, round it; then the rim
 // and the hub standing a little proud of its sides.
 void BuildTyre(MeshBuilder& b, const Vector3& s, int segments) {
-    const float r = std::min(s.y, s.z) / 2, depth = r * 0.08f, groove = r - depth;
+    const float r = std::min(s.x, s.z) / 2, depth = r * 0.08f, groove = r - depth;
     b.BeginSubmesh();
-    b.Cylinder(Vector3::Zero(), groove, groove, s.x, 0, segments * 2);
+    b.Cylinder(Vector3::Zero(), groove, groove, s.y, 1, segments * 2);
     const float arc = 2.0f * Mathf::Pi * groove / float(segments);
-    const Vector3 lug{s.x * 0.21f, depth * 0.55f, arc * 0.28f};
+    const Vector3 lug{depth * 0.55f, s.y * 0.21f, arc * 0.28f};
     for (int row = 0; row < 2; ++row) {
         for (int k = 0; k < segments; ++k) {
             float a = 2.0f * Mathf::Pi * (float(k) + 0.5f * float(row)) / float(segments);
-            Vector3 radial{0, std::cos(a), std::sin(a)}, along{0, -std::sin(a), std::cos(a)};
-            const Vector3 axes[3] = {Vector3::Right(), radial, along};
+            Vector3 radial{std::cos(a), 0, std::sin(a)}, along{-std::sin(a), 0, std::cos(a)};
+            const Vector3 axes[3] = {radial, Vector3::Up(), along};
             // Sunk a little into the carcass, so that no gap shows under a lug.
-            Vector3 centre = Vector3::Right() * (s.x * (row == 0 ? -0.25f : 0.25f)) + radial * (r - lug.y);
+            Vector3 centre = Vector3::Up() * (s.y * (row == 0 ? -0.25f : 0.25f)) + radial * (r - lug.x);
             b.OrientedBox(centre, lug, axes);
         }
     }
     b.EndSubmesh();
     b.BeginSubmesh();
-    b.Cylinder(Vector3::Zero(), r * 0.62f, r * 0.62f, s.x * 1.02f, 0, segments);
-    b.Cylinder(Vector3::Zero(), r * 0.22f, r * 0.22f, s.x * 1.1f, 0, std::max(6, segments / 2));
+    b.Cylinder(Vector3::Zero(), r * 0.62f, r * 0.62f, s.y * 1.02f, 1, segments);
+    b.Cylinder(Vector3::Zero(), r * 0.22f, r * 0.22f, s.y * 1.1f, 1, std::max(6, segments / 2));
     b.EndSubmesh();
 }
 

@@ -128,20 +128,20 @@ TEST(Mesh, TreesStandInTheirSizeCrownOverTrunk) {
 // The tread: lugs stand proud of the carcass to the tyre's full size, each row between the
 // lugs of the other; the rim and the hub lie inside the tyre's round.
 TEST(Mesh, TyreTreadLugsStandProudAndStaggerRoundTheCarcass) {
-    const Vector3 size{0.5f, 1.2f, 1.2f};
+    const Vector3 size{1.2f, 0.5f, 1.2f};
     constexpr int kLugs = 12;
     MeshData m = BuildMesh(MeshShape::Tyre, size, kLugs);
-    EXPECT_NEAR(m.boundsMax.y, 0.6f, 1e-3f);
+    EXPECT_NEAR(m.boundsMax.x, 0.6f, 1e-3f);
     EXPECT_NEAR(m.boundsMax.z, 0.6f, 1e-3f);
     const auto& tyre = m.submeshes[0];
-    // The angles of the outermost points, per row of lugs (x < 0 and x > 0).
+    // The angles of the outermost points, per row of lugs (y < 0 and y > 0).
     std::vector<float> angles[2];
     float carcass = 0;
     for (uint32_t i = tyre.first; i < tyre.first + tyre.count; ++i) {
         const Vector3& v = m.vertices[i];
-        float radius = std::hypot(v.y, v.z);
+        float radius = std::hypot(v.x, v.z);
         if (radius > 0.6f - 1e-3f) {
-            angles[v.x > 0 ? 1 : 0].push_back(std::atan2(v.z, v.y));
+            angles[v.y > 0 ? 1 : 0].push_back(std::atan2(v.z, v.x));
         } else {
             carcass = std::max(carcass, radius);
         }
@@ -158,7 +158,7 @@ TEST(Mesh, TyreTreadLugsStandProudAndStaggerRoundTheCarcass) {
         }
     }
     for (uint32_t i = m.submeshes[1].first; i < m.submeshes[1].first + m.submeshes[1].count; ++i) {
-        EXPECT_LT(std::hypot(m.vertices[i].y, m.vertices[i].z), 0.6f * 0.63f);
+        EXPECT_LT(std::hypot(m.vertices[i].x, m.vertices[i].z), 0.6f * 0.63f);
     }
 }
 
