@@ -5,6 +5,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 import paint
 import details as d
+import display
 R = os.path.normpath(os.path.join(HERE, '..', '..', '..', 'resources'))
 sys.path.insert(0, os.path.normpath(os.path.join(HERE, '..', '..')))
 sys.dont_write_bytecode = True
@@ -327,7 +328,9 @@ paint.write_materials()
 d.write_materials()
 icons.write_icons(R)
 # The truck's yellow parts wear the paint chosen in the shop; the hook stays safety yellow.
-write('prefabs/Crane/CraneTruck.json', paint.apply(crane_truck(), 'Crane', keep=('hook',)))
+crane_doc = paint.apply(crane_truck(), 'Crane', keep=('hook',))
+write('prefabs/Crane/CraneTruck.json', crane_doc)
+write('prefabs/Menu/CraneModel.json', display.model(crane_doc, 'CraneModel'))
 write('prefabs/Truck/DumpTruck.json', dump_truck())
 write('prefabs/Truck/Trailer.json', trailer())
 write('prefabs/Truck/Trailer2.json', trailer2())
