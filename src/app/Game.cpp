@@ -7,16 +7,16 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/render/CanvasView.h"
+#include "platform/core/MainLoop.h"
+#include "platform/render/WindowBoxes.h"
 #include "platform/render/WindowModule.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AppIdentity.h"
-#include "platform/services/MailClient.h"
 #include "platform/services/MailOutbox.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
-#include "platform/services/ShareSheet.h"
-#include "platform/services/UrlOpener.h"
+#include "platform/store/DataDirSync.h"
 #include "platform/store/PrefsStore.h"
 
 #include <chrono>
@@ -25,7 +25,6 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
-#include <thread>
 
 namespace kivrana {
 namespace {
@@ -79,13 +78,7 @@ void DumpScene(Engine& engine) {
 
 // Where an outside driver (xdotool, a browser) must point to reach each element.
 void DumpUi(const WindowModule* window) {
-    Vector2 size = window ? window->Size() : Vector2{kCanvasWidth, kCanvasHeight};
-    CanvasView view = CanvasView::Fit(size.x, size.y);
-    for (const ElementBox& box : CanvasModule::TapTargets()) {
-        Vector2 lo = view.ToPixels(box.min), hi = view.ToPixels(box.max);
-        std::cout << box.object->Name() << " x=" << Fixed(lo.x, 0) << " y=" << Fixed(size.y - hi.y, 0)
-                  << " w=" << Fixed(hi.x - lo.x, 0) << " h=" << Fixed(hi.y - lo.y, 0) << "\n";
-    }
+    std::cout << WindowBoxLines(window ? window->Size() : Vector2{kCanvasWidth, kCanvasHeight});
 }
 
 void TraceObjects(Engine& engine, const std::vector<std::string>& names) {
@@ -97,24 +90,25 @@ void TraceObjects(Engine& engine, const std::vector<std::string>& names) {
     }
 }
 
-} // namespace
-
-int RunGame(const LaunchOptions& options) {
+// The whole run as one coroutine, its frame loop included; the options are its own copy, as in the
+// browser it goes on after its caller has returned.
+MainLoop Play(LaunchOptions options) {
     if (options.help) {
         std::cout << UsageText();
-        return 0;
+        co_return 0;
     }
     if (options.listComponents) {
         for (const std::string& name : TypeRegistry::Get().Names()) {
             std::cout << name << "\n";
         }
-        return 0;
+        co_return 0;
     }
 
     fs::path resources =
         options.resourcesDir.empty() ? fs::path(KIVRANA_RESOURCES_DIR) : fs::path(options.resourcesDir);
     if (!fs::is_directory(resources / "scenes")) {
-        return BadInput("--resources " + resources.string() + ": not a resources folder (no scenes/ in it)");
+        co_return BadInput("--resources " + resources.string() +
+                           ": not a resources folder (no scenes/ in it)");
     }
     Assets::SetResourcesDir(resources);
 
@@ -122,20 +116,21 @@ int RunGame(const LaunchOptions& options) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir)) {
-        return BadInput("--data-dir " + dataDir.string() + ": cannot create the data directory" +
-                        (ec ? " (" + ec.message() + ")" : ""));
+        co_return BadInput("--data-dir " + dataDir.string() + ": cannot create the data directory" +
+                           (ec ? " (" + ec.message() + ")" : ""));
     }
     Log::OpenFile((dataDir / "kivrana.log").string());
 
     Settings settings;
     std::string error;
     if (!Settings::Load(dataDir, &settings, &error)) {
-        return BadInput(error);
+        co_return BadInput(error);
     }
     std::unique_ptr<PrefsStore> store = PrefsStore::Open(dataDir / "prefs.sqlite3", &error);
     if (!store) {
-        return BadInput(error);
+        co_return BadInput(error);
     }
+    store->onSaved = PersistDataDir;
     PrefsStore::SetCurrent(store.get());
     for (const auto& [key, value] : options.sets) {
         store->Set(key, value);
@@ -145,24 +140,21 @@ int RunGame(const LaunchOptions& options) {
     if (!options.inputFile.empty()) {
         script = ScriptedInput::Load(options.inputFile, &error);
         if (!script) {
-            return BadInput(error);
+            co_return BadInput(error);
         }
     }
 
     AppIdentity app = AppIdentity::Desktop();
     JsonlAnalytics analytics(dataDir / "analytics.jsonl");
-    SmtpMailClient mailClient(settings.mail);
-    MailOutbox mail(mailClient);
-    LoggingUrlOpener loggingUrls;
-    SdlUrlOpener sdlUrls;
-    ClipboardShareSheet share;
+    PlatformServices platform = PlatformServices::Create(settings, options.headless);
+    MailOutbox mail(*platform.mail);
     Services& services = Services::Current();
     services.analytics = &analytics;
     services.mail = &mail;
     services.settings = &settings;
     services.app = &app;
-    services.urlOpener = options.headless ? static_cast<IUrlOpener*>(&loggingUrls) : &sdlUrls;
-    services.shareSheet = &share;
+    services.urlOpener = platform.urlOpener.get();
+    services.shareSheet = platform.shareSheet.get();
 
     Engine::Options engineOptions;
     engineOptions.headless = options.headless;
@@ -181,7 +173,7 @@ int RunGame(const LaunchOptions& options) {
             if (!created) {
                 PrefsStore::SetCurrent(nullptr);
                 services = Services{};
-                return BadInput(error);
+                co_return BadInput(error);
             }
             window = created.get();
             engine.AddModule(std::move(created));
@@ -209,11 +201,7 @@ int RunGame(const LaunchOptions& options) {
                 if (window && window->CloseRequested()) {
                     break;
                 }
-                if (window && engine.TargetFrameRate() > 0) {
-                    auto budget = std::chrono::duration<double>(1.0 / engine.TargetFrameRate());
-                    std::this_thread::sleep_until(now +
-                                                  std::chrono::duration_cast<WallClock::duration>(budget));
-                }
+                co_await LoopFrame{now, window ? engine.TargetFrameRate() : 0};
             }
             if (!engine.FailureMessage().empty()) {
                 status = BadInput(engine.FailureMessage());
@@ -242,7 +230,13 @@ int RunGame(const LaunchOptions& options) {
     std::cout.flush();
     PrefsStore::SetCurrent(nullptr);
     services = Services{};
-    return status;
+    co_return status;
+}
+
+} // namespace
+
+int RunGame(const LaunchOptions& options) {
+    return Play(options).Run();
 }
 
 } // namespace kivrana

@@ -7,7 +7,7 @@ sys.path.insert(0, os.path.join(ROOT, 'tools'))
 from levels.site import overlay
 from prefabs import paint
 import turntables
-from screen import BOX, DIALOG, DIM, PAINT_MARKS, PAINT_ROWS, PANEL, POPUP, SCREEN, ink, layer
+from screen import BOX, DIALOG, DIM, SHADE, PAINT_MARKS, PAINT_ROWS, PANEL, POPUP, SCREEN, ink, layer
 LINES = ['Crane', 'Excavator', 'Forklift', 'DemolitionShear']
 LINE_WORD = {'Crane': 'Crane', 'Excavator': 'Excavator', 'Forklift': 'Forklift', 'DemolitionShear': 'Demolition shear'}
 LINE_COLOUR = {'Crane': '#f5be1e', 'Excavator': '#eb7819', 'Forklift': '#cd3228', 'DemolitionShear': '#50647d'}
@@ -139,8 +139,10 @@ WINDOW_BOTTOM = 333  # the window is open from here up to the stripe
 
 def line_button(line):
     op = 'Level%sButton' % line
+    # A bought line says so on its name band, over the button that shows once it is owned.
+    owned = [label(line + 'CardOwned', [100, TITLE_Y - BUTTON_Y], 70, 30, 'owned', 16)] if line in PRICES else []
     return button(op, [0, BUTTON_Y], 220, 56, 'Play ▶', [call('LoadingText', 'PanelSwitch', 'Show'), call(SGM, SGM, op)], LINE_COLOUR[line],
-                  id=(line + 'Levels') if line in PRICES else None, active=line not in PRICES)
+                  id=(line + 'Levels') if line in PRICES else None, active=line not in PRICES, children=owned)
 
 def card(line, x):
     kids = [panel(line + 'CardTop', [0, TITLE_Y], CARD_W, 42, [label(line + 'CardTitle', [0, 0], 260, 40, LINE_WORD[line], 26)]),
@@ -155,9 +157,9 @@ def card(line, x):
                           id=line + 'CoinShop', active=False, color=[0.25, 0.27, 0.3, 0.95]))
     return node(line + 'Card', [x, 0], None, kids)
 
-def message(name, touch, labels, id):
+def message(name, touch, labels, id, backdrop=DIM):
     """A message over the dimmed menu, its labels on an opaque box; a touch anywhere dismisses it."""
-    return node(name + 'Kapat', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'Button', 'onClick': [touch]}],
+    return node(name + 'Kapat', [640, 360], [rect(1280, 720), image(backdrop, 'Rect', True), {'type': 'Button', 'onClick': [touch]}],
                 [panel(name + 'Box', [0, 20], 760, 240, labels, color=BOX, ray=False)], id=id, active=False)
 
 def bought_message(line):
@@ -165,7 +167,9 @@ def bought_message(line):
     return message(name, call(VLS, VLS, name + 'Kapat'), [
         label(name + 'Title', [0, 40], 700, 60, '%s line bought!' % LINE_WORD[line], 40),
         label(name + 'Touch', [0, -40], 700, 40, 'Tap to open the %s levels' % LINE_WORD[line].lower(), 24, id=name + 'Touch'),
-        label(name + 'OpeningText', [0, -40], 700, 40, 'Opening...', 28, id=name + 'OpeningText', active=False)], name)
+        label(name + 'OpeningText', [0, -40], 700, 40, 'Opening...', 28, id=name + 'OpeningText', active=False)], name,
+        # The purchase hides the menu's buttons; nothing of the half-empty menu shows round it.
+        backdrop=SHADE)
 
 # The paint shop: a row of six colours on each card. A colour not yet bought shows, under its
 # lock, a preview button: its tap tries the colour on the card's machine and puts the colour's own
@@ -248,11 +252,11 @@ def menu():
         button('ShareButton', [1060, 680], 110, 56, 'Share', [call(SGM, SGM, 'ShareButton')], '#d0d0d0', size=18),
         button('RateButton', [1180, 680], 110, 56, 'Rate ★', [call(SGM, SGM, 'RateButton')], '#d0d0d0', size=18),
     ]
-    ad_free = panel('RemoveAdsCard', [495, 150], 300, 80, [
-        label('RemoveAdsTitle', [0, 24], 300, 30, 'Play without ads', 20),
-        button('RemoveAdsBuyButton', [0, -18], 280, 44, 'Buy  %d coins' % AD_FREE_PRICE, [call(RAS, RAS, 'RemoveAdsBuyButton')], '#28c85a', id='RemoveAdsBuy', active=False, size=18),
-        label('RemoveAdsCoinShop', [0, -18], 300, 40, '%d coins needed' % AD_FREE_PRICE, 18, id='RemoveAdsCoinShop', active=False),
-        label('RemoveAdsOwned', [0, -18], 300, 40, '✓ Owned: no ads', 20, id='RemoveAdsOwned', active=False, color=[0.45, 0.9, 0.55, 1]),
+    ad_free = panel('RemoveAdsCard', [495, 150], 320, 92, [
+        label('RemoveAdsTitle', [0, 26], 300, 30, 'Play without ads', 20),
+        button('RemoveAdsBuyButton', [0, -16], 280, 44, 'Buy  %d coins' % AD_FREE_PRICE, [call(RAS, RAS, 'RemoveAdsBuyButton')], '#28c85a', id='RemoveAdsBuy', active=False, size=18),
+        label('RemoveAdsCoinShop', [0, -16], 300, 40, '%d coins needed' % AD_FREE_PRICE, 18, id='RemoveAdsCoinShop', active=False),
+        label('RemoveAdsOwned', [0, -16], 300, 40, '✓ Owned: no ads', 20, id='RemoveAdsOwned', active=False, color=[0.45, 0.9, 0.55, 1]),
     ])
     paint_box = panel('PaintBox', [820, 150], 300, 80, [
         label('PaintHint', [0, 14], 290, 26, 'Paint: tap a colour to try it,', 16),

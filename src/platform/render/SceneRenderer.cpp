@@ -89,13 +89,13 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string* error) {
 bool SceneRenderer::Init(std::string* error) {
     for (auto [program, source] : {std::pair{&depth_, &Shaders::kDepth}, std::pair{&sky_, &Shaders::kSky},
                                    std::pair{&line_, &Shaders::kLine}}) {
-        *program = BuildProgram(*source, ShaderDialect::Desktop330, error);
+        *program = BuildProgram(*source, kContextDialect, error);
         if (!*program) {
             return false;
         }
     }
     for (const std::string& defines : Shaders::LitVariantDefines()) {
-        litVariants_.push_back(BuildProgram(Shaders::kLit, ShaderDialect::Desktop330, error, defines));
+        litVariants_.push_back(BuildProgram(Shaders::kLit, kContextDialect, error, defines));
         if (!litVariants_.back()) {
             return false;
         }
@@ -189,17 +189,24 @@ void SceneRenderer::ShadowTarget::Resize(int newSize) {
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Outside the light's view nothing is shadowed.
+    // Outside the light's view nothing is shadowed. GLES 3.0 has no border colour: there the
+    // shaders' own test of the map's edges does it alone.
+#ifdef __EMSCRIPTEN__
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+#else
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
     const float border[4] = {1, 1, 1, 1};
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+#endif
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum noColor = GL_NONE;
+    glDrawBuffers(1, &noColor);
     glReadBuffer(GL_NONE);
 }
 

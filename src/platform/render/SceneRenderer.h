@@ -5,7 +5,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Quality.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <array>
 #include <cstdint>

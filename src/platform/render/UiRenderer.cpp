@@ -13,7 +13,7 @@ namespace kivrana {
 
 std::unique_ptr<UiRenderer> UiRenderer::Create(const std::string& fontPath, std::string* error) {
     std::unique_ptr<UiRenderer> ui(new UiRenderer());
-    ui->program_ = BuildProgram(Shaders::kUi, ShaderDialect::Desktop330, error);
+    ui->program_ = BuildProgram(Shaders::kUi, kContextDialect, error);
     if (!ui->program_) {
         return nullptr;
     }

@@ -27,7 +27,8 @@ void JsonlAnalytics::CustomEvent(const std::string& name, const AnalyticsParams&
     line["event"] = name;
     nlohmann::ordered_json& fields = line["params"] = nlohmann::ordered_json::object();
     for (const auto& [key, value] : params) {
-        std::visit([&fields, &key](const auto& v) { fields[key] = v; }, value);
+        nlohmann::ordered_json& field = fields[key];
+        std::visit([&field](const auto& v) { field = v; }, value);
     }
     line["time"] = clock_();
     // Player text may hold broken UTF-8; replacing it keeps the line valid JSON instead of throwing.

@@ -404,6 +404,9 @@ void PrefsStore::Save() {
         return;
     }
     pending_.clear();
+    if (db_ && onSaved) {
+        onSaved();
+    }
 }
 
 bool PrefsStore::WritePending() {
@@ -453,6 +456,10 @@ PrefsStore& PrefsStore::Current() {
         std::abort();
     }
     return *current;
+}
+
+PrefsStore* PrefsStore::CurrentOrNull() {
+    return CurrentSlot();
 }
 
 void PrefsStore::SetCurrent(PrefsStore* store) {

@@ -266,6 +266,47 @@ TEST(PrefsStoreSaveTest, FileUsesTheWriteAheadLog) {
     EXPECT_EQ(header[19], 2);
 }
 
+// The browser copies the file after every commit: onSaved hears of each commit, and of nothing else.
+TEST(PrefsStoreSaveTest, OnSavedHearsOfEveryCommitAndOfNothingElse) {
+    TempDir dir;
+    auto store = OpenStore(dir / "prefs.sqlite3");
+    ASSERT_TRUE(store);
+    int saves = 0;
+    store->onSaved = [&] { ++saves; };
+    store->Save();
+    EXPECT_EQ(saves, 0) << "nothing to commit";
+    store->Set("Coins", 1);
+    store->Save();
+    EXPECT_EQ(saves, 1);
+    store->Set("Coins", 1);
+    store->Save();
+    EXPECT_EQ(saves, 1) << "the same value again is no change";
+
+    store->Set("Coins", 2);
+    sqlite3* blocker = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite3").c_str(), &blocker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        LogCapture log;
+        store->Save();
+    }
+    EXPECT_EQ(saves, 1) << "a failed commit wrote nothing to copy";
+    sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(blocker);
+    store->Save();
+    EXPECT_EQ(saves, 2);
+
+    store->Delete("Coins");
+    store.reset();
+    EXPECT_EQ(saves, 3) << "the save at closing commits too";
+
+    auto memory = PrefsStore::InMemory();
+    memory->onSaved = [&] { ++saves; };
+    memory->Set("Coins", 3);
+    memory->Save();
+    EXPECT_EQ(saves, 3) << "a store in memory has no file to copy";
+}
+
 // Another writer holds the file's write lock longer than the store waits: the save fails with an
 // error line, nothing is half written, and the next save writes everything.
 TEST(PrefsStoreSaveTest, FailedSaveKeepsChangesForTheNextSave) {
