@@ -43,10 +43,12 @@ void PaintPreview::Cover(int colour, bool covered) {
     Show(ColourButton[size_t(colour)], !covered);
 }
 
+// A row made anew is a copy of the old one as it stood, the prompt of a colour tried included.
 void PaintPreview::Start() {
     for (int n = 1; n <= 6; ++n) {
         Cover(n, !Bought(n));
     }
+    Show(prompt, false);
 }
 
 void PaintPreview::Relock() {

@@ -109,12 +109,14 @@ TEST_F(PaintPreviewTest, TheRowMadeAnewRelocksOnlyAColourStillNotBought) {
     te.Frames(1);
     EXPECT_TRUE(locks[4]->ActiveSelf()) << "the lock is back over the colour tried";
 
-    // The row made anew, with its own buttons: it starts as the store has it.
+    // The row made anew, with its own buttons and prompt, copied as they stood: it starts as the
+    // store has it.
     GameObject* again = Object("CranePaint");
     auto* second = again->AddComponent<PaintPreview>();
     second->line = "Crane";
     second->model = model;
     second->LockIcon = locks;
+    second->prompt = Object("CranePaintPrompt");
     for (int n = 1; n <= 6; ++n) {
         second->PreviewButton[size_t(n)] = Object("CranePreviewButton" + std::to_string(n), false);
         second->ColourButton[size_t(n)] = Object("CraneRenk" + std::to_string(n));
@@ -123,6 +125,7 @@ TEST_F(PaintPreviewTest, TheRowMadeAnewRelocksOnlyAColourStillNotBought) {
     for (int n = 1; n <= 6; ++n) {
         EXPECT_EQ(Locked(n), n != 1 && n != 3) << "colour " << n;
     }
+    EXPECT_FALSE(second->prompt->ActiveSelf()) << "no colour tried yet";
     second->Preview(6);
     store().Set("CraneColor6Open", 1); // the second tap bought it
     engine().Destroy(again);

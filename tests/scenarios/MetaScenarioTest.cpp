@@ -237,6 +237,7 @@ TEST_F(MetaScenario, TheColourShopBuysRefusesAndChoosesAnOwnedColourForFree) {
                    {2.0, "CraneRenk1"}});
     RunTo(0.3 + 2 * kFrame);
     EXPECT_EQ(Paint("CraneModel"), red) << "tried on the machine";
+    EXPECT_NE(Shown("CranePaintPrompt"), nullptr);
     EXPECT_EQ(store().Get("Coins"), 250) << "not bought by trying it";
     EXPECT_EQ(store().Get("CraneColor"), 1);
     EXPECT_EQ(store().Get("CraneColor3Open"), 0);
@@ -247,6 +248,7 @@ TEST_F(MetaScenario, TheColourShopBuysRefusesAndChoosesAnOwnedColourForFree) {
     EXPECT_EQ(Shown("CraneColor3LockIcon"), nullptr);
     EXPECT_NE(Shown("CraneColor3"), nullptr); // the marker follows the choice
     EXPECT_EQ(Paint("CraneModel"), red);      // the model made anew wears the new colour
+    EXPECT_EQ(Shown("CranePaintPrompt"), nullptr) << "nothing left to buy";
 
     RunTo(1.0 + 2 * kFrame);
     EXPECT_NE(Shown("LockVehiclesColorPanel"), nullptr);
