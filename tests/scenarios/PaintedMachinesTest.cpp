@@ -169,13 +169,11 @@ TEST_P(PaintedFreeRide, DrivenAndParkedVehiclesWearTheirLinesColour) {
         }
     }
     t.Frames(2);
-    const Color cabin = Color::FromBytes(0x28, 0x32, 0x3c);
     for (const FreeRideGame::ParkedCopies* place : {&free->Park2Arac, &free->Park3Arac, &free->Park4Arac}) {
         for (int v = 1; v <= 4; ++v) {
             GameObject* copy = (*place)[size_t(v)].Get();
-            const PaintLine& line = kLines[kVehicleLine[v]];
-            EXPECT_TRUE(Drawn(copy, "Body", Paint(line, colours[kVehicleLine[v]]))) << copy->Name();
-            EXPECT_TRUE(Drawn(copy, "Cabin", cabin)) << copy->Name();
+            SCOPED_TRACE(copy->Name());
+            ExpectPainted(copy, kLines[kVehicleLine[v]], colours[kVehicleLine[v]]);
         }
     }
 }

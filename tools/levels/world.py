@@ -12,7 +12,7 @@ EDGE = 185  # the fence stands this far from the middle along x and z: outside t
 INNER = 200  # the site's ground reaches this far; the grass beyond it
 OUTER = 900  # the grass ends in the haze, past where the fog is thick
 
-SITE = 'materials/site/'
+WORLD = 'materials/world/'
 # The scenery's own surfaces, named for what they are so that a surface texture can follow the name.
 MATERIALS = {
     'grass': '#5a8c46',
@@ -31,11 +31,11 @@ GLASS = 'materials/backhoe/glass.json'
 
 
 def m(name):
-    return SITE + name + '.json'
+    return WORLD + name + '.json'
 
 
 def write_materials():
-    os.makedirs(os.path.join(RESOURCES, 'materials', 'site'), exist_ok=True)
+    os.makedirs(os.path.join(RESOURCES, 'materials', 'world'), exist_ok=True)
     for name, colour in MATERIALS.items():
         with open(os.path.join(RESOURCES, m(name)), 'w') as f:
             json.dump({'color': colour}, f, indent=1)

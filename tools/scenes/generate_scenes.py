@@ -316,7 +316,7 @@ def menu():
         node('CoinDisplay', None, [{'type': 'CoinDisplay', 'label': '@CoinMiktari'}, {'type': 'CoinDisplay', 'label': '@CoinMiktari2'}]),
         node('RemoveAdsControl', None, [{'type': 'RemoveAdsControl', 'ReklamNesnesi': '@Reklam'}]),
         node('Reklam', None, [{'type': 'BannerAds', 'BannerID': 'kivrana-banner'}], id='Reklam', active=False),
-        canvas, turntables.camera('@MenuStage'),
+        canvas, turntables.camera('@MenuStage'), turntables.sun(),
     ] + [paint_row(l) for l in CARD_X] + [marks_canvas, messages, popup_host()]
     write('scenes/Menu.json', {'objects': objs})
 

@@ -1,10 +1,8 @@
 """The menu's machines on their turntables: one camera sees all four, drawing into the whole
 canvas under the screen UI, and each turntable stands where its card leaves a window open."""
-import json
 import math
-import os
+from prefabs import display
 
-RESOURCES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources'))
 W, H = 1280, 720
 TAN_HALF = math.tan(math.radians(30))  # the camera's 60 degree vertical field of view
 CAMERA = [0, 3.4, -12]
@@ -13,42 +11,6 @@ BACKGROUND = [0.12, 0.14, 0.17, 1]  # the menu's own dark, round the cards and t
 SPEED = 18  # degrees a second: slowly
 FACING = {'Crane': 35, 'Excavator': -40, 'Forklift': 30, 'DemolitionShear': -35}  # at first, degrees
 SWEEP, TALL = 215, 165  # canvas units the machine may sweep across its window, and rise in it
-
-
-def rotate(v, euler):
-    """v turned by Euler angles in degrees: z about Z, then x about X, then y about Y."""
-    x, y, z = v
-    ex, ey, ez = (math.radians(a) for a in euler)
-    x, y = x * math.cos(ez) - y * math.sin(ez), x * math.sin(ez) + y * math.cos(ez)
-    y, z = y * math.cos(ex) - z * math.sin(ex), y * math.sin(ex) + z * math.cos(ex)
-    x, z = x * math.cos(ey) + z * math.sin(ey), -x * math.sin(ey) + z * math.cos(ey)
-    return [x, y, z]
-
-
-def corners(o, place=lambda v: v):
-    """The corners of every drawn part's box under o, where the machine stands."""
-    def here(v):
-        v = [a * b for a, b in zip(v, o.get('scale', [1, 1, 1]))]
-        v = rotate(v, o.get('euler', [0, 0, 0]))
-        return place([a + b for a, b in zip(v, o.get('position', [0, 0, 0]))])
-    out = []
-    for c in o.get('components', []):
-        if c['type'] == 'MeshRenderer':
-            size, centre = c['size'], c.get('center', [0, 0, 0])
-            out += [here([centre[i] + (k >> i & 1 and 0.5 or -0.5) * size[i] for i in range(3)]) for k in range(8)]
-    for child in o.get('children', []):
-        out += corners(child, here)
-    return out
-
-
-def measure(model):
-    """The middle of the machine seen from above, the widest it sweeps turning about it, its height."""
-    with open(os.path.join(RESOURCES, 'prefabs', model + '.json')) as f:
-        points = corners(json.load(f)['object'])
-    xs, zs = [p[0] for p in points], [p[2] for p in points]
-    mx, mz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
-    radius = max(math.hypot(p[0] - mx, p[2] - mz) for p in points)
-    return (mx, mz), 2 * radius, max(p[1] for p in points)
 
 
 def basis():
@@ -72,7 +34,7 @@ def stand(line, u, v, model):
     """The turntable of a line whose window's bottom middle is the canvas point (u, v): a plinth,
     and on it the machine turning about its middle (Windrad turns its object about local Z, which
     the turntable's base stands up), as large as its window leaves room for."""
-    (mx, mz), sweep, height = measure(model)
+    (mx, mz), sweep, height = display.measure(model)
     point, depth = ground_under(u, v)
     per_unit = 2 * depth * TAN_HALF / H  # metres a canvas unit spans at the turntable
     scale = round(min(SWEEP / sweep, TALL / height) * per_unit, 4)
@@ -87,6 +49,13 @@ def stand(line, u, v, model):
     base = {'name': line + 'TurntableBase', 'position': [round(point[0], 3), 0, round(point[2], 3)], 'euler': [-90, FACING[line], 0],
             'children': [table]}
     return [plinth, base]
+
+
+def sun():
+    """The menu's light, from the upper left as on the site; no shadows, which would cost a second
+    pass over the four machines every frame."""
+    return {'name': 'MenuSun', 'euler': [50, -30, 0],
+            'components': [{'type': 'Light', 'lightType': 'Directional', 'intensity': 1.0, 'shadows': 'None'}]}
 
 
 def camera(area):

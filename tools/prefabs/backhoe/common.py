@@ -77,7 +77,7 @@ def wheel(id, pos, radius, spring, damper, damping, side_friction=1.0, travel=0.
 
 def wheel_model(id, pos, radius, width):
     tyre = {"type": "MeshRenderer", "mesh": "Tyre", "size": [radius * 2, width, radius * 2],
-            "materials": [m("rubber"), m("steel")], "segments": 16}
+            "materials": [m("rubber"), m("steel")], "segments": 10}
     return o(id, pos, [0, 0, 90], [tyre], id=id)
 
 def write(path, doc):

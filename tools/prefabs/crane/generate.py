@@ -61,7 +61,7 @@ def wheel_col(id, pos, radius=0.55, spring=160000, damper=16000, rolling=20):
                           'wheelDampingRate': rolling, 'forwardFriction': 1.2, 'sidewaysFriction': 1.1}], id=id)
 
 def wheel_model(id, pos, radius=0.55):
-    tyre = {'type': 'MeshRenderer', 'mesh': 'Tyre', 'size': [radius * 2, 0.5, radius * 2], 'materials': [RUB, STEEL], 'segments': 16}
+    tyre = {'type': 'MeshRenderer', 'mesh': 'Tyre', 'size': [radius * 2, 0.5, radius * 2], 'materials': [RUB, STEEL], 'segments': 10}
     return obj(id, pos, [tyre], id=id, euler=[0, 0, 90])
 
 def bevel(size, mat, center=None):
@@ -312,7 +312,7 @@ def trailer2():
             obj('cover2', [0, 1.3, -3.0], [mesh('Box', [2.4, 1.2, 0.06], STEEL, center=[0, 0.6, 0])], id='cover2')]
     for i, (x, z) in enumerate([(-1.05, -1.5), (1.05, -1.5), (-1.05, -2.6), (1.05, -2.6)]):
         kids.append(obj('Trailer2Wheel%d' % i, [x, 0.5, z], [{'type': 'MeshRenderer', 'mesh': 'Tyre', 'size': [1.0, 0.5, 1.0],
-                                                               'materials': [RUB, STEEL], 'segments': 16}], euler=[0, 0, 90]))
+                                                               'materials': [RUB, STEEL], 'segments': 10}], euler=[0, 0, 90]))
     comp = {'type': 'Trailer2', 'keyControllerScript': None, 'cover0': '@cover0', 'cover1': '@cover1',
             'cover2': '@cover2', 'angelFB_coverLeft': -95, 'angelFB_coverRight': -95, 'angelFB_coverBack': -95}
     root = obj('Trailer2', [0, 0, 0], [{'type': 'BoxCollider', 'size': [2.4, 1.0, 6.0], 'center': [0, 0.8, 0]}, comp],
