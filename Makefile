@@ -6,8 +6,10 @@ WEB_BUILD ?= build-web
 HOST ?= 127.0.0.1
 # emcc needs Debian's acorn; its sanity check would write to the system's frozen cache.
 WEB_ENV = NODE_PATH=/usr/share/nodejs EMCC_SKIP_SANITY_CHECK=1
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build play test bench format clean web web-serve web-test web-bench
+.PHONY: deps configure build play test bench fuzz format clean web web-serve web-test web-bench
 
 deps:
 	@scripts/install-deps
@@ -48,8 +50,15 @@ web-bench: web build
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	node bench/web_bench.mjs
 
+# Every libFuzzer target (fuzz/) built with clang under ASan and UBSan, FUZZ_SECONDS each.
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+		-DCMAKE_CXX_COMPILER=clang++-14 -DKIVRANA_FUZZ=ON > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
+	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(FUZZ_BUILD)

@@ -17,7 +17,9 @@
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
 #include "platform/store/DataDirSync.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/store/SaveNotice.h"
 
 #include <chrono>
 #include <cstdio>
@@ -30,6 +32,9 @@ namespace kivrana {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The run ended with changes its last save could not write.
+constexpr int kUnsavedStatus = 3;
 
 int BadInput(const std::string& message) {
     Log::Error(message);
@@ -90,6 +95,22 @@ void TraceObjects(Engine& engine, const std::vector<std::string>& names) {
     }
 }
 
+} // namespace
+
+bool FindResources(const LaunchOptions& options, std::filesystem::path* resources, std::string* error) {
+    *resources =
+        options.resourcesDir.empty() ? fs::path(KIVRANA_RESOURCES_DIR) : fs::path(options.resourcesDir);
+    std::error_code ec;
+    if (!fs::is_directory(*resources / "scenes", ec)) {
+        *error = "--resources " + resources->string() + ": not a resources folder (no scenes/ in it" +
+                 (ec ? ": " + ec.message() : "") + ")";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
 // The whole run as one coroutine, its frame loop included; the options are its own copy, as in the
 // browser it goes on after its caller has returned.
 MainLoop Play(LaunchOptions options) {
@@ -104,27 +125,29 @@ MainLoop Play(LaunchOptions options) {
         co_return 0;
     }
 
-    fs::path resources =
-        options.resourcesDir.empty() ? fs::path(KIVRANA_RESOURCES_DIR) : fs::path(options.resourcesDir);
-    if (!fs::is_directory(resources / "scenes")) {
-        co_return BadInput("--resources " + resources.string() +
-                           ": not a resources folder (no scenes/ in it)");
+    fs::path resources;
+    std::string error;
+    if (!FindResources(options, &resources, &error)) {
+        co_return BadInput(error);
     }
     Assets::SetResourcesDir(resources);
 
     fs::path dataDir = options.dataDir.empty() ? fs::path(DefaultDataDir()) : fs::path(options.dataDir);
     std::error_code ec;
     fs::create_directories(dataDir, ec);
-    if (ec || !fs::is_directory(dataDir)) {
+    if (ec || !fs::is_directory(dataDir, ec)) {
         co_return BadInput("--data-dir " + dataDir.string() + ": cannot create the data directory" +
                            (ec ? " (" + ec.message() + ")" : ""));
+    }
+    std::unique_ptr<DataFolderLock> lock = DataFolderLock::Acquire(dataDir, &error);
+    if (!lock) {
+        co_return BadInput(error);
     }
     Log::OpenFile((dataDir / "kivrana.log").string());
 
     Settings settings;
-    std::string error;
     if (!Settings::Load(dataDir, &settings, &error)) {
-        co_return BadInput(error);
+        Log::Error(error + "; the game runs on the default settings");
     }
     std::unique_ptr<PrefsStore> store = PrefsStore::Open(dataDir / "prefs.sqlite3", &error);
     if (!store) {
@@ -166,6 +189,7 @@ MainLoop Play(LaunchOptions options) {
         engine.onSceneChange = [&] { store->Save(); };
 
         AddGameModules(engine, options.headless, settings.ads);
+        engine.AddModule(std::make_unique<SaveNotice>(engine, *store));
         WindowModule* window = nullptr;
         if (!options.headless) {
             WindowOptions windowOptions;
@@ -221,6 +245,10 @@ MainLoop Play(LaunchOptions options) {
             }
         }
         store->Save();
+    }
+    if (!store->SaveFailure().empty()) {
+        Log::Error(std::string(SaveNotice::kHeadline) + " at the end of this run: " + store->SaveFailure());
+        status = status ? status : kUnsavedStatus;
     }
     if (options.dumpPrefs) {
         for (const auto& [key, value] : store->All()) {

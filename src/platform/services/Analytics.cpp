@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/services/LogText.h"
 
 namespace kivrana {
@@ -35,12 +36,14 @@ void JsonlAnalytics::CustomEvent(const std::string& name, const AnalyticsParams&
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 
     // One write of the whole line in append mode, so lines never interleave or tear.
-    std::FILE* f = std::fopen(file_.c_str(), "ab");
+    std::string error;
+    std::FILE* f = OpenRegularFileToAppend(file_, &error);
     bool written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
     written = (f && std::fclose(f) == 0) && written;
     if (!written && !warned_) {
         warned_ = true;
-        Log::Warning("analytics: cannot append to \"" + EscapeForLog(file_.string(), true) + "\"");
+        Log::Warning("analytics: cannot append to \"" + EscapeForLog(file_.string(), true) + "\"" +
+                     (error.empty() ? "" : ": " + error));
     }
 }
 

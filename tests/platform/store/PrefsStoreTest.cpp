@@ -328,6 +328,7 @@ TEST(PrefsStoreSaveTest, FailedSaveKeepsChangesForTheNextSave) {
         EXPECT_NE(log.Lines()[0].find("save failed"), std::string::npos) << log.Lines()[0];
     }
     EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_EQ(store->SaveFailure(), "database is locked");
     sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(blocker);
 
@@ -343,6 +344,48 @@ TEST(PrefsStoreSaveTest, FailedSaveKeepsChangesForTheNextSave) {
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->Get("Coins"), 2);
     EXPECT_EQ(reopened->Get("sayi"), 4);
+}
+
+// Whatever stops a save, the store says why (for the player's notice) until a save gets through.
+TEST(PrefsStoreSaveTest, AFailedSaveTellsWhyUntilASaveSucceeds) {
+    struct Case {
+        const char* name;
+        const char* breakIt; // run by another program on the file
+        const char* mendIt;
+        const char* reason;
+    } cases[] = {
+        {"FullDisk",
+         "CREATE TRIGGER full BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'database or disk is full'); "
+         "END",
+         "DROP TRIGGER full", "database or disk is full"},
+        {"ForeignSchema", "DROP TABLE prefs",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT, WITHOUT ROWID",
+         "no such table: prefs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        auto store = OpenStore(dir / "prefs.sqlite3");
+        ASSERT_TRUE(store);
+        store->Set("Coins", 1);
+        store->Save();
+        EXPECT_EQ(store->SaveFailure(), "");
+        ExecSql(dir / "prefs.sqlite3", c.breakIt);
+        store->Set("Coins", 2);
+        {
+            LogCapture log;
+            store->Save();
+            store->Save();
+        }
+        EXPECT_NE(store->SaveFailure().find(c.reason), std::string::npos) << store->SaveFailure();
+        EXPECT_TRUE(store->HasPendingChanges());
+        ExecSql(dir / "prefs.sqlite3", c.mendIt);
+        store->Save();
+        EXPECT_EQ(store->SaveFailure(), "");
+        EXPECT_FALSE(store->HasPendingChanges());
+        store.reset();
+        EXPECT_EQ(OpenStore(dir / "prefs.sqlite3")->Get("Coins"), 2);
+    }
 }
 
 TEST(PrefsStoreCurrentTest, ReturnsTheStoreSetAndForgetsItWhenDestroyed) {
