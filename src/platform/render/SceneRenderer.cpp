@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/ScreenArea.h"
 #include "platform/render/Shaders.h"
 
 #include <algorithm>
@@ -25,7 +26,8 @@ constexpr float kSunScale = 0.75f;
 // Shapes whose meshes scale linearly are built once at unit size and scaled in the model matrix.
 bool ScalesLinearly(MeshShape s) {
     return s == MeshShape::Box || s == MeshShape::Plane || s == MeshShape::Cylinder ||
-           s == MeshShape::Sphere || s == MeshShape::Cone;
+           s == MeshShape::Sphere || s == MeshShape::Cone || s == MeshShape::Prism ||
+           s == MeshShape::Conifer || s == MeshShape::Broadleaf;
 }
 
 Vector3 Rgb(const Color& c, float scale = 1.0f) {
@@ -598,62 +600,10 @@ void SceneRenderer::Render(int width, int height) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
-        camera->SetAspect(float(width) / float(std::max(height, 1)));
-        Vector3 eye = camera->GetTransform()->Position();
-        Matrix4 viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
-        CollectDraws(eye, viewProj);
-        Sun sun = FindSun();
-        bool shadows = sun.shadows && sun_.size > 0;
-        Matrix4 shadowViewProj, spotViewProj;
-        SelectLights(eye);
-        if (shadows) {
-            shadowViewProj = ShadowMatrix(*camera, sun.direction);
-        }
-        if (spotShadow_ >= 0) {
-            spotViewProj = SpotMatrix(*local_[size_t(spotShadow_)]);
-        }
-        BatchFrame(shadows, shadowViewProj, spotViewProj);
-        int sunShadows = shadows ? (quality_.softShadows ? 2 : 1) : 0;
-        lit_ = litVariants_[size_t(
-            Shaders::LitVariant(sunShadows, local_.empty() ? 0 : (spotShadow_ >= 0 ? 2 : 1)))];
-        glEnable(GL_DEPTH_TEST);
-        if (shadows) {
-            ShadowPass(sun_, shadowViewProj, sunBatches_);
-        }
-        if (spotShadow_ >= 0) {
-            ShadowPass(spot_, spotViewProj, spotBatches_);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(0, 0, width, height);
-        const Color& bg = camera->backgroundColor;
-        glClearColor(bg.r, bg.g, bg.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, spotShadow_ >= 0 ? spot_.map : 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, shadows ? sun_.map : 0);
-        SetFrameUniforms(*camera, viewProj, shadowViewProj, spotViewProj, sun);
-        DrawMeshes(opaqueBatches_);
-        if (camera->clearFlags == CameraClearFlags::Skybox) {
-            // After the opaque meshes, so that only the pixels they leave open are shaded.
-            DrawSky(*camera);
-        }
-        DrawLines(*camera, viewProj);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glUseProgram(lit_);
-        DrawMeshes(transparentBatches_);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_DEPTH_TEST);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        DrawView(*camera, target, {0, 0, width, height});
+    }
+    for (const ScreenAreaView& area : ScreenAreaViews(width, height)) {
+        DrawView(*area.camera, target, {area.x, area.y, area.width, area.height});
     }
     if (quality_.msaaSamples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
@@ -665,6 +615,69 @@ void SceneRenderer::Render(int width, int height) {
     if (frame_ % 300 == 0) {
         PurgeMeshes();
     }
+}
+
+void SceneRenderer::DrawView(Camera& camera, GLuint target, const Viewport& view) {
+    camera.SetAspect(float(view.width) / float(std::max(view.height, 1)));
+    Vector3 eye = camera.GetTransform()->Position();
+    Matrix4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
+    CollectDraws(eye, viewProj);
+    Sun sun = FindSun();
+    bool shadows = sun.shadows && sun_.size > 0;
+    Matrix4 shadowViewProj, spotViewProj;
+    SelectLights(eye);
+    if (shadows) {
+        shadowViewProj = ShadowMatrix(camera, sun.direction);
+    }
+    if (spotShadow_ >= 0) {
+        spotViewProj = SpotMatrix(*local_[size_t(spotShadow_)]);
+    }
+    BatchFrame(shadows, shadowViewProj, spotViewProj);
+    int sunShadows = shadows ? (quality_.softShadows ? 2 : 1) : 0;
+    lit_ = litVariants_[size_t(
+        Shaders::LitVariant(sunShadows, local_.empty() ? 0 : (spotShadow_ >= 0 ? 2 : 1)))];
+    glEnable(GL_DEPTH_TEST);
+    if (shadows) {
+        ShadowPass(sun_, shadowViewProj, sunBatches_);
+    }
+    if (spotShadow_ >= 0) {
+        ShadowPass(spot_, spotViewProj, spotBatches_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(view.x, view.y, view.width, view.height);
+    // A view in a screen area clears only its own pixels.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view.x, view.y, view.width, view.height);
+    const Color& bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, spotShadow_ >= 0 ? spot_.map : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadows ? sun_.map : 0);
+    SetFrameUniforms(camera, viewProj, shadowViewProj, spotViewProj, sun);
+    DrawMeshes(opaqueBatches_);
+    if (camera.clearFlags == CameraClearFlags::Skybox) {
+        // After the opaque meshes, so that only the pixels they leave open are shaded.
+        DrawSky(camera);
+    }
+    DrawLines(camera, viewProj);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUseProgram(lit_);
+    DrawMeshes(transparentBatches_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 std::vector<uint8_t> SceneRenderer::ReadFrame() const {

@@ -38,13 +38,14 @@ public:
     // Off: every renderer's submesh is a draw call of its own, as a reference for the batched frame.
     void SetBatching(bool on) { batching_ = on; }
 
-    // Draw calls of the last frame's passes.
+    // Draw calls of the last view's passes.
     struct Stats {
         int shadowDraws = 0, opaqueDraws = 0, transparentDraws = 0;
     };
     const Stats& LastStats() const { return stats_; }
 
-    // Renders the scene into the frame (width x height pixels) and leaves the frame bound for drawing.
+    // Renders the scene into the frame (width x height pixels): the main camera's view over all of
+    // it, then each screen area's camera in its area. Leaves the frame bound for drawing.
     void Render(int width, int height);
     // The resolved frame of the last Render.
     GLuint FrameBuffer() const { return resolve_.fbo; }
@@ -103,6 +104,10 @@ private:
         bool shadows = false;
     };
 
+    struct Viewport {
+        int x, y, width, height;
+    };
+
     SceneRenderer() = default;
     bool Init(std::string* error);
     void EnsureTargets(int width, int height);
@@ -125,6 +130,8 @@ private:
     void DrawMeshes(const std::vector<Batch>& batches);
     void DrawLines(const Camera& camera, const Matrix4& viewProj);
     void DrawBatch(const Batch& batch) const;
+    // One camera's view into the given pixels of the frame `target`, shadows first.
+    void DrawView(Camera& camera, GLuint target, const Viewport& view);
     void PurgeMeshes();
 
     QualitySettings quality_ = QualityForLevel(3);
