@@ -3,7 +3,8 @@
 #include "platform/canvas/Animator.h"
 #include "platform/canvas/ButtonLook.h"
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/core/PointerHandler.h"
+#include "platform/core/Sequence.h"
 #include "platform/core/Reflection.h"
 
 #include <functional>
