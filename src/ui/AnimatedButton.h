@@ -4,8 +4,8 @@
 #include "platform/canvas/ButtonLook.h"
 #include "platform/core/Component.h"
 #include "platform/core/PointerHandler.h"
-#include "platform/core/Sequence.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Sequence.h"
 
 #include <functional>
 #include <vector>
