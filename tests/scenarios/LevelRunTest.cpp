@@ -39,6 +39,7 @@ TEST_P(LevelRun, FromTheSelectionToTheFinishPanelOpensTheNextLevelAndPays) {
     TempDir dir;
     const std::string script =
         std::string(KIVRANA_TESTS_DIR) + "/scenarios/levels/" + line + "Level" + level + ".json";
+    ShowEveryInterstitial(dir.Path());
     RunResult r =
         RunKivrana("--headless --scene " + line + "LevelSelect --frames " + std::to_string(run.frames) +
                        " --dump-prefs --data-dir " + dir.Path().string() + " --input " + script +
@@ -111,6 +112,7 @@ TEST(LevelFinishPanel, ReplayStartsTheLevelAgainAndHomeOpensTheMenu) {
         TempDir dir;
         const std::string script = (dir.Path() / "script.json").string();
         std::ofstream(script) << std::regex_replace(original, std::regex("FinishNextButton"), c.button);
+        ShowEveryInterstitial(dir.Path());
         RunResult r = RunKivrana("--headless --scene ForkliftLevelSelect --frames " +
                                      std::to_string(int(at * 60) + 300) + " --dump-prefs --data-dir " +
                                      dir.Path().string() + " --input " + script,
