@@ -5,7 +5,8 @@ from levels import freeride
 from levels import world
 from levels import view
 from levels import site as s
-from levels.lines import TABLES, WORD, CARGO_WORD, needed
+from levels import guide
+from levels.lines import TABLES, TAG, WORD, CARGO_WORD, needed
 from screen import BOX, DIM, FINISH, SCREEN, layer
 
 LINES = ['Crane', 'Excavator', 'Forklift', 'DemolitionShear']
@@ -49,14 +50,16 @@ def hud_rects(canvas, panel_include):
     return fixed + view.panel_rects(panel_include) + view.ui_rects([canvas])
 
 
-def level_objects(line, r):
+def level_objects(line, r, n):
     if line == 'Crane':
         cargo, buttons, panel = [s.crate(i + 1, p) for i, p in enumerate(r['cargo'])], s.crate_buttons(len(r['cargo'])), 'prefabs/ui/CranePanel.json'
     else:
         template, name = CARGO_TEMPLATE[line]
         cargo, buttons, panel = [s.piece(template, p, name) for p in r['cargo']], [], 'prefabs/ui/%s.json' % MACHINE[line][1]
     lifts = any(p.get('id') == 'lift' for p in r['pieces'])
-    canvas = s.level_canvas(r['hint'], target_text(line, r['k']), line, buttons, [s.lift_button()] if lifts else [])
+    indicators, signs = guide.indicators(line, TAG[line])
+    extra = ([s.lift_button()] if lifts else []) + signs + guide.how_to_play(line, WORD[line])
+    canvas = s.level_canvas(r['hint'], target_text(line, r['k']), line, buttons, extra, guided=n == 1)
     target, nearest, machine_boxes = ORBIT[line]
     start = view.start_view(target, nearest, r['cargo'], r['zone'], hud_rects(canvas, panel), machine_boxes + view.boxes(r['pieces']))
     machine = s.crane_machine(start) if line == 'Crane' else s.wheeled_machine(*MACHINE[line], start)
@@ -69,7 +72,8 @@ def level_objects(line, r):
         zone['scale'] = [r['zone_width'] / 6, 1, 1]
     if r['zone'][1] > 0.5 or r.get('beacon'):  # up on a deck or walled in, the plane hides: its beacon shows where
         zone['override']['beacon'] = {'active': True}
-    return machine + cargo + [zone] + r['pieces'] + [canvas]
+    shows = indicators + (guide.drop_line() if line == 'Crane' else []) + ([guide.guide(line, TAG[line])] if n == 1 else [])
+    return machine + cargo + [zone] + r['pieces'] + shows + [canvas]
 
 
 def finish_panel():
@@ -105,7 +109,7 @@ def levels(g):
         for n in range(1, 21):
             r = TABLES[line](n)
             rel = 'levels/%s/level%02d.json' % (line.lower(), n)
-            write_json(g.R, rel, {'objects': level_objects(line, r)})
+            write_json(g.R, rel, {'objects': level_objects(line, r, n)})
             gid, pid = '%sLevel%d' % (line, n), '%sDownPanel%d' % (line, n)
             groups.append(s.obj(gid, None, None, [{'include': rel, 'id': gid + 'Data'}], id=gid, active=False))
             # Beside the task panel, clear of the banner above and the controls below.
