@@ -188,7 +188,7 @@ MainLoop Play(LaunchOptions options) {
         Engine engine(engineOptions);
         engine.onSceneChange = [&] { store->Save(); };
 
-        AddGameModules(engine, options.headless, settings.ads);
+        AddGameModules(engine, options.headless, settings.ads, dataDir);
         engine.AddModule(std::make_unique<SaveNotice>(engine, *store));
         WindowModule* window = nullptr;
         if (!options.headless) {

@@ -68,6 +68,7 @@ TEST(GuidedLevels, OnlyLevelOneIsGuidedAndEveryLevelsHowToPlayListsTheLinesSteps
 }
 
 RunResult RunScript(const TempDir& dir, const std::string& script, int frames, const std::string& extra) {
+    ShowEveryInterstitial(dir.Path());
     return RunKivrana("--headless --scene CraneLevelSelect --frames " + std::to_string(frames) +
                           " --data-dir " + dir.Path().string() + " --input " + script + " --set Coins=1000 " +
                           extra,
