@@ -100,9 +100,9 @@ def grid_panel(id, cols, rows, right_x, bottom_y):
     return obj(id, [right_x - w / 2, bottom_y + h / 2, 0], [rect(w, h), {'type': 'Image', 'color': PANEL, 'shape': 'Rounded', 'cornerRadius': 16}],
                id=id), cell
 
-def fold_cell(panel, pos):
+def fold_cell(panel, pos, caption):
     """The panel's fold button in a cell of its own rather than over a control."""
-    kids = controls.foldable(panel, '')
+    kids = controls.foldable(panel, caption)
     panel['children'][-1]['position'] = [pos[0], pos[1], 0]
     return kids
 
@@ -128,7 +128,7 @@ def panel():
                  ('ayakgenisac', 'ayakgenisacdur', 'Beams out'), ('ayakdaraltkapat', 'ayakdaraltkapatdur', 'Beams in')]
     for i, (op, rel, text) in enumerate(crane_ops):
         work_grid['children'].append(hold(op, rel, text, cell(i % 4, 1 + i // 4), '@crane', 'CraneController'))
-    crane_panel = fold_cell(work_grid, cell(3, 0)[:2])
+    crane_panel = fold_cell(work_grid, cell(3, 0)[:2], 'Crane')
     white = [1, 1, 1, 1]
     info = obj('InfoPanel', [0, 0, 0], [{'type': 'InfoPanelCrane', 'panelCraneIm': '@panelCraneIm',
         'panelCraneRot': '@panelCraneRot', 'panelArrowPos1': '@panelArrowPos1', 'panelArrowPos2': '@panelArrowPos2',
@@ -188,7 +188,7 @@ def panel():
         hold('damperkapatbuton', 'damperkapatbutondur', 'Body \u25bc', tcell(1, 2), '@truck', 'TruckController', h=SIZE - 32),
         button('kapakac', 'Gate open', tcell(2, 2), '@truck', 'TruckController', SIZE, SIZE - 32),
         button('kapakkapat', 'Gate shut', tcell(3, 2), '@truck', 'TruckController', SIZE, SIZE - 32)]
-    truck_panel = fold_cell(truck, tcell(3, 1)[:2])
+    truck_panel = fold_cell(truck, tcell(3, 1)[:2], 'Truck')
     icons = obj('Icons', [0, 0, 0], children=[
         img('iconPoint', [640, 400, 0], 60, 60, [0.16, 0.78, 0.35, 1], enabled=False, shape='Circle'),
         img('imageHook', [640, 470, 0], 60, 60, [0.96, 0.75, 0.12, 1], enabled=False, shape='Circle')])
