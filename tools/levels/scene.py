@@ -5,7 +5,8 @@ from levels import freeride
 from levels import world
 from levels import view
 from levels import site as s
-from levels.lines import TABLES, WORD, CARGO_WORD, needed
+from levels import guide
+from levels.lines import TABLES, TAG, WORD, CARGO_WORD, needed
 from screen import BOX, DIM, FINISH, SCREEN, layer
 
 LINES = ['Crane', 'Excavator', 'Forklift', 'DemolitionShear']
@@ -64,7 +65,9 @@ def level_objects(line, r, n):
         template, name = CARGO_TEMPLATE[line]
         cargo, buttons, panel = [s.piece(template, p, name) for p in r['cargo']], [], 'prefabs/ui/%s.json' % MACHINE[line][1]
     lifts = any(p.get('id') == 'lift' for p in r['pieces'])
-    canvas = s.level_canvas(r['hint'], target_text(line, r['k']), line, buttons, [s.lift_button()] if lifts else [], work)
+    indicators, signs = guide.indicators(line, TAG[line])
+    extra = ([s.lift_button()] if lifts else []) + signs + guide.how_to_play(line, WORD[line])
+    canvas = s.level_canvas(r['hint'], target_text(line, r['k']), line, buttons, extra, guided=n == 1, work=work)
     target, nearest, machine_boxes, tool = ORBIT[line]
     start = view.start_view(target, nearest, r['cargo'], r['zone'], hud_rects(canvas, panel, work), machine_boxes + view.boxes(r['pieces']), tool)
     machine = s.crane_machine(start, work) if line == 'Crane' else s.wheeled_machine(*MACHINE[line], start, work)
@@ -77,7 +80,8 @@ def level_objects(line, r, n):
         zone['scale'] = [r['zone_width'] / 6, 1, 1]
     if r['zone'][1] > 0.5 or r.get('beacon'):  # up on a deck or walled in, the plane hides: its beacon shows where
         zone['override']['beacon'] = {'active': True}
-    return machine + cargo + [zone] + r['pieces'] + [canvas]
+    shows = indicators + (guide.drop_line() if line == 'Crane' else []) + ([guide.guide(line, TAG[line])] if n == 1 else [])
+    return machine + cargo + [zone] + r['pieces'] + shows + [canvas]
 
 
 def finish_panel():
