@@ -15,19 +15,19 @@ MACHINE = {'Excavator': ('Backhoe/Backhoe', 'BackhoePanel', 'backhoe'), 'Forklif
 CARGO_TEMPLATE = {'Excavator': ('Backhoe/Stone', 'Stone'), 'Forklift': ('Forklift/Pallet', 'Pallet'),
                   'DemolitionShear': ('Demolition/Debris', 'Debris')}
 # What each line's orbit camera circles (the crane set's crane cab, a wheeled machine's root), the
-# nearest it starts (far enough that the machine leaves room on screen), and rough boxes of what
-# stands at the start and hides what lies behind it: the machine's body, and the crane set's dump
-# truck and trailer.
+# nearest it starts (far enough that the machine leaves room on screen), rough boxes of what
+# stands at the start and hides what lies behind it (the machine's body, and the crane set's dump
+# truck and trailer), and where the machine's tools stand at the start: the player looks for them.
 ORBIT = {
     'Crane': ((0, 2.55, 4.55), 18, [((-1.6, 0, -5.8), (1.6, 3.5, 5.9)), ((-9.5, 0, -4.0), (-6.5, 3.2, 3.9)),
-                                    ((-9.55, 0, -12.5), (-6.45, 1.3, -4.4))]),
-    # body, front bucket, the rear arm raised behind it
+                                    ((-9.55, 0, -12.5), (-6.45, 1.3, -4.4))], [(0, 3.9, 5.6)]),
+    # body, front bucket, the rear arm raised behind it; both buckets
     'Excavator': ((0, 0.05, 0), 12, [((-1.3, 0, -1.8), (1.3, 3.0, 2.0)), ((-1.3, 0, 2.0), (1.3, 1.6, 4.2)),
-                                    ((-0.6, 1.5, -6.5), (0.6, 4.1, -1.8))]),
-    'Forklift': ((0, 0.05, 0), 10, [((-1.0, 0, -1.2), (1.0, 2.6, 1.9))]),
+                                    ((-0.6, 1.5, -6.5), (0.6, 4.1, -1.8))], [(0, 0.86, 3.1), (0, 2.86, -6.08)]),
+    'Forklift': ((0, 0.05, 0), 10, [((-1.0, 0, -1.2), (1.0, 2.6, 1.9))], [(0, 0.05, 1.77)]),
     # body, the raised boom, the shear hanging ahead
     'DemolitionShear': ((0, 0.05, 0), 14, [((-1.4, 0, -2.5), (1.4, 3.6, 2.0)), ((-0.5, 3.0, 2.0), (0.5, 7.3, 7.5)),
-                                          ((-0.8, 2.0, 9.3), (0.8, 5.0, 10.8))]),
+                                          ((-0.8, 2.0, 9.3), (0.8, 5.0, 10.8))], [(0.45, 3.52, 9.59)]),
 }
 # The "Levels" scene's panels over every level: the level's title, home and replay, the next level.
 TITLE_PANEL = ([905, 636], 310, 50)
@@ -44,13 +44,21 @@ def target_text(line, k):
     return 'Deliver %d %s' % (n, word if n > 1 else word.replace('pieces', 'piece').rstrip('s'))
 
 
-def hud_rects(canvas, panel_include):
-    """The screen boxes over a level at its start: the scenes' own, the machine's panel, the level's canvas."""
+def hud_rects(canvas, panel_include, work):
+    """The screen boxes over a level at its start: the scenes' own, the machine's panel in its
+    starting mode, the level's canvas."""
     fixed = [view.BANNER] + view.ui_rects([{'position': p, 'components': [s.rect(w, h)]} for p, w, h in (TITLE_PANEL, HOME_PANEL, NEXT_BUTTON)])
-    return fixed + view.panel_rects(panel_include) + view.ui_rects([canvas])
+    return fixed + view.panel_rects(panel_include, work) + view.ui_rects([canvas])
+
+
+def works_at_start(line, n):
+    """Whether a level's controls start in Work mode: the first levels, where the machine stands
+    within reach of its cargo (the forklift drives to its pallet from the first)."""
+    return n <= 3 and line != 'Forklift'
 
 
 def level_objects(line, r, n):
+    work = works_at_start(line, n)
     if line == 'Crane':
         cargo, buttons, panel = [s.crate(i + 1, p) for i, p in enumerate(r['cargo'])], s.crate_buttons(len(r['cargo'])), 'prefabs/ui/CranePanel.json'
     else:
@@ -59,10 +67,10 @@ def level_objects(line, r, n):
     lifts = any(p.get('id') == 'lift' for p in r['pieces'])
     indicators, signs = guide.indicators(line, TAG[line])
     extra = ([s.lift_button()] if lifts else []) + signs + guide.how_to_play(line, WORD[line])
-    canvas = s.level_canvas(r['hint'], target_text(line, r['k']), line, buttons, extra, guided=n == 1)
-    target, nearest, machine_boxes = ORBIT[line]
-    start = view.start_view(target, nearest, r['cargo'], r['zone'], hud_rects(canvas, panel), machine_boxes + view.boxes(r['pieces']))
-    machine = s.crane_machine(start) if line == 'Crane' else s.wheeled_machine(*MACHINE[line], start)
+    canvas = s.level_canvas(r['hint'], target_text(line, r['k']), line, buttons, extra, guided=n == 1, work=work)
+    target, nearest, machine_boxes, tool = ORBIT[line]
+    start = view.start_view(target, nearest, r['cargo'], r['zone'], hud_rects(canvas, panel, work), machine_boxes + view.boxes(r['pieces']), tool)
+    machine = s.crane_machine(start, work) if line == 'Crane' else s.wheeled_machine(*MACHINE[line], start, work)
     if lifts:  # the lift answers machines tagged "Asansor" on its platform
         for m in machine:
             if 'template' in m:

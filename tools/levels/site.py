@@ -123,7 +123,7 @@ def lift_button():
         'active': {'components': {'Button': {'onClick': [call('lift/platform', 'ElevatorSystem', 'AsansorAktifButon')]}}}}}
 
 
-def level_canvas(hint, target_text, line, crate_buttons=None, extra=None, guided=False):
+def level_canvas(hint, target_text, line, crate_buttons=None, extra=None, guided=False, work=False):
     """The level's own canvas: the "CarPanel" with the task (or, guided, the step at hand and those
     to come) and the hidden finish panel."""
     sgm = 'SimulatorGameManager'
@@ -141,28 +141,34 @@ def level_canvas(hint, target_text, line, crate_buttons=None, extra=None, guided
         'replay': {'components': {'Button': {'onClick': [call('LoadingText', 'PanelSwitch', 'Show'), reset, call(sgm, sgm, 'ReplayButton')]}}},
         'home': {'components': {'Button': {'onClick': [reset, call(sgm, sgm, 'HomeButton')]}}},
     }}
-    # The crane set has no "DownPanel" of its own; the hook buttons are the controls the completion hides.
-    down = [obj('DownPanel', None, None, crate_buttons, id='downPanel')] if crate_buttons else []
+    # The crane set has no "DownPanel" of its own; the hook buttons are the controls the completion
+    # hides, shown in the crane's Work mode.
+    down = [obj('DownPanel', None, None, [obj('CargoButtons', None, None, crate_buttons, id='cargoButtons', active=work)], id='downPanel')] if crate_buttons else []
     return obj('LevelCanvas', None, [{'type': 'Canvas', 'sortOrder': LEVEL}], [car_panel] + down + (extra or []) + [finish])
 
 
 # ---- machines -------------------------------------------------------------
 
-def crane_machine(view):
-    """The crane truck set; view is its orbit camera's start (yaw, pitch, distance)."""
+def crane_machine(view, work):
+    """The crane truck set; view is its orbit camera's start (yaw, pitch, distance), work whether its
+    panels start in Work mode, the level's cargo buttons with them."""
     yaw, pitch, distance = view
     return [{'include': 'prefabs/Crane/CraneTruckSet.json', 'id': 'set', 'override': {
-        'OrbitCamera': {'components': {'CameraOrbitCar': {'x': yaw, 'y': pitch, 'distance': distance}}}}}]
+        'OrbitCamera': {'components': {'CameraOrbitCar': {'x': yaw, 'y': pitch, 'distance': distance}}},
+        'ui/Modes': {'components': {'ControlModes': {'workAtStart': work,
+                                                     'workPanels': ['@set/ui/CraneWorkControls', '@cargoButtons']}}}}}]
 
 
-def wheeled_machine(template, panel, mid, view):
-    """A machine with its orbit camera, starting at view = (yaw, pitch, distance), and its panel."""
+def wheeled_machine(template, panel, mid, view, work):
+    """A machine with its orbit camera, starting at view = (yaw, pitch, distance), and its panel,
+    in Work mode when work."""
     yaw, pitch, distance = view
     return [
         obj('MachineCamera', [0, 5, -10], [{'type': 'Camera', 'depth': 1}, {'type': 'AudioListener'},
                                            {'type': 'CameraOrbitEx', 'target_Car': '@' + mid, 'x': yaw, 'y': pitch, 'distance': distance}]),
         {'template': template, 'id': mid, 'position': [0, 0.05, 0]},
-        {'include': 'prefabs/ui/%s.json' % panel, 'id': 'panel'},
+        {'include': 'prefabs/ui/%s.json' % panel, 'id': 'panel',
+         'override': {'Modes': {'components': {'ControlModes': {'workAtStart': work}}}}},
     ]
 
 

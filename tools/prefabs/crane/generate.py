@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.normpath(os.path.join(HERE, '..', '..')))
 sys.dont_write_bytecode = True
 from screen import MACHINE, PANEL, ink
 import icons
+import controls
 YEL = 'materials/crane/crane_yellow.json'
 STEEL = 'materials/crane/steel.json'
 DARK = 'materials/crane/steel_dark.json'
