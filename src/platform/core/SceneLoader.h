@@ -34,7 +34,12 @@ private:
     std::vector<std::string> loading_;
 };
 
-// Builds the objects of resources/scenes/<name>.json into a scene that is not live yet.
+// Builds the objects of resources/scenes/<name>.json into a scene that is not live yet. The
+// children of an object marked "deferred" are left for BuildDeferredChildren.
 bool LoadSceneFile(Engine& engine, const std::string& sceneName, Scene& into, std::string* error);
+// Builds the deferred children of `parent`, hidden as long as it is; a no-op once they are built or
+// when it has none. The engine calls it the first time the parent is shown. False with *error (the
+// file and JSON path) on a bad file, and nothing of it is kept.
+bool BuildDeferredChildren(Engine& engine, GameObject* parent, std::string* error);
 
 } // namespace kivrana
