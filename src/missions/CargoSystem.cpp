@@ -1,13 +1,18 @@
 #include "missions/CargoSystem.h"
 
+#include "crane/Props.h"
 #include "missions/SceneObjects.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Register.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/store/PrefsStore.h"
 #include "shell/Coins.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -29,20 +34,104 @@ void OpenNextLevel(std::string_view line) {
     store.Set("Coins", SaturatingAdd(store.Get("Coins", 0), store.Get(prefix + "LevelForReward", 0)));
 }
 
+bool Captured(const GameObject& piece) {
+    const Props* props = piece.GetComponent<Props>();
+    return props && !props->cargoCapture_Bool;
+}
+
+// The tagged piece a collider belongs to: its own object, or the body it is part of.
+GameObject* PieceOf(const Collider& collider) {
+    GameObject* own = collider.GetGameObject();
+    if (IsDeliveryTag(own->Tag())) {
+        return own;
+    }
+    const Rigidbody* body = collider.AttachedRigidbody();
+    GameObject* root = body ? body->GetGameObject() : nullptr;
+    return root && IsDeliveryTag(root->Tag()) ? root : nullptr;
+}
+
 } // namespace
 
 void CargoSystem::Start() {
     PrefsStore& store = PrefsStore::Current();
     store.Delete("sayi");
     sayi = store.Get("sayi");
+    volume_ = GetGameObject()->GetComponent<BoxCollider>();
 }
 
+// A compound piece's colliders come and go in the trigger's reports while it stays inside, so an
+// entry only makes the piece a candidate; whether it is still in the zone is measured each step.
 void CargoSystem::OnTriggerEnter(Collider& other) {
-    GameObject* piece = other.GetGameObject();
-    const std::string tag = piece->Tag();
-    if (!IsDeliveryTag(tag)) {
+    GameObject* piece = PieceOf(other);
+    if (!piece ||
+        std::any_of(inside_.begin(), inside_.end(), [&](const Stay& s) { return s.piece.Get() == piece; })) {
         return;
     }
+    inside_.push_back(Stay{piece});
+}
+
+void CargoSystem::PhysicsStep() {
+    const float dt = Time::FixedDeltaTime();
+    // Deliver destroys pieces at the end of the frame, so the list does not change under the walk.
+    for (auto stay = inside_.begin(); stay != inside_.end();) {
+        Placement at;
+        if (!stay->piece || !Measure(*stay->piece.Get(), &at) || !at.touches) {
+            // Gone from the zone: coming back and resting again is a new delivery.
+            stay = inside_.erase(stay);
+            continue;
+        }
+        if (!stay->counted) {
+            stay->stillFor = at.rests ? stay->stillFor + dt : 0;
+            if (at.rests && stay->stillFor + 1e-4f >= kStillSeconds) {
+                stay->counted = true;
+                Deliver(stay->piece.Get());
+            }
+        }
+        ++stay;
+    }
+}
+
+bool CargoSystem::Measure(GameObject& piece, Placement* at) const {
+    const BoxCollider* volume = volume_.Get();
+    if (!volume) {
+        return false;
+    }
+    // The box round the piece's solid colliders, in the zone's frame around the volume's centre.
+    const Vector3 half = volume->size * 0.5f;
+    Vector3 lo, hi;
+    bool any = false, still = true;
+    ForEachInTree(&piece, [&](GameObject* o) {
+        for (const Collider* c : o->GetComponents<Collider>()) {
+            Vector3 min, max;
+            if (c->isTrigger || !c->WorldBounds(&min, &max)) {
+                continue;
+            }
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 world{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y,
+                                    corner & 4 ? max.z : min.z};
+                const Vector3 p = GetTransform()->InverseTransformPoint(world) - volume->center;
+                lo = any ? Vector3{std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)} : p;
+                hi = any ? Vector3{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)} : p;
+                any = true;
+            }
+            if (const Rigidbody* body = c->AttachedRigidbody()) {
+                still = still && body->Velocity().Magnitude() < kStillSpeed;
+            }
+        }
+    });
+    if (!any) {
+        return false;
+    }
+    const Vector3 centre = (lo + hi) * 0.5f;
+    at->touches = lo.x <= half.x && hi.x >= -half.x && lo.y <= half.y && hi.y >= -half.y && lo.z <= half.z &&
+                  hi.z >= -half.z;
+    at->rests = still && !Captured(piece) && std::fabs(centre.x) <= half.x && std::fabs(centre.z) <= half.z &&
+                lo.y + half.y <= kCeiling;
+    return true;
+}
+
+void CargoSystem::Deliver(GameObject* piece) {
+    const std::string tag = piece->Tag();
     PrefsStore& store = PrefsStore::Current();
     int32_t n = SaturatingAdd(store.Get("sayi"), 1);
     sayi = n;
@@ -79,8 +168,16 @@ void CargoSystem::CompleteLevel() {
         return;
     }
     carPanel->SetActive(false);
+    const int64_t before = PrefsStore::Current().Get("Coins", 0);
     for (std::string_view line : missions::kLineOrder) {
         OpenNextLevel(line);
+    }
+    ShowReward(PrefsStore::Current().Get("Coins", 0) - before);
+}
+
+void CargoSystem::ShowReward(int64_t paid) {
+    if (Text* text = RewardText.Get()) {
+        text->SetText(paid > 0 ? "+" + std::to_string(paid) + " coins" : "No coins for this level");
     }
 }
 
@@ -91,6 +188,7 @@ KIVRANA_COMPONENT(CargoSystem) {
     KV_FIELD(arackontrol);
     KV_FIELD(vinckontrol);
     KV_FIELD(LoaderKargoNoktasiPlane);
+    KV_FIELD(RewardText);
 }
 
 } // namespace kivrana

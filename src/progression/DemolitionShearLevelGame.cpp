@@ -7,7 +7,9 @@
 namespace kivrana {
 
 void DemolitionShearLevelGame::Start() {
-    const int level = PrefsStore::Current().Get("DemolitionShearLevelAc");
+    PrefsStore& store = PrefsStore::Current();
+    store.Set("DemolitionShearLevelForReward", DemolitionShearLevelForReward);
+    const int level = store.Get("DemolitionShearLevelAc");
     if (level < 1 || level > 20) {
         return;
     }
@@ -20,6 +22,7 @@ KIVRANA_COMPONENT(DemolitionShearLevelGame) {
     type.FieldFamily("DemolitionShearLevel", &DemolitionShearLevelGame::DemolitionShearLevel, 1, 20);
     type.FieldFamily("DemolitionShearDownPanel", &DemolitionShearLevelGame::DemolitionShearDownPanel, 1, 20);
     KV_FIELD(DemolitionShearNextLevelButton);
+    KV_FIELD(DemolitionShearLevelForReward);
 }
 
 } // namespace kivrana

@@ -1,6 +1,7 @@
 #include "progression/RemoveAdsControl.h"
 
 #include "platform/core/Register.h"
+#include "platform/services/ads/AdsSdk.h"
 #include "platform/store/PrefsStore.h"
 #include "progression/SceneObjects.h"
 
@@ -8,6 +9,17 @@ namespace kivrana {
 
 void RemoveAdsControl::Start() {
     SetShown(ReklamNesnesi, PrefsStore::Current().Get("RemoveAdsdurumu") == 0);
+}
+
+void RemoveAdsControl::FrameStep() {
+    if (adFree_ || PrefsStore::Current().Get("RemoveAdsdurumu") == 0) {
+        return;
+    }
+    adFree_ = true;
+    SetShown(ReklamNesnesi, false);
+    if (AdsSdk* sdk = AdsSdk::Current()) {
+        sdk->HideBanners();
+    }
 }
 
 KIVRANA_COMPONENT(RemoveAdsControl) {

@@ -14,7 +14,9 @@ void RemoveAdsSystem::ShowAffordable() const {
 }
 
 void RemoveAdsSystem::Start() {
-    if (PrefsStore::Current().Get("RemoveAdsdurumu") != 0) {
+    const bool owned = PrefsStore::Current().Get("RemoveAdsdurumu") != 0;
+    SetShown(RemoveAdsOwned, owned);
+    if (owned) {
         SetShown(RemoveAdsBuy, false);
         SetShown(RemoveAdsCoinShop, false);
     } else {
@@ -40,6 +42,7 @@ void RemoveAdsSystem::RemoveAdsBuyButton() {
     SetShown(RemoveAdsBuy, false);
     SetShown(RemoveAdsCoinShop, false);
     store.Set("RemoveAdsdurumu", 1);
+    SetShown(RemoveAdsOwned, true);
     SetShown(ReklamsizSatinAlindi, true);
 }
 
@@ -53,6 +56,7 @@ KIVRANA_COMPONENT(RemoveAdsSystem) {
     KV_FIELD(ReklamsizSatinAlindi);
     KV_FIELD(RemoveAdsFiyati).Min(0);
     KV_FIELD(CoinMiktari);
+    KV_FIELD(RemoveAdsOwned);
     KV_OP(RemoveAdsBuyButton);
     KV_OP(ReklamsizSatinAlindiKapat);
 }

@@ -16,6 +16,7 @@ public:
     Ref<GameObject> ReklamsizSatinAlindi;
     int32_t RemoveAdsFiyati = 0; // coins
     Ref<Text> CoinMiktari;
+    Ref<GameObject> RemoveAdsOwned; // the card's word that the mode is owned
 
     void Start() override;
     void FrameStep() override;

@@ -89,15 +89,21 @@ void SimulatorGameManager::sayacsil() {
 }
 
 void SimulatorGameManager::Hight() {
-    Engine::Current().SetQualityLevel(3);
+    SetQuality(3);
 }
 
 void SimulatorGameManager::Medium() {
-    Engine::Current().SetQualityLevel(2);
+    SetQuality(2);
 }
 
 void SimulatorGameManager::Low() {
-    Engine::Current().SetQualityLevel(0);
+    SetQuality(0);
+}
+
+void SimulatorGameManager::SetQuality(int level) {
+    Engine::Current().SetQualityLevel(level);
+    // The next start applies it again (TolvanManager).
+    PrefsStore::Current().Set("quality_level", level);
 }
 
 Sequence SimulatorGameManager::LineSequence(std::string target) {

@@ -37,6 +37,7 @@ public:
     void Low();
 
 private:
+    void SetQuality(int level);
     Sequence LineSequence(std::string target);
     Sequence ReplaySequence(std::string target);
     Sequence ShareSequence();

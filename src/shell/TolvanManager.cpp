@@ -19,6 +19,11 @@ void TolvanManager::OnCreated() {
     }
     DontDestroyOnLoad(GetGameObject());
     coinsSystem = GetGameObject()->GetComponent<CoinsSystem>();
+    PrefsStore& store = PrefsStore::Current();
+    // The quality the player chose in an earlier run; without a choice the engine's default holds.
+    if (store.Has("quality_level")) {
+        Engine::Current().SetQualityLevel(store.Get("quality_level"));
+    }
 
     std::string text, problem;
     GameConfiguration config;
@@ -29,7 +34,6 @@ void TolvanManager::OnCreated() {
     }
     gameConfig = config;
 
-    PrefsStore& store = PrefsStore::Current();
     if (!store.Has("Coins")) {
         store.Set("Coins", gameConfig->initialCoins);
     }

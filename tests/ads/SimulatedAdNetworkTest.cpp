@@ -131,6 +131,26 @@ TEST_F(SimulatedAdNetworkTest, OneFullScreenAdAtATimeAndABannerShowsOnceLoaded) 
     EXPECT_FALSE(network.BannerShown());
 }
 
+// A banner's view outlives the component that made it; hiding the banners hides those too.
+TEST_F(SimulatedAdNetworkTest, HidingTheBannersHidesTheViewsOfEndedScenesToo) {
+    SimulatedAdNetwork& network = Install();
+    std::shared_ptr<BannerView> held = network.CreateBanner("banner", kStandardBanner, AdPosition::Top);
+    std::shared_ptr<BannerView> left = network.CreateBanner("banner", kStandardBanner, AdPosition::Top);
+    for (BannerView* banner : {held.get(), left.get()}) {
+        banner->Load(AdRequest{});
+        banner->Show();
+    }
+    left.reset(); // its scene has ended; the SDK keeps the view on screen
+    te.RunFor(2);
+    held->Hide();
+    ASSERT_TRUE(network.BannerShown());
+    ASSERT_NE(GameObject::Find("AdBanner"), nullptr);
+    network.HideBanners();
+    EXPECT_FALSE(network.BannerShown());
+    te.Frames(1);
+    EXPECT_EQ(GameObject::Find("AdBanner"), nullptr);
+}
+
 TEST_F(SimulatedAdNetworkTest, TheScreenOffersCloseOnlyAfterTheVideoAndSkipBeforeIt) {
     SimulatedAdNetwork& network = Install();
     RewardedVideoAd& video = network.RewardedVideo();

@@ -54,13 +54,20 @@ TEST_F(DemolitionShearLevelGameTest, ShowsOnlyTheSelectedLevelWithItsPanelAndNex
     }
 }
 
-TEST_F(DemolitionShearLevelGameTest, LeavesTheRewardsAndTheOtherLinesAlone) {
-    store().Set("DemolitionShearLevelAc", 4);
-    store().Set("CraneLevelAc", 4);
-    Build();
-    EXPECT_FALSE(store().Has("DemolitionShearLevelForReward"));
-    EXPECT_FALSE(store().Has("CraneLevelForReward"));
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Site4", "Panel4", "Next"}));
+// The line's reward is written at every start of "Levels", like LevelGame's, whichever level runs.
+TEST_F(DemolitionShearLevelGameTest, StoresItsRewardAndLeavesTheOtherLinesAlone) {
+    for (int key : {4, 0}) {
+        SCOPED_TRACE(key);
+        store().Set("DemolitionShearLevelAc", key);
+        store().Set("DemolitionShearLevelForReward", 999);
+        store().Set("CraneLevelAc", 4);
+        g = Object("DemolitionShearLevelGame")->AddComponent<DemolitionShearLevelGame>();
+        g->DemolitionShearLevelForReward = 150;
+        te.Frames(1);
+        EXPECT_EQ(store().Get("DemolitionShearLevelForReward"), 150);
+        EXPECT_FALSE(store().Has("CraneLevelForReward"));
+        EXPECT_EQ(store().Get("CraneLevelAc"), 4);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/physics/PhysicsModule.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PrefsStore.h"
 #include "progression/DemolitionShearLevelGame.h"
@@ -126,6 +127,73 @@ TEST(LevelData, ALevelStartBuildsOnlyTheChosenGroup) {
             EXPECT_EQ(group->ActiveInHierarchy(), chosen) << c.group << ": " << group->Name();
             EXPECT_EQ(group->GetTransform()->ChildCount() > 0, chosen) << c.group << ": " << group->Name();
         }
+    }
+}
+
+// Setting a level's cargo down in its zone completes it: the line's reward reaches "Coins" and the
+// finish panel says what was paid. The last level of a line opens and pays nothing, and says so.
+TEST(LevelCompletion, EveryLinePaysItsRewardAndItsFinishPanelShowsWhatWasPaid) {
+    struct Case {
+        const Line& line;
+        int level;
+        int32_t paid;
+        std::string shown;
+    };
+    std::vector<Case> cases;
+    for (const Line& line : kLines) {
+        cases.push_back({line, 1, 150, "+150 coins"});
+        cases.push_back({line, 20, 0, "No coins for this level"});
+    }
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.line.name) + "Level" + std::to_string(c.level);
+        SCOPED_TRACE(name);
+        TestEngine t;
+        AddGameModules(t.engine());
+        t.store().Set(std::string(c.line.name) + "LevelAc", c.level);
+        t.store().Set("Coins", 1000);
+        std::string error;
+        ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+        t.RunFor(1.0);
+        GameObject* group = t.engine().FindShown(name);
+        ASSERT_NE(group, nullptr);
+        CargoSystem* zone = nullptr;
+        GameObject* finish = nullptr;
+        Text* reward = nullptr;
+        std::vector<GameObject*> pieces;
+        Walk(group, [&](GameObject* o) {
+            zone = zone ? zone : o->GetComponent<CargoSystem>();
+            finish = o->Name() == "FinishPanel" ? o : finish;
+            reward = o->Name() == "FinishReward" ? o->GetComponent<Text>() : reward;
+            if (o->CompareTag(c.line.tag)) {
+                pieces.push_back(o);
+            }
+        });
+        ASSERT_TRUE(zone && finish && reward);
+        const int needed = Needed(c.line.tag, zone->kargosayisi);
+        ASSERT_GE(int(pieces.size()), needed);
+        // Each piece stood on the zone's floor, on a grid of 1.8 m of the zone's own, the way it
+        // stands at the start.
+        for (int i = 0; i < needed; ++i) {
+            float bottom = 1e9f;
+            Walk(pieces[size_t(i)], [&](GameObject* o) {
+                for (const Collider* collider : o->GetComponents<Collider>()) {
+                    Vector3 min, max;
+                    if (!collider->isTrigger && collider->WorldBounds(&min, &max)) {
+                        bottom = std::min(bottom, min.y);
+                    }
+                }
+            });
+            const float up = pieces[size_t(i)]->GetTransform()->Position().y - bottom;
+            const Vector3 spot =
+                zone->GetTransform()->TransformPoint({1.8f * float(i % 3 - 1), 0, 1.8f * float(i / 3 - 1)});
+            pieces[size_t(i)]->GetTransform()->SetPosition({spot.x, spot.y + up + 0.02f, spot.z});
+            pieces[size_t(i)]->GetComponent<Rigidbody>()->SetVelocity(Vector3::Zero());
+        }
+        t.RunFor(3.0);
+        EXPECT_EQ(t.store().Get("sayi"), needed);
+        EXPECT_TRUE(finish->ActiveSelf());
+        EXPECT_EQ(t.store().Get("Coins"), 1000 + c.paid);
+        EXPECT_EQ(reward->GetText(), c.shown);
     }
 }
 
@@ -637,12 +705,16 @@ TEST_P(LevelStart, TheFinishPanelAndItsReplayLoadingLieOverEverything) {
     CargoSystem* zone = nullptr;
     Walk(level.group, [&](GameObject* o) { zone = zone ? zone : o->GetComponent<CargoSystem>(); });
     ASSERT_NE(zone, nullptr) << name;
+    // Pieces standing on the zone's floor, each at a spot of its own, as the trigger reports them.
     for (int i = 0; i < Needed(level.tag, zone->kargosayisi); ++i) {
         GameObject* piece = t.Create("Delivered");
         piece->SetTag(level.tag);
-        zone->OnTriggerEnter(*piece->AddComponent<BoxCollider>());
+        piece->GetTransform()->SetPosition(
+            zone->GetTransform()->TransformPoint({1.5f * float(i % 3 - 1), 0.31f, 1.5f * float(i / 3 - 1)}));
+        piece->AddComponent<BoxCollider>()->size = {0.6f, 0.6f, 0.6f};
+        zone->OnTriggerEnter(*piece->GetComponent<BoxCollider>());
     }
-    t.Frames(2);
+    t.RunFor(CargoSystem::kStillSeconds + 0.1);
     GameObject* finish = zone->finish.Get();
     ASSERT_TRUE(finish && finish->ActiveInHierarchy()) << name << ": no finish panel";
     for (const std::string& p : OverlayProblems(*finish)) {

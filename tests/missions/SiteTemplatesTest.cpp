@@ -38,6 +38,7 @@ TEST(SiteTemplates, EveryFixtureTemplateLoads) {
 
 // A level site put together from the templates, the way level files use them.
 constexpr const char* kSite = R"({"objects": [
+  {"id": "ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [200, 1, 200]}]},
   {"id": "finish", "name": "finish", "active": false},
   {"id": "DownPanel"}, {"id": "CarPanel"},
   {"template": "Site/DeliveryZone", "id": "zone",
@@ -100,7 +101,7 @@ private:
     std::filesystem::path saved_;
 };
 
-TEST_F(SiteScene, TheDeliveryZoneCompletesWhenCratesFallIntoIt) {
+TEST_F(SiteScene, TheDeliveryZoneCompletesWhenCratesDroppedIntoItComeToRest) {
     ASSERT_TRUE(loaded_);
     auto* cargo = On<CargoSystem>("DeliveryZone");
     ASSERT_NE(cargo, nullptr);
@@ -109,6 +110,8 @@ TEST_F(SiteScene, TheDeliveryZoneCompletesWhenCratesFallIntoIt) {
     EXPECT_TRUE(cargo->GetGameObject()->GetComponent<BoxCollider>()->isTrigger);
     Ref<GameObject> first = Drop("Crate1", "kargo", {-1, 5, 0});
     Ref<GameObject> second = Drop("Crate2", "kargo", {1, 5, 1});
+    t.RunFor(1.0);
+    EXPECT_EQ(t.store().Get("sayi"), 0) << "still falling";
     t.RunFor(2.0);
     EXPECT_FALSE(first);
     EXPECT_FALSE(second);

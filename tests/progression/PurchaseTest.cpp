@@ -2,6 +2,7 @@
 #include "progression/RemoveAdsSystem.h"
 #include "progression/VehicleLockSystem.h"
 
+#include "platform/services/ads/TestAdsSdk.h"
 #include "progression/MetaTestSupport.h"
 
 namespace kivrana::test {
@@ -137,16 +138,19 @@ protected:
         r->RemoveAdsCoinShop = Object("RemoveAdsCoinShop", false);
         r->ReklamsizSatinAlindi = Object("ReklamsizSatinAlindi", false);
         r->CoinMiktari = Label("CoinMiktari");
+        r->RemoveAdsOwned = Object("RemoveAdsOwned", false);
         te.Frames(1);
         return r;
     }
 };
 
-TEST_F(RemoveAdsTest, BuyingTakesThePriceOnceAndTheCardStaysEmpty) {
+TEST_F(RemoveAdsTest, BuyingTakesThePriceOnceAndTheCardSaysItIsOwned) {
     store().Set("Coins", 300);
     RemoveAdsSystem* r = Build();
     EXPECT_TRUE(r->RemoveAdsBuy->ActiveSelf());
+    EXPECT_FALSE(r->RemoveAdsOwned->ActiveSelf());
     r->RemoveAdsBuyButton();
+    EXPECT_TRUE(r->RemoveAdsOwned->ActiveSelf());
     EXPECT_EQ(store().Get("Coins"), 0);
     EXPECT_EQ(store().Get("RemoveAdsdurumu"), 1);
     EXPECT_EQ(r->CoinMiktari->text, "0");
@@ -168,16 +172,33 @@ TEST_F(RemoveAdsTest, ShortOfCoinsShowsTheHintAndRefusesTheBuy) {
     EXPECT_FALSE(store().Has("RemoveAdsdurumu"));
 }
 
-TEST_F(RemoveAdsTest, TheControlHidesTheAdObjectOnlyWhenOwnedAtItsStart) {
+TEST_F(RemoveAdsTest, AnOwnedModeSaysSoOnTheCardFromTheStart) {
+    store().Set("Coins", 5000);
+    store().Set("RemoveAdsdurumu", 1);
+    RemoveAdsSystem* r = Build();
+    EXPECT_TRUE(r->RemoveAdsOwned->ActiveSelf());
+    EXPECT_FALSE(r->RemoveAdsBuy->ActiveSelf());
+    EXPECT_FALSE(r->RemoveAdsCoinShop->ActiveSelf());
+}
+
+// The ad object and every banner the SDK still shows, also one made in an earlier scene, go at the
+// start of a scene when the mode is owned, and in the frame it is bought otherwise.
+TEST_F(RemoveAdsTest, TheControlHidesTheAdObjectAndTheBannersWhenOwnedAtItsStartOrOnceBought) {
+    TestAdsSdk ads;
     for (int owned : {0, 1}) {
+        SCOPED_TRACE(owned);
+        std::shared_ptr<BannerView> kept = ads.CreateBanner("banner", kStandardBanner, AdPosition::Top);
+        kept->Show();
         store().Set("RemoveAdsdurumu", owned);
         GameObject* adObject = Object("Reklam", false);
         Object("Control")->AddComponent<RemoveAdsControl>()->ReklamNesnesi = adObject;
         te.Frames(1);
         EXPECT_EQ(adObject->ActiveSelf(), owned == 0);
-        store().Set("RemoveAdsdurumu", 1 - owned);
+        EXPECT_EQ(ads.banners.back()->shown, owned == 0);
+        store().Set("RemoveAdsdurumu", 1);
         te.Frames(1);
-        EXPECT_EQ(adObject->ActiveSelf(), owned == 0);
+        EXPECT_FALSE(adObject->ActiveSelf()) << "bought while the scene runs: hidden at once";
+        EXPECT_FALSE(ads.banners.back()->shown);
     }
 }
 

@@ -45,7 +45,7 @@ TEST_P(LevelRun, FromTheSelectionToTheFinishPanelOpensTheNextLevelAndPays) {
                        " --set Coins=1000 --set " + line + "Level" + level + "durumu=1",
                    (dir.Path() / "err.txt").string());
     ASSERT_EQ(r.status, 0) << r.err;
-    // A pallet enters with each of its colliders: later completions find no "DownPanel" and pay nothing.
+    // A piece set down past the target completes again, finds no "DownPanel" and pays nothing.
     EXPECT_GE(Occurrences(r.err, "Level Tamamlandı"), 1) << r.err;
     EXPECT_NE(r.err.find("Kargo Bırakıldı"), std::string::npos);
     if (line == "DemolitionShear") {
@@ -60,18 +60,18 @@ TEST_P(LevelRun, FromTheSelectionToTheFinishPanelOpensTheNextLevelAndPays) {
         << r.out;
 }
 
-// The shear line's reward stays unset, so its levels pay nothing.
 INSTANTIATE_TEST_SUITE_P(
     Scripts, LevelRun,
     ::testing::Values(LevelScript{"Crane", 1, 2772, 150}, LevelScript{"Crane", 10, 8602, 150},
-                      LevelScript{"Crane", 17, 6392, 150}, LevelScript{"Excavator", 1, 1404, 150},
-                      LevelScript{"Excavator", 2, 2550, 150}, LevelScript{"Excavator", 7, 3964, 150},
-                      LevelScript{"Excavator", 10, 2550, 150}, LevelScript{"Excavator", 13, 2624, 150},
-                      LevelScript{"Excavator", 17, 6300, 150}, LevelScript{"Forklift", 1, 1692, 150},
-                      LevelScript{"Forklift", 7, 2192, 150}, LevelScript{"Forklift", 10, 2252, 150},
-                      LevelScript{"Forklift", 13, 2840, 150}, LevelScript{"Forklift", 17, 11332, 150},
-                      LevelScript{"DemolitionShear", 1, 1992, 0}, LevelScript{"DemolitionShear", 13, 4292, 0},
-                      LevelScript{"DemolitionShear", 17, 6492, 0}),
+                      LevelScript{"Crane", 17, 7110, 150}, LevelScript{"Excavator", 1, 1800, 150},
+                      LevelScript{"Excavator", 2, 2910, 150}, LevelScript{"Excavator", 7, 3964, 150},
+                      LevelScript{"Excavator", 10, 2910, 150}, LevelScript{"Excavator", 13, 3120, 150},
+                      LevelScript{"Excavator", 17, 6750, 150}, LevelScript{"Forklift", 1, 1850, 150},
+                      LevelScript{"Forklift", 7, 2192, 150}, LevelScript{"Forklift", 10, 2210, 150},
+                      LevelScript{"Forklift", 13, 3000, 150}, LevelScript{"Forklift", 17, 11332, 150},
+                      LevelScript{"DemolitionShear", 1, 1992, 150},
+                      LevelScript{"DemolitionShear", 13, 4292, 150},
+                      LevelScript{"DemolitionShear", 17, 7510, 150}),
     [](const auto& param) {
         return std::string(param.param.line) + "Level" + std::to_string(param.param.level);
     });

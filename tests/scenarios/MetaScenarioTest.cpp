@@ -185,17 +185,41 @@ TEST_F(MetaScenario, ALineCardWithCoinsEqualToThePriceBuysTheLineAndOpensIt) {
     EXPECT_NEAR(LoadedAfter("CraneLevelSelect", 1.5), 0.25, 2 * kFrame);
 }
 
-TEST_F(MetaScenario, TheAdFreePurchaseHidesTheAdObjectFromTheNextSceneOn) {
-    store().Set("Coins", 1000);
-    Start("Menu",
-          {{0.5, "RemoveAdsBuyButton"}, {1.0, "ReklamsizSatinAlindiKapat"}, {1.5, "LevelExcavatorButton"}});
-    RunTo(1.2);
+// The banner goes the moment the ad-free mode is bought, with the one the ads SDK kept from the
+// scene before; the card says it is owned, no later scene brings a banner back, and the rewarded
+// video still plays and pays.
+TEST_F(MetaScenario, TheAdFreePurchaseTakesTheBannersAwayAtOnceAndForGood) {
+    store().Set("Coins", 5000);
+    Start("ExcavatorLevelSelect", {{2.0, "BackButton"},
+                                   {4.0, "RemoveAdsBuyButton"},
+                                   {4.5, "ReklamsizSatinAlindiKapat"},
+                                   {5.0, "RewardReklamGoster"},
+                                   {20.3, "AdCloseButton"},
+                                   {20.8, "OnButtonPressed"},
+                                   {22.0, "LevelExcavatorButton"}});
+    RunTo(2.0 + kFrame);
+    ASSERT_GT(LoadedAfter("Menu", 2.0), -1);
+    RunTo(4.0 - kFrame);
+    ASSERT_TRUE(network->BannerShown());
+    ASSERT_NE(Shown("AdBanner"), nullptr);
+    RunTo(4.0 + kFrame);
     EXPECT_EQ(store().Get("RemoveAdsdurumu"), 1);
-    EXPECT_EQ(store().Get("Coins"), 0);
-    EXPECT_NE(Shown("Reklam"), nullptr); // this scene keeps its ads
-    RunTo(4.5);
-    ASSERT_GT(LoadedAfter("ExcavatorLevelSelect", 1.5), 0);
+    EXPECT_EQ(store().Get("Coins"), 4000);
+    EXPECT_FALSE(network->BannerShown()) << "gone in the frame of the purchase";
     EXPECT_EQ(Shown("Reklam"), nullptr);
+    RunTo(4.0 + 2 * kFrame);
+    EXPECT_EQ(Shown("AdBanner"), nullptr) << "off the screen from the next frame";
+    EXPECT_NE(Shown("RemoveAdsOwned"), nullptr);
+    EXPECT_EQ(Shown("RemoveAdsBuyButton"), nullptr);
+    RunTo(5.5);
+    EXPECT_EQ(network->OnScreen(), SimulatedAdNetwork::Screen::Rewarded);
+    RunTo(20.6);
+    EXPECT_EQ(store().Get("Coins"), 4100);
+    RunTo(28.0);
+    ASSERT_GT(LoadedAfter("ExcavatorLevelSelect", 22.0), 0);
+    EXPECT_EQ(Shown("Reklam"), nullptr);
+    EXPECT_FALSE(network->BannerShown());
+    EXPECT_EQ(Shown("AdBanner"), nullptr);
 }
 
 TEST_F(MetaScenario, TheColourShopBuysRefusesAndChoosesAnOwnedColourForFree) {

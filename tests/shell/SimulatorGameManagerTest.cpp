@@ -90,13 +90,16 @@ TEST_F(SimulatorGameManagerTest, ImmediateButtonsLoadTheirSceneThisFrame) {
     }
 }
 
-TEST_F(SimulatorGameManagerTest, QualityButtonsSelectThreeTwoAndZero) {
+TEST_F(SimulatorGameManagerTest, QualityButtonsSelectThreeTwoAndZeroAndRememberTheChoice) {
     manager->Medium();
     EXPECT_EQ(engine().QualityLevel(), 2);
+    EXPECT_EQ(store().Get("quality_level", -1), 2);
     manager->Low();
     EXPECT_EQ(engine().QualityLevel(), 0);
+    EXPECT_EQ(store().Get("quality_level", -1), 0);
     manager->Hight();
     EXPECT_EQ(engine().QualityLevel(), 3);
+    EXPECT_EQ(store().Get("quality_level", -1), 3);
 }
 
 TEST_F(SimulatorGameManagerTest, PagesComeFromTheSettings) {

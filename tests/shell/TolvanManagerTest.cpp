@@ -84,6 +84,29 @@ TEST_F(Startup, StoredValuesAreKept) {
     EXPECT_EQ(t.store().Get("sound_enabled"), 1);
 }
 
+// The quality chosen in an earlier run is applied when the manager comes up; with none chosen the
+// engine's default stays and no key is written. A bad configuration does not stop it.
+TEST_F(Startup, TheStoredQualityIsAppliedAtStart) {
+    struct Case {
+        const char* config;
+        int stored; // -1: none
+        int applied;
+    };
+    for (const Case& c : {Case{R"({"initialCoins": 1})", 0, 0}, Case{R"({"initialCoins": 1})", 2, 2},
+                          Case{R"({"initialCoins": 1})", -1, 3}, Case{"{", 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.stored) + " " + c.config);
+        dir.Write("game_configuration.json", c.config);
+        test::TestEngine t;
+        ASSERT_EQ(t.engine().QualityLevel(), 3);
+        if (c.stored >= 0) {
+            t.store().Set("quality_level", c.stored);
+        }
+        RunLoader(t);
+        EXPECT_EQ(t.engine().QualityLevel(), c.applied);
+        EXPECT_EQ(t.store().Has("quality_level"), c.stored >= 0);
+    }
+}
+
 TEST_F(Startup, ABadConfigurationFillsNothingButTheManagerLives) {
     struct Case {
         const char* config;

@@ -81,7 +81,8 @@ def finish_panel():
         s.obj('FinishDim', [640, 360, 0], [s.rect(1280, 720), {'type': 'Image', 'color': DIM, 'shape': 'Rect', 'raycastTarget': True}]),
         s.obj('FinishBox', [640, 380, 0], [s.rect(760, 320), {'type': 'Image', 'color': BOX, 'shape': 'Rounded', 'raycastTarget': True}], [
             s.obj('FinishTitle', [0, 90, 0], [s.rect(700, 60), s.text('Level complete!', 40)]),
-            s.obj('FinishReward', [0, 30, 0], [s.rect(700, 40), s.text('Coins for the level are on your account', 20)]),
+            # The zone's completion writes what it paid here; the default holds when it paid nothing.
+            s.obj('FinishReward', [0, 30, 0], [s.rect(700, 40), s.text('No coins for this level', 24)], id='reward'),
             button('next', 250, 'FinishNextButton', 'Next level ▶', '#28c85a'),
             button('replay', 0, 'FinishReplayButton', 'Replay', '#d0d0d0'),
             button('home', -250, 'FinishHomeButton', 'Home', '#d0d0d0'),
@@ -143,7 +144,8 @@ def levels(g):
         g.node('LevelGame', None, [{'type': 'LevelGame', 'FreeRideLevelsPanel': '@FreeRideLevelsPanel', 'LevelsPanel': '@LevelsPanel', 'DownPanel': '@DownPanel',
                                     'FreeRideLevel': '@FreeRideLevel', 'CraneLevelForReward': REWARD, 'ExcavatorLevelForReward': REWARD,
                                     'ForkliftLevelForReward': REWARD, **fields}], id='LevelGame'),
-        g.node('DemolitionShearLevelGame', None, [{'type': 'DemolitionShearLevelGame', **demolition}], id='DemolitionShearLevelGame'),
+        g.node('DemolitionShearLevelGame', None, [{'type': 'DemolitionShearLevelGame', 'DemolitionShearLevelForReward': REWARD, **demolition}],
+               id='DemolitionShearLevelGame'),
         sun(g), camera(g),
         g.node('Site', None, None, [g.node('Ground', [0, -0.05], [{'type': 'BoxCollider', 'size': [freeride.GROUND, 0.1, freeride.GROUND], 'friction': 0.9}, ground])]),
         canvas, free,

@@ -89,7 +89,7 @@ def overlay(name, caption, id, seconds=None, switch=True):
 
 def zone(pos, target, extra=None):
     """The delivery zone: CargoSystem with its target, the finish panel of the level."""
-    cargo = {'kargosayisi': target, 'finish': '@finish'}
+    cargo = {'kargosayisi': target, 'finish': '@finish', 'RewardText': '@finish/reward'}
     cargo.update(extra or {})
     return {'template': 'Site/DeliveryZone', 'id': 'zone', 'name': 'DeliveryZone', 'position': list(pos),
             'override': {'.': {'components': {'CargoSystem': cargo}},

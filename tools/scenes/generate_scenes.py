@@ -34,8 +34,8 @@ def call(target, comp, op, arg=None):
 def label(name, pos, w, h, s, size=20, id=None, active=True, color=[1, 1, 1, 1]):
     return node(name, pos, [rect(w, h), text(s, size, color)], id=id, active=active)
 
-def button(name, pos, w, h, caption, calls, color='#f5be1e', id=None, active=True, size=22, children=None):
-    kids = [label(name + 'Label', [0, 0], w - 12, h - 8, caption, size, color=ink(color))] + (children or [])
+def button(name, pos, w, h, caption, calls, color='#f5be1e', id=None, active=True, size=22, children=None, label_id=None):
+    kids = [label(name + 'Label', [0, 0], w - 12, h - 8, caption, size, color=ink(color), id=label_id)] + (children or [])
     return node(name, pos, [rect(w, h), image(color), {'type': 'Button', 'onClick': calls}, {'type': 'Animator'}], kids, id=id, active=active)
 
 def panel(name, pos, w, h, children, id=None, active=True, color=PANEL, ray=True):
@@ -203,15 +203,21 @@ def menu():
             button('CloseColorPanelButton', [0, -90], 200, 64, 'OK', [call('LockVehiclesColorPanel', 'PanelSwitch', 'Hide'), call('VehiclesColorButton', 'PanelSwitch', 'Show')]),
         ]),
     ], id='LockVehiclesColorPanel', active=False)
-    settings = node('Settings', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'PanelSwitch'}], [
+    # The captions of the switches and the mark under the chosen quality are set by SettingsPanel.
+    quality_marks = [node(op + 'Mark', [x, -86], [rect(150, 6), image([1, 1, 1, 1], 'Rect', False)], id=op + 'Mark', active=False)
+                     for op, x in (('Hight', -200), ('Medium', 0), ('Low', 200))]
+    settings = node('Settings', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'PanelSwitch'},
+                                             {'type': 'SettingsPanel', 'soundLabel': '@SoundLabel', 'musicLabel': '@MusicLabel', 'qualityLabel': '@QualityTitle',
+                                              'hightMark': '@HightMark', 'mediumMark': '@MediumMark', 'lowMark': '@LowMark'}], [
         panel('SettingsBox', [0, 0], 700, 420, color=BOX, children=[
             label('SettingsTitle', [0, 160], 600, 50, 'Settings', 34),
-            button('OnSoundButtonPressed', [-120, 80], 220, 64, '♪ Sound on/off', [call('HomeScene', 'HomeScene', 'OnSoundButtonPressed')], size=20),
-            button('OnMusicButtonPressed', [120, 80], 220, 64, '♫ Music on/off', [call('HomeScene', 'HomeScene', 'OnMusicButtonPressed')], size=20),
-            label('QualityTitle', [0, 10], 600, 40, 'Graphics quality', 22),
+            button('OnSoundButtonPressed', [-120, 80], 220, 64, '♪ Sound', [call('HomeScene', 'HomeScene', 'OnSoundButtonPressed')], size=20, label_id='SoundLabel'),
+            button('OnMusicButtonPressed', [120, 80], 220, 64, '♫ Music', [call('HomeScene', 'HomeScene', 'OnMusicButtonPressed')], size=20, label_id='MusicLabel'),
+            label('QualityTitle', [0, 10], 600, 40, 'Graphics quality', 22, id='QualityTitle'),
             button('Hight', [-200, -50], 170, 60, 'High', [call(SGM, SGM, 'Hight')]),
             button('Medium', [0, -50], 170, 60, 'Medium', [call(SGM, SGM, 'Medium')]),
             button('Low', [200, -50], 170, 60, 'Low', [call(SGM, SGM, 'Low')]),
+        ] + quality_marks + [
             button('PrivacyPolicyButton', [-120, -140], 220, 56, 'Privacy policy', [call(SGM, SGM, 'PrivacyPolicyButton')], '#d0d0d0', size=18),
             button('CloseSettingsButton', [120, -140], 220, 56, 'Close', [call('Settings', 'PanelSwitch', 'Hide')], '#d0d0d0'),
         ]),
@@ -228,6 +234,7 @@ def menu():
         label('RemoveAdsTitle', [0, 24], 300, 30, 'Play without ads', 20),
         button('RemoveAdsBuyButton', [0, -18], 280, 44, 'Buy  %d coins' % AD_FREE_PRICE, [call(RAS, RAS, 'RemoveAdsBuyButton')], '#28c85a', id='RemoveAdsBuy', active=False, size=18),
         label('RemoveAdsCoinShop', [0, -18], 300, 40, '%d coins needed' % AD_FREE_PRICE, 18, id='RemoveAdsCoinShop', active=False),
+        label('RemoveAdsOwned', [0, -18], 300, 40, '✓ Owned: no ads', 20, id='RemoveAdsOwned', active=False, color=[0.45, 0.9, 0.55, 1]),
     ])
     paint_box = panel('PaintBox', [640, 156], 570, 264, [
         label('PaintHint', [0, 112], 550, 24, 'Paint shop: colours 2-6 cost %d coins, colour 1 is free' % COLOUR_PRICE, 16),
@@ -274,7 +281,7 @@ def menu():
         node(SGM, None, [{'type': SGM, 'LoadingText': '@LoadingText', 'WaitText': '@WaitText'}], id=SGM),
         node(VLS, None, [vls], id=VLS),
         node(RAS, None, [{'type': RAS, 'RemoveAdsBuy': '@RemoveAdsBuy', 'RemoveAdsCoinShop': '@RemoveAdsCoinShop', 'ReklamsizSatinAlindi': '@ReklamsizSatinAlindi',
-                          'RemoveAdsFiyati': AD_FREE_PRICE, 'CoinMiktari': '@CoinMiktari'}], id=RAS),
+                          'RemoveAdsFiyati': AD_FREE_PRICE, 'CoinMiktari': '@CoinMiktari', 'RemoveAdsOwned': '@RemoveAdsOwned'}], id=RAS),
         node(SHOP, None, [shop], id=SHOP),
         node(FRL, None, [{'type': FRL, 'FreeRidePlay': '@FreeRidePlay', 'CoinMiktari': '@CoinMiktari', 'PanelButtons': '@PanelButtons',
                           'LoadingText': '@FreeRideLoadingText', 'WaitText': '@WaitText'}], id=FRL),

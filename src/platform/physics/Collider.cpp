@@ -28,6 +28,18 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return trigger_ ? FindOwnerBody() : body_;
 }
 
+bool Collider::WorldBounds(Vector3* min, Vector3* max) const {
+    if (!shape_) {
+        return false;
+    }
+    btVector3 lo, hi;
+    shape_->getAabb(ShapeWorldPose(), lo, hi);
+    // Mirroring Z swaps the box's near and far faces.
+    *min = {lo.x(), lo.y(), -hi.z()};
+    *max = {hi.x(), hi.y(), -lo.z()};
+    return true;
+}
+
 void Collider::OnEnabled() {
     Attach();
 }

@@ -34,6 +34,8 @@ public:
 
     // The body this collider belongs to (or, for a trigger, rides on); null when static.
     Rigidbody* AttachedRigidbody() const;
+    // The world-axis box round the shape as the physics world holds it; false while in no world.
+    bool WorldBounds(Vector3* min, Vector3* max) const;
 
     void OnEnabled() override;
     void OnDisabled() override;

@@ -84,6 +84,57 @@ TEST_F(PhysicsTest, KinematicPartMovedByItsTransformPushesADynamicBox) {
     EXPECT_NEAR(Pos(box).y, 0.5f, 0.05f);
 }
 
+// The world box round each kind of collider: a body's part turned and moved off its centre, a
+// static sphere, a trigger; and none for a collider outside any physics world.
+TEST_F(PhysicsTest, ColliderBoundsAreTheWorldBoxRoundItsShape) {
+    GameObject* body = Box("body", {1, 2, 3}, {2, 1, 1}, 5);
+    body->GetComponent<Rigidbody>()->useGravity = false;
+    body->GetTransform()->SetRotation(Quaternion::AngleAxis(45, Vector3::Up()));
+    GameObject* part = t.Create("part", body->GetTransform());
+    part->GetTransform()->SetLocalPosition({0, 0, 2}); // ahead along the body's own forward
+    auto* partBox = part->AddComponent<BoxCollider>();
+    partBox->size = {0.4f, 0.4f, 0.4f};
+    GameObject* ball = t.Create("ball");
+    ball->GetTransform()->SetPosition({0, 0, -4});
+    auto* sphere = ball->AddComponent<SphereCollider>();
+    sphere->radius = 0.5f;
+    GameObject* zone = t.Create("zone");
+    zone->GetTransform()->SetPosition({0, 1.5f, 10});
+    auto* trigger = zone->AddComponent<BoxCollider>();
+    trigger->size = {6, 3, 6};
+    trigger->isTrigger = true;
+    t.RunFor(0.02); // a body's shape is built at its first step
+
+    struct Case {
+        const char* name;
+        const Collider* collider;
+        Vector3 min, max;
+    };
+    const float turned = 1.5f / std::sqrt(2.0f); // half of a 2 x 1 box seen along a diagonal
+    const float ahead = 2 / std::sqrt(2.0f), partHalf = 0.2f * std::sqrt(2.0f);
+    for (const Case& c : {Case{"turned body",
+                               body->GetComponent<BoxCollider>(),
+                               {1 - turned, 1.5f, 3 - turned},
+                               {1 + turned, 2.5f, 3 + turned}},
+                          Case{"part ahead of the body",
+                               partBox,
+                               {1 + ahead - partHalf, 1.8f, 3 + ahead - partHalf},
+                               {1 + ahead + partHalf, 2.2f, 3 + ahead + partHalf}},
+                          Case{"static sphere", sphere, {-0.5f, -0.5f, -4.5f}, {0.5f, 0.5f, -3.5f}},
+                          Case{"trigger", trigger, {-3, 0, 7}, {3, 3, 13}}}) {
+        SCOPED_TRACE(c.name);
+        Vector3 min, max;
+        ASSERT_TRUE(c.collider->WorldBounds(&min, &max));
+        EXPECT_LT(Vector3::Distance(min, c.min), 0.02f) << min.x << " " << min.y << " " << min.z;
+        EXPECT_LT(Vector3::Distance(max, c.max), 0.02f) << max.x << " " << max.y << " " << max.z;
+    }
+
+    TestEngine bare;
+    auto* alone = bare.Create("alone")->AddComponent<BoxCollider>();
+    Vector3 min, max;
+    EXPECT_FALSE(alone->WorldBounds(&min, &max));
+}
+
 TEST_F(PhysicsTest, StaticColliderFollowsItsTransform) {
     GameObject* wall = t.Create("wall");
     wall->AddComponent<BoxCollider>();

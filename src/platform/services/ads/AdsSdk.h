@@ -133,6 +133,8 @@ public:
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) = 0;
     virtual std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,
                                                      AdPosition position) = 0;
+    // Hides every banner view the SDK keeps, also those made in scenes that have ended.
+    virtual void HideBanners() = 0;
     // The published test unit of rewarded video, used by requests in test mode.
     virtual std::string TestUnitRewarded() const = 0;
 

@@ -98,6 +98,12 @@ std::shared_ptr<BannerView> SimulatedAdNetwork::CreateBanner(const std::string& 
     return banner;
 }
 
+void SimulatedAdNetwork::HideBanners() {
+    for (const auto& banner : banners_) {
+        banner->Hide();
+    }
+}
+
 void SimulatedAdNetwork::Request(Slot& slot, const std::string& format, const std::string& unitId,
                                  const AdRequest& request) {
     if (slot.state == Slot::State::Destroyed || slot.state == Slot::State::Showing) {

@@ -31,6 +31,7 @@ public:
     std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) override;
     std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,
                                              AdPosition position) override;
+    void HideBanners() override;
     std::string TestUnitRewarded() const override { return settings_.testUnitRewarded; }
 
     // Finishes loads whose latency has passed.

@@ -96,6 +96,11 @@ public:
         banners.push_back(banner);
         return banner;
     }
+    void HideBanners() override {
+        for (const auto& banner : banners) {
+            banner->Hide();
+        }
+    }
     std::string TestUnitRewarded() const override { return testUnitRewarded; }
 
     Rewarded rewarded;
