@@ -184,6 +184,8 @@ int RunGame(const LaunchOptions& options) {
                 return BadInput(error);
             }
             window = created.get();
+            // Until the player chooses (TolvanManager applies a kept choice), the renderer's own.
+            engine.SetQualityLevel(window->DefaultQuality());
             engine.AddModule(std::move(created));
         }
         if (script) {

@@ -138,7 +138,9 @@ def levels(g):
         g.overlay('LoadingText', 'Loading...', 'LoadingText', g.REPLAY_WAIT),
         g.overlay('WaitText', 'Please wait...', 'WaitText', switch=False),
     ])
-    ground = {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [freeride.GROUND, 0.1, freeride.GROUND], 'materials': ['#968770']}
+    ground = {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [freeride.GROUND, 0.1, freeride.GROUND], 'materials': ['materials/site/ground.json'],
+              # Nothing lies below it to take its shadow: drawing it into the sun's map would only cost.
+              'castShadows': False}
     objs = g.common() + [
         g.node('SimulatorGameManager', None, [{'type': 'SimulatorGameManager', 'LoadingText': '@LoadingText', 'WaitText': '@WaitText'}], id='SimulatorGameManager'),
         g.node('LevelGame', None, [{'type': 'LevelGame', 'FreeRideLevelsPanel': '@FreeRideLevelsPanel', 'LevelsPanel': '@LevelsPanel', 'DownPanel': '@DownPanel',

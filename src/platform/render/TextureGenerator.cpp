@@ -112,16 +112,16 @@ Rgb Dirt(float u, float v, uint32_t seed) {
     float base = Fbm(u, v, 6, 6, 5, seed);
     float damp = Fbm(u, v, 3, 3, 3, seed + 1u);
     Rgb c = Mix(Bytes(120, 104, 82), Bytes(176, 160, 132), base);
-    c = Mix(c, Bytes(104, 88, 68), Smooth(0.55f, 0.75f, damp) * 0.6f);
-    // Tyre tracks: two ruts of one axle, wavering once along the tile, with their tread.
-    for (float centre : {0.28f, 0.62f}) {
-        float at = centre + 0.025f * std::sin(kTau * v + centre * 9.0f);
-        for (float side : {-0.055f, 0.055f}) {
-            float d = std::fabs(u - (at + side));
-            float rut = 1.0f - Smooth(0.012f, 0.022f, d);
-            float tread = 0.5f + 0.5f * std::sin(kTau * v * 48.0f + (u - at) * 120.0f);
-            c = Mix(c, Bytes(98, 84, 66) * (0.92f + 0.16f * tread), rut * 0.75f);
-        }
+    c = Mix(c, Bytes(112, 96, 76), Smooth(0.5f, 0.8f, damp) * 0.35f);
+    // Tyre tracks: the two ruts of one axle, wavering once along the tile with their tread, worn
+    // away here and there.
+    float at = 0.45f + 0.03f * std::sin(kTau * v);
+    float wear = Smooth(0.3f, 0.6f, Fbm(u, v, 2, 3, 3, seed + 4u));
+    for (float side : {-0.16f, 0.16f}) {
+        float d = std::fabs(u - (at + side));
+        float rut = 1.0f - Smooth(0.015f, 0.03f, d);
+        float tread = 0.5f + 0.5f * std::sin(kTau * v * 64.0f + (u - at - side) * 160.0f);
+        c = Mix(c, c * (0.74f + 0.12f * tread), rut * (0.35f + 0.65f * wear));
     }
     // Gravel: small stones, lit from the upper left.
     Cell stone = Worley(u, v, 40, seed + 2u);
