@@ -42,9 +42,7 @@ void ParticleSystem::OnDisabled() {
 }
 
 void ParticleSystem::Emit(int32_t count) {
-    if (!pool_) {
-        return;
-    }
+    FitPool();
     for (int32_t i = 0; i < count; ++i) {
         Particle* p = pool_->Spawn();
         if (!p) {
@@ -68,7 +66,15 @@ void ParticleSystem::Launch(Particle& p) {
     p.lifetime = lifetime * (0.8f + 0.4f * Random());
 }
 
+// A pool of `maxParticles` slots, made again when the field has changed since.
+void ParticleSystem::FitPool() {
+    if (!pool_ || pool_->Capacity() != maxParticles) {
+        pool_ = std::make_unique<ParticlePool>(maxParticles);
+    }
+}
+
 void ParticleSystem::FrameStep() {
+    FitPool();
     float dt = Time::DeltaTime();
     pool_->Step(dt, gravity, drag);
     owed_ += emissionRate * dt;

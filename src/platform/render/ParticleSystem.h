@@ -41,6 +41,7 @@ public:
     void FrameStep() override;
 
 private:
+    void FitPool();
     void Launch(Particle& p);
     float Random();
 

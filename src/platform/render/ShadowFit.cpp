@@ -18,11 +18,13 @@ std::vector<Vector3> ShadowedViewCorners(const ShadowView& view) {
     for (bool far : {false, true}) {
         for (float sy : {-1.0f, 1.0f}) {
             for (float sx : {-1.0f, 1.0f}) {
-                // One metre along the view axis per unit of `ray`.
+                // One metre along the view axis per unit of `ray`; the far corners `distance` from
+                // the eye, or where their ray meets the ground before that.
                 Vector3 ray = forward + right * (sx * tanX) + up * (sy * tanY);
-                float depth = far ? view.distance : view.nearPlane;
+                float farDepth = view.distance / ray.Magnitude();
+                float depth = far ? farDepth : view.nearPlane;
                 if (far && ray.y < -1e-4f && view.eye.y > view.groundY) {
-                    depth = std::clamp((view.groundY - view.eye.y) / ray.y, view.nearPlane, view.distance);
+                    depth = std::clamp((view.groundY - view.eye.y) / ray.y, view.nearPlane, farDepth);
                 }
                 corners.push_back(view.eye + ray * depth);
             }

@@ -14,18 +14,17 @@ struct ShadowView {
     float fovY = 60;  // degrees
     float aspect = 1; // width over height
     float nearPlane = 0.3f;
-    float distance = 60; // metres along the view that shadows cover
+    float distance = 60; // metres from the eye that shadows cover
     float groundY = 0;   // nothing is seen below it
 };
 
-// The corners of the part of the view shadows cover: the near plane's, then the far ones, each
-// pulled in to where its ray meets the ground.
+// The corners of the part of the view shadows cover: the near plane's, then the far ones, `distance`
+// from the eye or pulled in to where their ray meets the ground.
 std::vector<Vector3> ShadowedViewCorners(const ShadowView& view);
 
-// The sun's view-projection, fitted round those corners: a sphere's worth, so that turning the
-// camera does not resize the map, its size kept in steps and its origin on whole texels, so that
-// shadow edges stand still. Casters up to `behind` metres further towards the sun still throw
-// shadows into it.
+// The sun's view-projection, fitted round those corners: a sphere round them, its radius kept in
+// steps of two metres and its origin on whole texels, so that shadow edges stand still. Casters up to
+// `behind` metres further towards the sun still throw shadows into it.
 Matrix4 FitSunShadow(const ShadowView& view, const Vector3& sunDirection, int mapSize, float behind);
 
 } // namespace kivrana
