@@ -18,6 +18,7 @@ LOADING = 60     # loading and wait labels, shown by the buttons of any of the a
 PANEL = [0.08, 0.10, 0.12, 0.75]  # a panel over the game
 BOX = [0.08, 0.10, 0.12, 1]       # a dialog's box: nothing behind it reads through
 DIM = [0.0, 0.0, 0.0, 0.6]        # the backdrop behind a dialog or a loading label
+SHADE = [0.06, 0.07, 0.09, 0.94]  # the backdrop of a message that clears the screen's buttons away
 DARK_INK = [0.05, 0.05, 0.05, 1]
 WHITE_INK = [1, 1, 1, 1]
 

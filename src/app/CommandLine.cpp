@@ -45,6 +45,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, LaunchOptions* out, 
             *v = args[++i];
             return true;
         };
+        // An empty name would quietly mean the default: the player's own data, the built-in folder.
+        auto named = [&](std::string* v, const char* what) {
+            if (!value(v)) {
+                return false;
+            }
+            if (v->empty()) {
+                *error = "option " + a + " needs " + what + ", not an empty one";
+                return false;
+            }
+            return true;
+        };
         std::string v;
         if (a == "--headless") {
             o.headless = true;
@@ -59,11 +70,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, LaunchOptions* out, 
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene") {
-            if (!value(&o.scene)) {
-                return false;
-            }
-            if (o.scene.empty()) {
-                *error = "option --scene needs a scene name";
+            if (!named(&o.scene, "a scene name")) {
                 return false;
             }
         } else if (a == "--frames") {
@@ -77,23 +84,23 @@ bool ParseCommandLine(const std::vector<std::string>& args, LaunchOptions* out, 
             }
             o.frames = n;
         } else if (a == "--data-dir") {
-            if (!value(&o.dataDir)) {
+            if (!named(&o.dataDir, "a folder")) {
                 return false;
             }
         } else if (a == "--resources") {
-            if (!value(&o.resourcesDir)) {
+            if (!named(&o.resourcesDir, "a folder")) {
                 return false;
             }
         } else if (a == "--input") {
-            if (!value(&o.inputFile)) {
+            if (!named(&o.inputFile, "a file name")) {
                 return false;
             }
         } else if (a == "--screenshot") {
-            if (!value(&o.screenshot)) {
+            if (!named(&o.screenshot, "a file name")) {
                 return false;
             }
         } else if (a == "--trace") {
-            if (!value(&v)) {
+            if (!named(&v, "an object name")) {
                 return false;
             }
             o.traces.push_back(v);

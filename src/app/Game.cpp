@@ -7,17 +7,19 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/render/CanvasView.h"
+#include "platform/core/MainLoop.h"
+#include "platform/render/WindowBoxes.h"
 #include "platform/render/WindowModule.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AppIdentity.h"
-#include "platform/services/MailClient.h"
 #include "platform/services/MailOutbox.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
-#include "platform/services/ShareSheet.h"
-#include "platform/services/UrlOpener.h"
+#include "platform/store/DataDirSync.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/store/SaveNotice.h"
 
 #include <chrono>
 #include <cstdio>
@@ -25,12 +27,14 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
-#include <thread>
 
 namespace kivrana {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The run ended with changes its last save could not write.
+constexpr int kUnsavedStatus = 3;
 
 int BadInput(const std::string& message) {
     Log::Error(message);
@@ -79,13 +83,7 @@ void DumpScene(Engine& engine) {
 
 // Where an outside driver (xdotool, a browser) must point to reach each element.
 void DumpUi(const WindowModule* window) {
-    Vector2 size = window ? window->Size() : Vector2{kCanvasWidth, kCanvasHeight};
-    CanvasView view = CanvasView::Fit(size.x, size.y);
-    for (const ElementBox& box : CanvasModule::TapTargets()) {
-        Vector2 lo = view.ToPixels(box.min), hi = view.ToPixels(box.max);
-        std::cout << box.object->Name() << " x=" << Fixed(lo.x, 0) << " y=" << Fixed(size.y - hi.y, 0)
-                  << " w=" << Fixed(hi.x - lo.x, 0) << " h=" << Fixed(hi.y - lo.y, 0) << "\n";
-    }
+    std::cout << WindowBoxLines(window ? window->Size() : Vector2{kCanvasWidth, kCanvasHeight});
 }
 
 void TraceObjects(Engine& engine, const std::vector<std::string>& names) {
@@ -99,43 +97,63 @@ void TraceObjects(Engine& engine, const std::vector<std::string>& names) {
 
 } // namespace
 
-int RunGame(const LaunchOptions& options) {
+bool FindResources(const LaunchOptions& options, std::filesystem::path* resources, std::string* error) {
+    *resources =
+        options.resourcesDir.empty() ? fs::path(KIVRANA_RESOURCES_DIR) : fs::path(options.resourcesDir);
+    std::error_code ec;
+    if (!fs::is_directory(*resources / "scenes", ec)) {
+        *error = "--resources " + resources->string() + ": not a resources folder (no scenes/ in it" +
+                 (ec ? ": " + ec.message() : "") + ")";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The whole run as one coroutine, its frame loop included; the options are its own copy, as in the
+// browser it goes on after its caller has returned.
+MainLoop Play(LaunchOptions options) {
     if (options.help) {
         std::cout << UsageText();
-        return 0;
+        co_return 0;
     }
     if (options.listComponents) {
         for (const std::string& name : TypeRegistry::Get().Names()) {
             std::cout << name << "\n";
         }
-        return 0;
+        co_return 0;
     }
 
-    fs::path resources =
-        options.resourcesDir.empty() ? fs::path(KIVRANA_RESOURCES_DIR) : fs::path(options.resourcesDir);
-    if (!fs::is_directory(resources / "scenes")) {
-        return BadInput("--resources " + resources.string() + ": not a resources folder (no scenes/ in it)");
+    fs::path resources;
+    std::string error;
+    if (!FindResources(options, &resources, &error)) {
+        co_return BadInput(error);
     }
     Assets::SetResourcesDir(resources);
 
     fs::path dataDir = options.dataDir.empty() ? fs::path(DefaultDataDir()) : fs::path(options.dataDir);
     std::error_code ec;
     fs::create_directories(dataDir, ec);
-    if (ec || !fs::is_directory(dataDir)) {
-        return BadInput("--data-dir " + dataDir.string() + ": cannot create the data directory" +
-                        (ec ? " (" + ec.message() + ")" : ""));
+    if (ec || !fs::is_directory(dataDir, ec)) {
+        co_return BadInput("--data-dir " + dataDir.string() + ": cannot create the data directory" +
+                           (ec ? " (" + ec.message() + ")" : ""));
+    }
+    std::unique_ptr<DataFolderLock> lock = DataFolderLock::Acquire(dataDir, &error);
+    if (!lock) {
+        co_return BadInput(error);
     }
     Log::OpenFile((dataDir / "kivrana.log").string());
 
     Settings settings;
-    std::string error;
     if (!Settings::Load(dataDir, &settings, &error)) {
-        return BadInput(error);
+        Log::Error(error + "; the game runs on the default settings");
     }
     std::unique_ptr<PrefsStore> store = PrefsStore::Open(dataDir / "prefs.sqlite3", &error);
     if (!store) {
-        return BadInput(error);
+        co_return BadInput(error);
     }
+    store->onSaved = PersistDataDir;
     PrefsStore::SetCurrent(store.get());
     for (const auto& [key, value] : options.sets) {
         store->Set(key, value);
@@ -145,24 +163,21 @@ int RunGame(const LaunchOptions& options) {
     if (!options.inputFile.empty()) {
         script = ScriptedInput::Load(options.inputFile, &error);
         if (!script) {
-            return BadInput(error);
+            co_return BadInput(error);
         }
     }
 
     AppIdentity app = AppIdentity::Desktop();
     JsonlAnalytics analytics(dataDir / "analytics.jsonl");
-    SmtpMailClient mailClient(settings.mail);
-    MailOutbox mail(mailClient);
-    LoggingUrlOpener loggingUrls;
-    SdlUrlOpener sdlUrls;
-    ClipboardShareSheet share;
+    PlatformServices platform = PlatformServices::Create(settings, options.headless);
+    MailOutbox mail(*platform.mail);
     Services& services = Services::Current();
     services.analytics = &analytics;
     services.mail = &mail;
     services.settings = &settings;
     services.app = &app;
-    services.urlOpener = options.headless ? static_cast<IUrlOpener*>(&loggingUrls) : &sdlUrls;
-    services.shareSheet = &share;
+    services.urlOpener = platform.urlOpener.get();
+    services.shareSheet = platform.shareSheet.get();
 
     Engine::Options engineOptions;
     engineOptions.headless = options.headless;
@@ -174,6 +189,7 @@ int RunGame(const LaunchOptions& options) {
         engine.onSceneChange = [&] { store->Save(); };
 
         AddGameModules(engine, options.headless, settings.ads);
+        engine.AddModule(std::make_unique<SaveNotice>(engine, *store));
         WindowModule* window = nullptr;
         if (!options.headless) {
             WindowOptions windowOptions;
@@ -181,7 +197,7 @@ int RunGame(const LaunchOptions& options) {
             if (!created) {
                 PrefsStore::SetCurrent(nullptr);
                 services = Services{};
-                return BadInput(error);
+                co_return BadInput(error);
             }
             window = created.get();
             // Until the player chooses (TolvanManager applies a kept choice), the renderer's own.
@@ -211,11 +227,7 @@ int RunGame(const LaunchOptions& options) {
                 if (window && window->CloseRequested()) {
                     break;
                 }
-                if (window && engine.TargetFrameRate() > 0) {
-                    auto budget = std::chrono::duration<double>(1.0 / engine.TargetFrameRate());
-                    std::this_thread::sleep_until(now +
-                                                  std::chrono::duration_cast<WallClock::duration>(budget));
-                }
+                co_await LoopFrame{now, window ? engine.TargetFrameRate() : 0};
             }
             if (!engine.FailureMessage().empty()) {
                 status = BadInput(engine.FailureMessage());
@@ -236,6 +248,10 @@ int RunGame(const LaunchOptions& options) {
         }
         store->Save();
     }
+    if (!store->SaveFailure().empty()) {
+        Log::Error(std::string(SaveNotice::kHeadline) + " at the end of this run: " + store->SaveFailure());
+        status = status ? status : kUnsavedStatus;
+    }
     if (options.dumpPrefs) {
         for (const auto& [key, value] : store->All()) {
             std::cout << key << "=" << value << "\n";
@@ -244,7 +260,13 @@ int RunGame(const LaunchOptions& options) {
     std::cout.flush();
     PrefsStore::SetCurrent(nullptr);
     services = Services{};
-    return status;
+    co_return status;
+}
+
+} // namespace
+
+int RunGame(const LaunchOptions& options) {
+    return Play(options).Run();
 }
 
 } // namespace kivrana

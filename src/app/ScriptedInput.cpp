@@ -1,10 +1,11 @@
 #include "app/ScriptedInput.h"
 
 #include "platform/canvas/CanvasModule.h"
-#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/KeyCode.h"
+#include "platform/core/RegularFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,9 +32,9 @@ struct ScriptedInput::Event {
 ScriptedInput::~ScriptedInput() = default;
 
 std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::string& file, std::string* error) {
-    std::string text;
-    if (!Assets::ReadFile(file, &text)) {
-        *error = "input " + file + ": cannot read the file";
+    std::string text, reason;
+    if (!ReadRegularFile(file, kMaxTextFileBytes, &text, &reason)) {
+        *error = "input " + file + ": cannot read the file: " + reason;
         return nullptr;
     }
     return FromText(text, file, error);
@@ -42,13 +43,15 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::string& file, std:
 std::unique_ptr<ScriptedInput> ScriptedInput::FromText(const std::string& text, const std::string& name,
                                                        std::string* error) {
     using json = nlohmann::json;
-    json doc = json::parse(text, nullptr, false);
     auto fail = [&](const std::string& path, const std::string& problem) {
         *error = "input " + name + ": " + path + ": " + problem;
         return nullptr;
     };
-    if (doc.is_discarded()) {
-        return fail("/", "malformed JSON");
+    json doc;
+    std::string problem;
+    if (!JsonText::Parse(text, &doc, &problem)) {
+        *error = "input " + name + ": " + problem;
+        return nullptr;
     }
     if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
         return fail("/", "expected {\"events\": [...]}");
@@ -59,7 +62,7 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromText(const std::string& text, 
     for (size_t i = 0; i < events.size(); ++i) {
         const json& e = events[i];
         std::string path = "/events/" + std::to_string(i);
-        if (!e.is_object() || !e.contains("t") || !e["t"].is_number() || e["t"].get<double>() < 0) {
+        if (!e.is_object() || !e.contains("t") || !e["t"].is_number() || !(e["t"].get<double>() >= 0)) {
             return fail(path, "expected an event with a time \"t\" of at least 0");
         }
         if (e.size() != 2) {
@@ -76,7 +79,7 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromText(const std::string& text, 
         }
         const std::string& kind = action.key();
         const json& v = *action;
-        std::string vpath = path + "/" + kind;
+        std::string vpath = path + "/" + JsonText::Token(kind);
         if (kind == "click" || kind == "press" || kind == "release" || kind == "text") {
             if (!v.is_string()) {
                 return fail(vpath, "expected a string");
@@ -87,9 +90,12 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromText(const std::string& text, 
                                           : Event::Kind::Text;
             ev.name = v.get<std::string>();
         } else if (kind == "key_down" || kind == "key_up") {
-            auto key = v.is_string() ? KeyFromName(v.get<std::string>()) : std::nullopt;
+            if (!v.is_string()) {
+                return fail(vpath, "expected a key name");
+            }
+            auto key = KeyFromName(v.get<std::string>());
             if (!key || *key == KeyCode::None) {
-                return fail(vpath, "unknown key " + v.dump());
+                return fail(vpath, "unknown key \"" + JsonText::Token(v.get<std::string>()) + "\"");
             }
             ev.kind = kind == "key_down" ? Event::Kind::KeyDown : Event::Kind::KeyUp;
             ev.key = *key;
@@ -98,10 +104,11 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromText(const std::string& text, 
                 return fail(vpath, "expected {\"Vertical\": 1}");
             }
             for (auto a = v.begin(); a != v.end(); ++a) {
-                if (!a->is_number()) {
-                    return fail(vpath + "/" + a.key(), "expected a number");
+                std::optional<float> value = JsonText::Float(*a);
+                if (!value || *value < -1 || *value > 1) {
+                    return fail(vpath + "/" + JsonText::Token(a.key()), "expected a number from -1 to 1");
                 }
-                ev.axes.emplace_back(a.key(), a->get<float>());
+                ev.axes.emplace_back(a.key(), *value);
             }
             ev.kind = Event::Kind::Axis;
         } else if (kind == "mouse") {
@@ -109,16 +116,16 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromText(const std::string& text, 
                 return fail(vpath, "expected {\"dx\": 0, \"dy\": 0, \"scroll\": 0}");
             }
             for (auto a = v.begin(); a != v.end(); ++a) {
-                if ((a.key() != "dx" && a.key() != "dy" && a.key() != "scroll") || !a->is_number()) {
-                    return fail(vpath + "/" + a.key(), "expected dx, dy or scroll with a number");
+                std::optional<float> value = JsonText::Float(*a);
+                if ((a.key() != "dx" && a.key() != "dy" && a.key() != "scroll") || !value) {
+                    return fail(vpath + "/" + JsonText::Token(a.key()),
+                                "expected dx, dy or scroll with a number");
                 }
+                (a.key() == "dx" ? ev.dx : a.key() == "dy" ? ev.dy : ev.scroll) = *value;
             }
             ev.kind = Event::Kind::Mouse;
-            ev.dx = v.value("dx", 0.0f);
-            ev.dy = v.value("dy", 0.0f);
-            ev.scroll = v.value("scroll", 0.0f);
         } else {
-            return fail(vpath, "unknown action \"" + kind + "\"");
+            return fail(vpath, "unknown action \"" + JsonText::Token(kind) + "\"");
         }
         script->events_.push_back(std::move(ev));
     }

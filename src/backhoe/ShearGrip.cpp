@@ -90,6 +90,30 @@ Vector3 TurnBetween(const Quaternion& from, const Quaternion& to) {
 
 } // namespace
 
+namespace {
+
+std::vector<const ShearGrip*>& Working() {
+    static std::vector<const ShearGrip*> grips;
+    return grips;
+}
+
+} // namespace
+
+bool ShearGrip::Holds(const GameObject& piece) {
+    return std::any_of(Working().begin(), Working().end(), [&](const ShearGrip* grip) {
+        const Rigidbody* held = grip->held_.Get();
+        return held && held->GetGameObject() == &piece;
+    });
+}
+
+ShearGrip::~ShearGrip() {
+    std::erase(Working(), this);
+}
+
+void ShearGrip::OnEnabled() {
+    Working().push_back(this);
+}
+
 void ShearGrip::Start() {
     lastGap_ = InnerR() - InnerL();
     lastPosition_ = GetTransform()->Position();
@@ -277,6 +301,7 @@ void ShearGrip::PhysicsStep() {
 }
 
 void ShearGrip::OnDisabled() {
+    std::erase(Working(), this);
     LetGo();
     Rejoin();
     inside_.clear();

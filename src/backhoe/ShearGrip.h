@@ -29,9 +29,14 @@ public:
     float maxSpeed = 4.0f;  // fastest it is moved towards that place
     float maxTurnSpeed = 6.0f;
 
+    // Whether the jaws of a shear hold this piece: held, it is not set down anywhere.
+    static bool Holds(const GameObject& piece);
+
+    ~ShearGrip() override;
     void Start() override;
     void LateStep() override;
     void PhysicsStep() override;
+    void OnEnabled() override;
     void OnDisabled() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;

@@ -1,5 +1,6 @@
 #include "missions/CargoSystem.h"
 
+#include "backhoe/ShearGrip.h"
 #include "crane/Props.h"
 #include "missions/SceneObjects.h"
 #include "platform/core/Engine.h"
@@ -34,9 +35,10 @@ void OpenNextLevel(std::string_view line) {
     store.Set("Coins", SaturatingAdd(store.Get("Coins", 0), store.Get(prefix + "LevelForReward", 0)));
 }
 
-bool Captured(const GameObject& piece) {
+// On the crane's hook or in the shear's jaws: a piece still carried is not set down.
+bool Held(const GameObject& piece) {
     const Props* props = piece.GetComponent<Props>();
-    return props && !props->cargoCapture_Bool;
+    return (props && !props->cargoCapture_Bool) || ShearGrip::Holds(piece);
 }
 
 // The tagged piece a collider belongs to: its own object, or the body it is part of.
@@ -125,7 +127,7 @@ bool CargoSystem::Measure(GameObject& piece, Placement* at) const {
     const Vector3 centre = (lo + hi) * 0.5f;
     at->touches = lo.x <= half.x && hi.x >= -half.x && lo.y <= half.y && hi.y >= -half.y && lo.z <= half.z &&
                   hi.z >= -half.z;
-    at->rests = still && !Captured(piece) && std::fabs(centre.x) <= half.x && std::fabs(centre.z) <= half.z &&
+    at->rests = still && !Held(piece) && std::fabs(centre.x) <= half.x && std::fabs(centre.z) <= half.z &&
                 lo.y + half.y <= kCeiling;
     return true;
 }

@@ -1,8 +1,9 @@
 #include "shell/GameConfiguration.h"
 
+#include "platform/core/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
-#include <limits>
 #include <utility>
 
 namespace kivrana {
@@ -11,23 +12,18 @@ namespace {
 using json = nlohmann::json;
 
 bool ReadInt(const json& v, int32_t* out) {
-    if (!v.is_number_integer()) {
-        return false;
+    std::optional<int32_t> n = JsonText::Int32(v);
+    if (n) {
+        *out = *n;
     }
-    int64_t n = v.get<int64_t>();
-    if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) {
-        return false;
-    }
-    *out = int32_t(n);
-    return true;
+    return n.has_value();
 }
 
 } // namespace
 
 bool GameConfiguration::FromJson(const std::string& text, GameConfiguration* out, std::string* problem) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        *problem = "malformed JSON";
+    json doc;
+    if (!JsonText::Parse(text, &doc, problem)) {
         return false;
     }
     if (!doc.is_object()) {
@@ -64,7 +60,7 @@ bool GameConfiguration::FromJson(const std::string& text, GameConfiguration* out
                 }
                 for (auto m = o.begin(); m != o.end(); ++m) {
                     if (m.key() != "score") {
-                        *problem = path + "/" + m.key() + ": unknown member";
+                        *problem = path + "/" + JsonText::Token(m.key()) + ": unknown member";
                         return false;
                     }
                     if (!ReadInt(*m, &t.score)) {
@@ -87,7 +83,7 @@ bool GameConfiguration::FromJson(const std::string& text, GameConfiguration* out
             }
         }
         if (!known) {
-            *problem = "/" + key + ": unknown member";
+            *problem = "/" + JsonText::Token(key) + ": unknown member";
             return false;
         }
     }

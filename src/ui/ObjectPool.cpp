@@ -50,7 +50,7 @@ void ObjectPool::ReturnObject(GameObject* object) {
 
 KIVRANA_COMPONENT(ObjectPool) {
     KV_FIELD(prefab);
-    KV_FIELD(initialSize).Min(0);
+    KV_FIELD(initialSize).Min(0).Max(ObjectPool::kMaxInitialSize);
 }
 
 } // namespace kivrana

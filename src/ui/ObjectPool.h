@@ -13,6 +13,9 @@ class GameObject;
 // copy is busy and never shrinks.
 class ObjectPool : public Component {
 public:
+    // Copies made at start; a scene asking for more would stall its load.
+    static constexpr int32_t kMaxInitialSize = 1000;
+
     Ref<GameObject> prefab;
     int32_t initialSize = 0;
     std::vector<Ref<GameObject>> instances; // hidden, ready; the last one is handed out first

@@ -64,6 +64,12 @@ TEST(CommandLine, RefusesBadOptionsNamingThem) {
         {{"--set", "Coins=99999999999"}, "option --set: \"Coins=99999999999\""},
         {{"--seed", "x"}, "option --seed: \"x\""},
         {{"--scene", ""}, "option --scene needs a scene name"},
+        // An empty path would quietly mean the default (the player's own data folder).
+        {{"--input", ""}, "option --input needs a file name, not an empty one"},
+        {{"--resources", ""}, "option --resources needs a folder, not an empty one"},
+        {{"--data-dir", ""}, "option --data-dir needs a folder, not an empty one"},
+        {{"--screenshot", ""}, "option --screenshot needs a file name, not an empty one"},
+        {{"--trace", ""}, "option --trace needs an object name, not an empty one"},
     };
     for (const Case& c : cases) {
         LaunchOptions o;

@@ -83,6 +83,41 @@ struct Screen {
     int quits = 0;
 };
 
+// A bad script is refused before the run with one short line naming the JSON path.
+TEST(ScriptedInputText, RefusesABadScriptWithThePath) {
+    std::string manyZeros;
+    for (int i = 0; i < 100000; ++i) {
+        manyZeros += "0,";
+    }
+    struct Case {
+        std::string text;
+        std::string expect;
+    } cases[] = {
+        {R"({"events": [)", "input s.json: malformed JSON: parse error at line 1"},
+        {R"({"events": [{"t": 1e400, "click": "Play"}]})", "input s.json: /events/0/t: number out of range"},
+        {R"({"events": [{"t": -1, "click": "Play"}]})", "/events/0: expected an event with a time"},
+        {R"({"events": [{"t": 0, "axis": {"Vertical": 2}}]})",
+         "/events/0/axis/Vertical: expected a number from -1 to 1"},
+        {R"({"events": [{"t": 0, "mouse": {"dx": 1e39}}]})", "/events/0/mouse/dx: expected dx, dy or scroll"},
+        {R"({"events": [{"t": 0, "key_down": "Hyper"}]})", "/events/0/key_down: unknown key \"Hyper\""},
+        // Far deeper than the limit: refused at the limit, never walked to the bottom.
+        {R"({"events": [{"t": 0, "key_down": )" + std::string(65000, '[') + std::string(65000, ']') + "}]}",
+         "/events/0/key_down/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
+         "0/0/0/"
+         "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested deeper than 64 levels"},
+        {R"({"events": [{"t": 0, "key_down": [)" + manyZeros + "0]}]}",
+         "/events/0/key_down: expected a key name"},
+        {R"({"events": [{"t": 0, "key_down": ")" + std::string(100000, 'K') + R"("}]})",
+         "/events/0/key_down: unknown key \"KKKKKKKK"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ScriptedInput::FromText(c.text, "s.json", &error)) << c.expect;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << error.substr(0, 400);
+        EXPECT_LT(error.size(), 600u) << error.substr(0, 400);
+    }
+}
+
 TEST(ScriptedPath, AClickLandsAtTheCentreOfTheElementsRectangle) {
     Screen s;
     EXPECT_EQ(s.Run(R"({"t": 0.1, "click": "Play"}, {"t": 0.2, "click": "Quit"})"), "");

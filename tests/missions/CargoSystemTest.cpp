@@ -70,7 +70,8 @@ struct Zone {
     Ref<GameObject> Deliver(const std::string& tag) {
         const Vector3 spot{-2.0f + float(spots % 5), 0.3f, -2.0f + float(spots / 5)};
         ++spots;
-        GameObject* piece = Piece(tag, spot);
+        // Held by a checked handle: a delivered piece is destroyed meanwhile.
+        Ref<GameObject> piece = Piece(tag, spot);
         t.Frames(1);
         cargo->OnTriggerEnter(*piece->GetComponent<Collider>());
         t.RunFor(CargoSystem::kStillSeconds + 0.1);

@@ -220,7 +220,7 @@ TEST_F(CraneTruckScenario, HookHungStillLowersAndHoistsAtOnce) {
 // One machine of the set and the engine button that starts it.
 struct Machine {
     const char* name;
-    void (ONOFFTruckCrane::*startStop)();
+    void (*startStop)(ONOFFTruckCrane&);
 };
 
 void PrintTo(const Machine& m, std::ostream* out) {
@@ -236,7 +236,7 @@ protected:
         body = machine->GetComponent<Rigidbody>();
         t.RunFor(1.0);
     }
-    void Engine() { (switches->*GetParam().startStop)(); }
+    void Engine() { GetParam().startStop(*switches); }
     void Throttle(float value) { t.engine().GetInput().SetAxisSource("script", "Vertical", value); }
     Vector3 Pos() const { return machine->GetTransform()->Position(); }
     float Speed() const { return body->Velocity().Magnitude(); }
@@ -311,8 +311,8 @@ TEST_P(CraneTruckMachine, ParkedItHoldsAgainstCrates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Set, CraneTruckMachine,
-                         ::testing::Values(Machine{"CraneTruck", &ONOFFTruckCrane::StartCrane},
-                                           Machine{"DumpTruck", &ONOFFTruckCrane::StartTruck}),
+                         ::testing::Values(Machine{"CraneTruck", [](ONOFFTruckCrane& s) { s.StartCrane(); }},
+                                           Machine{"DumpTruck", [](ONOFFTruckCrane& s) { s.StartTruck(); }}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CraneTruckScenario, DefaultKeyLayoutBindsEveryEntry) {

@@ -1,3 +1,7 @@
+#include "backhoe/ShearGrip.h"
+#include "missions/CargoSystem.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/store/PrefsStore.h"
 #include "scenarios/machines/MachineScene.h"
 
 #include <algorithm>
@@ -133,6 +137,31 @@ TEST_F(DemolitionScenario, AHeldPieceLoweredOntoTheGroundStopsOnIt) {
     EXPECT_GT(lowest, -0.05f);
     EXPECT_LT(lowest, 0.3f) << "it came down to the ground";
     EXPECT_LT(machineHighest, 0.3f);
+}
+
+// A piece the jaws hold still just over a zone's floor is carried, not set down: it counts only
+// once the jaws let it go and it rests.
+TEST_F(DemolitionScenario, APieceHeldLowInAZoneCountsOnlyOnceLetGo) {
+    LowerAndClose(2.76);
+    PressFor("bombirgeriac", 2.0);
+    std::string error;
+    GameObject* prefab = t.engine().Prefabs().Get("Site/DeliveryZone", &error);
+    ASSERT_NE(prefab, nullptr) << error;
+    Vector3 under = Pos("Debris");
+    GameObject* zone = t.engine().Instantiate(prefab, {under.x, 0, under.z}, Quaternion::Identity());
+    zone->GetComponent<CargoSystem>()->kargosayisi = 5;
+    t.RunFor(0.5);
+    PressFor("bombirileriac", 5.0);
+    ASSERT_LT(Pos("Debris").y, 0.3f) << "held low, on the zone's floor";
+    // Whether or not the zone's trigger sees a piece while the machine's parts let it through, the
+    // zone must not take a held piece for a set-down one.
+    ASSERT_TRUE(ShearGrip::Holds(*Named("Debris")));
+    zone->GetComponent<CargoSystem>()->OnTriggerEnter(*Named("Debris")->GetComponent<Collider>());
+    t.RunFor(2.0);
+    EXPECT_EQ(PrefsStore::Current().Get("sayi"), 0) << "counted while the jaws hold it";
+    PressFor("arkaindirbuton", 1.5);
+    t.RunFor(2.0);
+    EXPECT_EQ(PrefsStore::Current().Get("sayi"), 1) << "let go, it rests in the zone";
 }
 
 // The shear turns on its own axis, 30 degrees a second, while a turn button is held.

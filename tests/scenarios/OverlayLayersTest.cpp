@@ -122,6 +122,15 @@ const Screen kScreens[] = {
      {{"FreeRideLevelAc", 100}, {"AracSecimi", 1}},
      Clicks({"GarageButton"}, 3.2),
      "GarageMenu"},
+    {"LevelsFreeRideGarageLoading",
+     "Levels",
+     {{"FreeRideLevelAc", 100}, {"AracSecimi", 1}},
+     [](TestEngine& t) {
+         Clicks({"GarageButton"}, 3.2)(t);
+         Clicks({"GarageVehicle2"}, 0.5)(t);
+     },
+     "GarageMenuLoadingText",
+     false},
     {"FreeRide", "FreeRide", {{"FreeRideLevelAc", 100}, {"AracSecimi", 3}}, nullptr, ""},
     {"FreeRideGarage",
      "FreeRide",

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/SceneLoader.h"
 #include "shell/CoinsSystem.h"
 #include "shell/Loader.h"
@@ -13,6 +14,7 @@
 
 #include <fstream>
 #include <limits>
+#include <optional>
 
 namespace kivrana {
 namespace {
@@ -22,8 +24,8 @@ class Startup : public ::testing::Test {
 protected:
     Startup() : saved_(Assets::ResourcesDir()) {
         for (const char* file : {"prefabs/TolvanManager.json", "prefabs/SoundFx.json"}) {
-            std::string text;
-            Assets::ReadFile(saved_ / file, &text);
+            std::string text, error;
+            Assets::ReadResource(file, kMaxTextFileBytes, &text, &error);
             dir.Write(file, text);
         }
         std::filesystem::create_directory_symlink(saved_ / "sounds", dir.Path() / "sounds");
@@ -109,10 +111,18 @@ TEST_F(Startup, TheStoredQualityIsAppliedAtStart) {
 
 TEST_F(Startup, ABadConfigurationFillsNothingButTheManagerLives) {
     struct Case {
-        const char* config;
-        const char* expect;
+        std::optional<std::string> config; // nullopt: no file
+        std::string expect;
+        bool folder = false; // a folder where the file should be
     } cases[] = {
-        {nullptr, "game_configuration: text resource \"game_configuration\": cannot read"},
+        {std::nullopt, "game_configuration: text resource \"game_configuration\": cannot read"},
+        {std::nullopt, "game_configuration: text resource \"game_configuration\": cannot read", true},
+        // Read as a 64-bit value this wraps to -1 coins.
+        {R"({"initialCoins": 18446744073709551615})",
+         "game_configuration: /initialCoins: expected a 32-bit integer"},
+        {R"({"initialCoins": 1e400})", "game_configuration: /initialCoins: number out of range"},
+        {R"({"tileScoreOverrides": )" + std::string(70, '[') + std::string(70, ']') + "}",
+         "nested deeper than 64 levels"},
         {"{\"initialCoins\": ", "game_configuration: malformed JSON"},
         {R"({"initialCoins": 10, "bonus": 1})", "game_configuration: /bonus: unknown member"},
         {R"({"initialCoins": "ten"})", "game_configuration: /initialCoins: expected a 32-bit integer"},
@@ -122,7 +132,10 @@ TEST_F(Startup, ABadConfigurationFillsNothingButTheManagerLives) {
     for (const Case& c : cases) {
         std::filesystem::remove(dir.Path() / "game_configuration.json");
         if (c.config) {
-            dir.Write("game_configuration.json", c.config);
+            dir.Write("game_configuration.json", *c.config);
+        }
+        if (c.folder) {
+            std::filesystem::create_directory(dir.Path() / "game_configuration.json");
         }
         lines.clear();
         test::TestEngine fresh;

@@ -15,9 +15,11 @@ struct RunResult {
     std::string err; // standard error
 };
 
-inline RunResult RunKivrana(const std::string& args, const std::string& errFile) {
+// With a time limit, a run that hangs ends with status 124 instead of holding up the suite.
+inline RunResult RunKivrana(const std::string& args, const std::string& errFile, int timeLimitSeconds = 0) {
     RunResult r;
-    std::string command = std::string(KIVRANA_BINARY) + " " + args + " 2>" + errFile;
+    std::string limit = timeLimitSeconds > 0 ? "timeout -k 5 " + std::to_string(timeLimitSeconds) + " " : "";
+    std::string command = limit + std::string(KIVRANA_BINARY) + " " + args + " 2>" + errFile;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
         return r;

@@ -90,11 +90,10 @@ def map_objects():
                      [s.call('garageLoading', 'PanelSwitch', 'Show'), s.call(g, g, 'FreeRideArac%d' % k)], '#f5be1e') for k in (1, 2, 3)] + [
         s.ui_button('GarageHomeButton', [0, -160], 220, 70, 'Home', [s.call(g, g, 'FreeRideGarajMenuHomeButton')], '#d0d0d0')])
     menu = s.obj('GarageMenu', [640, 360, 0], [s.rect(1280, 720), {'type': 'Image', 'color': DIM, 'shape': 'Rect', 'raycastTarget': True}, layer(FINISH)], [
-        box,
-        s.overlay('GarageMenuLoadingText', 'Loading...', 'garageLoading', GARAGE_WAIT),
-        s.overlay('GarageMenuWaitText', 'Please wait...', 'garageWait'),
-    ], id='garageMenu')
+        box], id='garageMenu')
+    waits = [s.overlay('GarageMenuLoadingText', 'Loading...', 'garageLoading', GARAGE_WAIT),
+             s.overlay('GarageMenuWaitText', 'Please wait...', 'garageWait')]
     car_panel = s.obj('CarPanel', [220, 660, 0], [s.rect(380, 60), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75], 'shape': 'Rounded', 'raycastTarget': False}],
                       [s.obj('CarPanelText', [0, 0, 0], [s.rect(360, 40), s.text('Free ride: drive into the garage to change', 16)])], id='carPanel')
     garage_button = s.ui_button('GarageButton', [90, 580], 150, 60, 'Garage', [s.call('controlsLoading', 'PanelSwitch', 'Show'), s.call(g, g, 'GarageMenuButtonClick')], '#28c85a')
-    return out + [s.obj('FreeRideCanvas', None, [{'type': 'Canvas', 'sortOrder': FREE_RIDE}], canvas + [car_panel, garage_button, s.overlay('LoadingTextControllerButtons', 'Opening the garage...', 'controlsLoading', GARAGE_WAIT), menu])]
+    return out + [s.obj('FreeRideCanvas', None, [{'type': 'Canvas', 'sortOrder': FREE_RIDE}], canvas + [car_panel, garage_button, s.overlay('LoadingTextControllerButtons', 'Opening the garage...', 'controlsLoading', GARAGE_WAIT), menu] + waits)]

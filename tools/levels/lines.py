@@ -66,7 +66,7 @@ def crane(n):
         k = 0 if n == 1 else 1
         zone = [[4.4, 0, 6.2], [-5, 0, 7.5], [2, 0, -12]][n - 1]
         crates = [[7.0, 0, -2.4], [6.0, 0, -6.5]] if n == 1 else ring([[10, 0, -2], [12, 0, -2]][n - 2], needed('Crane', k) + 1, 2.2)
-        return crane_row('Hook free, slew, lower, Hook on, hoist, set down on the zone', k, crates, zone)
+        return crane_row('Hook free, slew and lower onto the crate, Attach, hoist, set it down on the zone, Release', k, crates, zone)
     if n <= 6:  # drive to a marked stand first: straight, round a barrier, then to a scaffold
         i = n - 4
         far, k, h = [30, 45, 55][i], [1, 1, 2][i], [0, 0, 3][i]
@@ -199,7 +199,7 @@ def forklift(n):
 def excavator(n):
     if n == 1:  # the front bucket scoops a stone off the kerb and tips it out where the loader stood
         kerb = s.block('Kerb', [0, 0, 6.1], [3, 0.5, 0.2], s.CONCRETE)
-        return row('Bucket down, drive into the stone, lift it, back onto the zone and tip it out', 1,
+        return row('⇄ Loader & legs: Dump ▼ a moment, drive into the stone, Curl ▲, back onto the zone, Dump ▼', 1,
                    [[0, 0.3, 5.6], [-2.6, 0.3, 6.6], [2.6, 0.3, 6.6]], ZONE1['Excavator'], [kerb])
     if n <= 3:  # curled back from teeth down, the rear bucket gets under a stone the kerb holds
         k = 3
@@ -295,7 +295,7 @@ STOP_TO_ROOT = 2.5  # from a wall the machine's front touches back to its root
 
 def demolition(n):
     if n == 1:
-        return row('Lower the open shear round the debris, close it, lift, turn, drop it in the zone', 1,
+        return row('Slew over the debris, Turn till the open jaws straddle it, Boom ▼, Close, Boom ▲, slew to the zone, Open', 1,
                    [[0.45, 0, 9.74], [-3, 0, 12], [4, 0, 13]], ZONE1['DemolitionShear'])
     if n <= 3:  # the third level fills the skip on the other side
         k = n

@@ -188,9 +188,9 @@ def crate(i, pos, size=1.2):
 
 
 def crate_buttons(count):
-    kids = [ui_button('bagla', [880, 540], 140, 80, 'Hook on', [call('crate%d' % i, 'Props', 'bagla')], [0.16, 0.78, 0.35, 1],
+    kids = [ui_button('bagla', [880, 540], 140, 80, 'Attach', [call('crate%d' % i, 'Props', 'bagla')], [0.16, 0.78, 0.35, 1],
                       id='bagla%d' % i, active=False) for i in range(1, count + 1)]
-    kids.append(ui_button('kes', [1030, 540], 140, 80, 'Hook off', [call('crate%d' % i, 'Props', 'kes') for i in range(1, count + 1)],
+    kids.append(ui_button('kes', [1030, 540], 140, 80, 'Release', [call('crate%d' % i, 'Props', 'kes') for i in range(1, count + 1)],
                           [0.8, 0.25, 0.2, 1], id='kes'))
     return kids
 

@@ -6,7 +6,7 @@ R = os.path.join(ROOT, 'resources')
 sys.path.insert(0, os.path.join(ROOT, 'tools'))
 from levels.site import overlay
 from prefabs import paint
-from screen import BOX, DIALOG, DIM, PAINT_MARKS, PAINT_ROWS, PANEL, POPUP, SCREEN, ink, layer
+from screen import BOX, DIALOG, DIM, SHADE, PAINT_MARKS, PAINT_ROWS, PANEL, POPUP, SCREEN, ink, layer
 LINES = ['Crane', 'Excavator', 'Forklift', 'DemolitionShear']
 LINE_WORD = {'Crane': 'Crane', 'Excavator': 'Excavator', 'Forklift': 'Forklift', 'DemolitionShear': 'Demolition shear'}
 LINE_COLOUR = {'Crane': '#f5be1e', 'Excavator': '#eb7819', 'Forklift': '#cd3228', 'DemolitionShear': '#50647d'}
@@ -131,8 +131,9 @@ FRL = 'FreeRideSystemLevels'
 
 def line_button(line):
     op = 'Level%sButton' % line
+    owned = [label(line + 'CardOwned', [0, 60], 250, 30, 'owned', 18)] if line in PRICES else []
     return button(op, [0, -60], 220, 70, 'Play ▶', [call('LoadingText', 'PanelSwitch', 'Show'), call(SGM, SGM, op)], LINE_COLOUR[line],
-                  id=(line + 'Levels') if line in PRICES else None, active=line not in PRICES)
+                  id=(line + 'Levels') if line in PRICES else None, active=line not in PRICES, children=owned)
 
 def card(line, x):
     kids = [label(line + 'CardTitle', [0, 90], 250, 44, LINE_WORD[line], 30),
@@ -147,9 +148,9 @@ def card(line, x):
         kids.append(label(line + 'CardNote', [0, 0], 250, 30, 'open', 18))
     return panel(line + 'Card', [x, 420], 280, 250, kids)
 
-def message(name, touch, labels, id):
+def message(name, touch, labels, id, backdrop=DIM):
     """A message over the dimmed menu, its labels on an opaque box; a touch anywhere dismisses it."""
-    return node(name + 'Kapat', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'Button', 'onClick': [touch]}],
+    return node(name + 'Kapat', [640, 360], [rect(1280, 720), image(backdrop, 'Rect', True), {'type': 'Button', 'onClick': [touch]}],
                 [panel(name + 'Box', [0, 20], 760, 240, labels, color=BOX, ray=False)], id=id, active=False)
 
 def bought_message(line):
@@ -157,7 +158,9 @@ def bought_message(line):
     return message(name, call(VLS, VLS, name + 'Kapat'), [
         label(name + 'Title', [0, 40], 700, 60, '%s line bought!' % LINE_WORD[line], 40),
         label(name + 'Touch', [0, -40], 700, 40, 'Tap to open the %s levels' % LINE_WORD[line].lower(), 24, id=name + 'Touch'),
-        label(name + 'OpeningText', [0, -40], 700, 40, 'Opening...', 28, id=name + 'OpeningText', active=False)], name)
+        label(name + 'OpeningText', [0, -40], 700, 40, 'Opening...', 28, id=name + 'OpeningText', active=False)], name,
+        # The purchase hides the menu's buttons; nothing of the half-empty menu shows round it.
+        backdrop=SHADE)
 
 # The paint shop: a row per line, between the line cards above and the screen's bottom margin,
 # clear of the ad-free card on its left and the coin button on its right.
@@ -230,11 +233,11 @@ def menu():
         button('ShareButton', [1060, 680], 110, 56, 'Share', [call(SGM, SGM, 'ShareButton')], '#d0d0d0', size=18),
         button('RateButton', [1180, 680], 110, 56, 'Rate ★', [call(SGM, SGM, 'RateButton')], '#d0d0d0', size=18),
     ]
-    ad_free = panel('RemoveAdsCard', [190, 240], 320, 80, [
-        label('RemoveAdsTitle', [0, 24], 300, 30, 'Play without ads', 20),
-        button('RemoveAdsBuyButton', [0, -18], 280, 44, 'Buy  %d coins' % AD_FREE_PRICE, [call(RAS, RAS, 'RemoveAdsBuyButton')], '#28c85a', id='RemoveAdsBuy', active=False, size=18),
-        label('RemoveAdsCoinShop', [0, -18], 300, 40, '%d coins needed' % AD_FREE_PRICE, 18, id='RemoveAdsCoinShop', active=False),
-        label('RemoveAdsOwned', [0, -18], 300, 40, '✓ Owned: no ads', 20, id='RemoveAdsOwned', active=False, color=[0.45, 0.9, 0.55, 1]),
+    ad_free = panel('RemoveAdsCard', [190, 240], 320, 92, [
+        label('RemoveAdsTitle', [0, 26], 300, 30, 'Play without ads', 20),
+        button('RemoveAdsBuyButton', [0, -16], 280, 44, 'Buy  %d coins' % AD_FREE_PRICE, [call(RAS, RAS, 'RemoveAdsBuyButton')], '#28c85a', id='RemoveAdsBuy', active=False, size=18),
+        label('RemoveAdsCoinShop', [0, -16], 300, 40, '%d coins needed' % AD_FREE_PRICE, 18, id='RemoveAdsCoinShop', active=False),
+        label('RemoveAdsOwned', [0, -16], 300, 40, '✓ Owned: no ads', 20, id='RemoveAdsOwned', active=False, color=[0.45, 0.9, 0.55, 1]),
     ])
     paint_box = panel('PaintBox', [640, 156], 570, 264, [
         label('PaintHint', [0, 112], 550, 24, 'Paint shop: colours 2-6 cost %d coins, colour 1 is free' % COLOUR_PRICE, 16),

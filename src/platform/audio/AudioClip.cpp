@@ -2,6 +2,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 
 #include <stb_vorbis.h>
 
@@ -107,8 +108,7 @@ bool DecodeOgg(const std::string& b, AudioClip& clip, std::string* error) {
 
 std::shared_ptr<Asset> LoadClipAsset(const std::string& path, std::string* error) {
     std::string bytes;
-    if (!Assets::ReadFile(Assets::ResourcePath(path), &bytes)) {
-        *error = "cannot read " + Assets::ResourcePath(path).string();
+    if (!Assets::ReadResource(path, kMaxAssetFileBytes, &bytes, error)) {
         return nullptr;
     }
     return AudioClip::Decode(bytes, error);
@@ -140,9 +140,12 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& bytes, std::stri
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     std::string error;
-    auto asset = Assets::Load(typeid(AudioClip), path, &error);
+    bool first = false;
+    auto asset = Assets::Load(typeid(AudioClip), path, &error, &first);
     if (!asset) {
-        Log::Warning("sound " + path + ": " + error + "; it plays nothing");
+        if (first) {
+            Log::Warning("sound " + path + ": " + error + "; it plays nothing");
+        }
         return nullptr;
     }
     return std::dynamic_pointer_cast<AudioClip>(asset);

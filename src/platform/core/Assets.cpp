@@ -1,8 +1,8 @@
 #include "platform/core/Assets.h"
 
-#include <fstream>
+#include "platform/core/RegularFile.h"
+
 #include <map>
-#include <sstream>
 #include <unordered_map>
 
 namespace kivrana::Assets {
@@ -13,9 +13,12 @@ struct LoaderEntry {
     Loader loader;
 };
 
+using Key = std::pair<std::type_index, std::string>;
+
 struct State {
     std::unordered_map<std::type_index, LoaderEntry> loaders;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+    std::map<Key, std::shared_ptr<Asset>> cache;
+    std::map<Key, std::string> failures;
     std::filesystem::path resources = KIVRANA_RESOURCES_DIR;
 };
 
@@ -30,11 +33,19 @@ void RegisterLoader(std::type_index type, const char* typeName, Loader loader) {
     S().loaders[type] = LoaderEntry{typeName, std::move(loader)};
 }
 
-std::shared_ptr<Asset> Load(std::type_index type, const std::string& path, std::string* error) {
+std::shared_ptr<Asset> Load(std::type_index type, const std::string& path, std::string* error,
+                            bool* firstFailure) {
     State& s = S();
     auto key = std::make_pair(type, path);
     if (auto it = s.cache.find(key); it != s.cache.end()) {
         return it->second;
+    }
+    if (firstFailure) {
+        *firstFailure = false;
+    }
+    if (auto it = s.failures.find(key); it != s.failures.end()) {
+        *error = it->second;
+        return nullptr;
     }
     auto loader = s.loaders.find(type);
     if (loader == s.loaders.end()) {
@@ -42,15 +53,21 @@ std::shared_ptr<Asset> Load(std::type_index type, const std::string& path, std::
         return nullptr;
     }
     std::shared_ptr<Asset> asset = loader->second.loader(path, error);
-    if (asset) {
-        asset->SetPath(path);
-        s.cache[key] = asset;
+    if (!asset) {
+        s.failures[key] = *error;
+        if (firstFailure) {
+            *firstFailure = true;
+        }
+        return nullptr;
     }
+    asset->SetPath(path);
+    s.cache[key] = asset;
     return asset;
 }
 
 void ClearCache() {
     S().cache.clear();
+    S().failures.clear();
 }
 
 void SetResourcesDir(std::filesystem::path dir) {
@@ -62,25 +79,37 @@ const std::filesystem::path& ResourcesDir() {
     return S().resources;
 }
 
-std::filesystem::path ResourcePath(const std::string& relative) {
-    return S().resources / relative;
-}
-
-bool ReadFile(const std::filesystem::path& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+bool ResourcePath(const std::string& relative, std::filesystem::path* file, std::string* error) {
+    std::filesystem::path p(relative);
+    bool inside = !relative.empty() && relative.find('\0') == std::string::npos && p.is_relative() &&
+                  !p.has_root_name();
+    for (const auto& part : p) {
+        inside = inside && part != "..";
+    }
+    if (!inside) {
+        *error = "not a path inside the resources folder";
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    *text = ss.str();
+    *file = S().resources / p;
+    return true;
+}
+
+bool ReadResource(const std::string& relative, std::size_t maxBytes, std::string* text, std::string* error) {
+    std::filesystem::path file;
+    if (!ResourcePath(relative, &file, error)) {
+        return false;
+    }
+    std::string reason;
+    if (!ReadRegularFile(file, maxBytes, text, &reason)) {
+        *error = "cannot read " + file.string() + ": " + reason;
+        return false;
+    }
     return true;
 }
 
 bool ReadTextResource(const std::string& name, std::string* text, std::string* error) {
-    std::filesystem::path path = ResourcePath(name + ".json");
-    if (!ReadFile(path, text)) {
-        *error = "text resource \"" + name + "\": cannot read " + path.string();
+    if (!ReadResource(name + ".json", kMaxTextFileBytes, text, error)) {
+        *error = "text resource \"" + name + "\": " + *error;
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,9 +8,13 @@
 namespace kivrana {
 
 // One line per call to standard error (and the log file once one is opened).
-// Game lines are written exactly as given; engine lines carry their own wording.
+// Game lines (Info) are written exactly as given. Warnings and errors name outside input, so they
+// are kept to one short line: control characters are written as escapes ("\n", "\x00") and a
+// line longer than kMaxLineBytes keeps its start and its end around a note of what was left out.
 class Log {
 public:
+    static constexpr size_t kMaxLineBytes = 2000;
+
     static void Info(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);

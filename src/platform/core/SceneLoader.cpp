@@ -3,14 +3,19 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Scene.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <unordered_set>
 
 namespace kivrana {
 namespace {
@@ -21,25 +26,27 @@ struct LoadError {
     std::string message;
 };
 
+// Limits that keep a small file from costing unbounded time, memory or stack: the real scenes
+// stay far below them (nesting 11, 184 includes, 20,000 objects in "Levels").
+constexpr int kMaxNesting = 128;       // objects in objects, includes and templates together
+constexpr int kMaxIncludes = 4096;     // include entries expanded by one load
+constexpr size_t kMaxObjects = 250000; // objects one load creates, template copies included
+
+// Across the builders of nested template loads, which run inside one another.
+thread_local int gNesting = 0;
+
 [[noreturn]] void Fail(const std::string& file, const std::string& path, const std::string& problem) {
     throw LoadError{file + ": " + (path.empty() ? "/" : path) + ": " + problem};
 }
 
 json ParseFile(const std::string& relative) {
-    std::string text;
-    if (!Assets::ReadFile(Assets::ResourcePath(relative), &text)) {
-        throw LoadError{relative + ": cannot read " + Assets::ResourcePath(relative).string()};
+    std::string text, error;
+    if (!Assets::ReadResource(relative, kMaxTextFileBytes, &text, &error)) {
+        throw LoadError{relative + ": " + error};
     }
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        // Parse again with exceptions only to learn where the text breaks.
-        try {
-            json again = json::parse(text);
-            (void)again;
-        } catch (const json::parse_error& e) {
-            throw LoadError{relative + ": malformed JSON at byte " + std::to_string(e.byte)};
-        }
-        throw LoadError{relative + ": malformed JSON"};
+    json doc;
+    if (!JsonText::Parse(text, &doc, &error)) {
+        throw LoadError{relative + ": " + error};
     }
     if (!doc.is_object()) {
         Fail(relative, "", "expected an object");
@@ -56,13 +63,28 @@ struct DeferredBuild final : DeferredChildren {
     std::shared_ptr<IdTable> ids;
 };
 
+class NestingGuard {
+public:
+    NestingGuard(const std::string& file, const std::string& path) {
+        if (gNesting >= kMaxNesting) {
+            Fail(file, path,
+                 "objects, includes and templates nested deeper than " + std::to_string(kMaxNesting) +
+                     " levels");
+        }
+        ++gNesting;
+    }
+    ~NestingGuard() { --gNesting; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
 // Builds objects of one file (or template) and then sets their fields, once every id is known.
 // Scene files may defer an object's children (see docs/scenes.md); templates may not.
 class Builder {
 public:
     Builder(Engine& engine, Scene& scene, bool mayDefer, std::shared_ptr<IdTable> shared = nullptr)
         : table(shared ? std::move(shared) : std::make_shared<IdTable>()), ids(*this->table), engine_(engine),
-          scene_(scene), mayDefer_(mayDefer) {}
+          scene_(scene), mayDefer_(mayDefer), firstObject_(scene.Objects().size()) {}
 
     std::shared_ptr<IdTable> table;
     IdTable& ids;
@@ -82,6 +104,7 @@ public:
         if (!j.is_object()) {
             Fail(file, path, "expected an object");
         }
+        NestingGuard nesting(file, path);
         if (j.contains("include")) {
             Include(j, file, path, scope, parent);
             return nullptr;
@@ -133,16 +156,31 @@ private:
                              std::initializer_list<const char*> allowed) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; })) {
-                Fail(file, path + "/" + it.key(), "unknown member \"" + it.key() + "\"");
+                std::string name = JsonText::Token(it.key());
+                Fail(file, path + "/" + name, "unknown member \"" + name + "\"");
             }
         }
     }
 
+    // A number a float holds; anything beyond would reach physics and rendering as infinity.
+    static float Number(const json& v, const std::string& file, const std::string& path,
+                        const char* expected) {
+        std::optional<float> f = JsonText::Float(v);
+        if (!f) {
+            Fail(file, path, v.is_number() ? "the number is out of range" : expected);
+        }
+        return *f;
+    }
+
     static Vector3 Vec3(const json& j, const std::string& file, const std::string& path) {
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number()) {
+        if (!j.is_array() || j.size() != 3) {
             Fail(file, path, "expected [x, y, z]");
         }
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        float v[3];
+        for (size_t i = 0; i < 3; ++i) {
+            v[i] = Number(j[i], file, path + "/" + std::to_string(i), "expected [x, y, z]");
+        }
+        return {v[0], v[1], v[2]};
     }
 
     void Pose(GameObject* o, const json& j, const std::string& file, const std::string& path) {
@@ -190,7 +228,7 @@ private:
             std::string typeName = c["type"].get<std::string>();
             const TypeInfo* type = TypeRegistry::Get().Find(typeName);
             if (!type || !type->create) {
-                Fail(file, cpath + "/type", "unknown component type \"" + typeName + "\"");
+                Fail(file, cpath + "/type", "unknown component type \"" + JsonText::Token(typeName) + "\"");
             }
             Component* component = o->AddComponent(*type);
             Fields(component, c, file, cpath, scope, true);
@@ -212,8 +250,8 @@ private:
             }
             const FieldInfo* field = component->Type().FindField(it.key());
             if (!field) {
-                Fail(file, path + "/" + it.key(),
-                     "unknown field \"" + it.key() + "\" of " + component->Type().name);
+                std::string name = JsonText::Token(it.key());
+                Fail(file, path + "/" + name, "unknown field \"" + name + "\" of " + component->Type().name);
             }
             pending_.push_back(Pending{component, field, &*it, file, path + "/" + it.key(), scope});
         }
@@ -229,6 +267,7 @@ private:
                            : j.contains("id") && j["id"].is_string()   ? j["id"].get<std::string>()
                                                                        : "GameObject";
         GameObject* o = scene_.Create(name);
+        CountObjects(file, path);
         if (parent) {
             o->GetTransform()->SetParent(parent, false);
         }
@@ -277,6 +316,10 @@ private:
         if (std::find(including_.begin(), including_.end(), included) != including_.end()) {
             Fail(file, path + "/include", "\"" + included + "\" includes itself");
         }
+        if (++includes_ > kMaxIncludes) {
+            Fail(file, path + "/include",
+                 "more than " + std::to_string(kMaxIncludes) + " includes in one load");
+        }
         std::string inner = scope;
         if (j.contains("id")) {
             if (!j["id"].is_string()) {
@@ -284,9 +327,7 @@ private:
             }
             inner += j["id"].get<std::string>() + "/";
         }
-        includedDocs_.push_back(std::make_unique<json>(ParseFile(included)));
-        const json& doc = *includedDocs_.back();
-        CheckMembers(doc, included, "", {"objects"});
+        const json& doc = Included(included, file, path + "/include");
         including_.push_back(included);
         // Field values are read after the whole file is built: keep them in the stored document.
         static const json kNone = json::array();
@@ -316,13 +357,10 @@ private:
             Fail(file, path + "/template", "expected a template path");
         }
         std::string templatePath = j["template"].get<std::string>();
-        std::string error;
-        GameObject* prefab = engine_.Prefabs().Get(templatePath, &error);
-        if (!prefab) {
-            throw LoadError{error};
-        }
+        GameObject* prefab = Template(templatePath, file, path + "/template");
         CloneMap map;
         GameObject* root = engine_.CloneInto(prefab, scene_, parent, &map);
+        CountObjects(file, path);
         Register(scope, j, file, path, root);
         std::string inner =
             scope + (j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>() + "/" : "");
@@ -411,12 +449,19 @@ private:
         std::string ref = v.get<std::string>().substr(1);
         *index = 0;
         if (size_t hash = ref.find('#'); hash != std::string::npos) {
-            *index = std::atoi(ref.c_str() + hash + 1);
+            const char* first = ref.data() + hash + 1;
+            const char* last = ref.data() + ref.size();
+            auto [end, ec] = std::from_chars(first, last, *index);
+            if (ec != std::errc() || end != last || first == last || *index < 0) {
+                Fail(file, path,
+                     "expected \"@id#N\" with N from 0 to " +
+                         std::to_string(std::numeric_limits<int>::max()));
+            }
             ref = ref.substr(0, hash);
         }
         GameObject* target = Lookup(ref, scope);
         if (!target) {
-            Fail(file, path, "no object with the id \"" + ref + "\"");
+            Fail(file, path, "no object with the id \"" + JsonText::Token(ref) + "\"");
         }
         return target;
     }
@@ -435,20 +480,18 @@ private:
                const std::string& path, const std::string& scope) {
         switch (t.kind) {
         case FieldKind::Int: {
-            if (!v.is_number_integer() || v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-                v.get<int64_t>() > std::numeric_limits<int32_t>::max()) {
+            std::optional<int32_t> n = JsonText::Int32(v);
+            if (!n) {
                 Fail(file, path, "expected a 32-bit integer");
             }
-            Bounds(f, double(v.get<int64_t>()), file, path);
-            *static_cast<int32_t*>(slot) = int32_t(v.get<int64_t>());
+            Bounds(f, double(*n), file, path);
+            *static_cast<int32_t*>(slot) = *n;
             break;
         }
         case FieldKind::Float: {
-            if (!v.is_number()) {
-                Fail(file, path, "expected a number");
-            }
-            Bounds(f, v.get<double>(), file, path);
-            *static_cast<float*>(slot) = v.get<float>();
+            float n = Number(v, file, path, "expected a number");
+            Bounds(f, n, file, path);
+            *static_cast<float*>(slot) = n;
             break;
         }
         case FieldKind::Bool:
@@ -472,11 +515,12 @@ private:
             break;
         }
         case FieldKind::Quaternion:
-            if (v.is_array() && v.size() == 4 &&
-                std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
-                *static_cast<Quaternion*>(slot) =
-                    Quaternion{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()}
-                        .Normalized();
+            if (v.is_array() && v.size() == 4) {
+                float q[4];
+                for (size_t i = 0; i < 4; ++i) {
+                    q[i] = Number(v[i], file, path + "/" + std::to_string(i), "expected [x, y, z, w]");
+                }
+                *static_cast<Quaternion*>(slot) = Quaternion{q[0], q[1], q[2], q[3]}.Normalized();
             } else {
                 *static_cast<Quaternion*>(slot) = Quaternion::Euler(Vec3(v, file, path));
             }
@@ -487,7 +531,11 @@ private:
         case FieldKind::Enum: {
             int value = 0;
             if (v.is_number_integer()) {
-                value = v.get<int>();
+                std::optional<int32_t> n = JsonText::Int32(v);
+                if (!n) {
+                    Fail(file, path, "expected a 32-bit integer");
+                }
+                value = *n;
             } else if (v.is_string()) {
                 const auto* names = TypeRegistry::Get().EnumNames(t.enumType);
                 auto found =
@@ -495,7 +543,7 @@ private:
                                          [&](const auto& n) { return n.first == v.get<std::string>(); })
                           : decltype(names->begin()){};
                 if (!names || found == names->end()) {
-                    Fail(file, path, "unknown value \"" + v.get<std::string>() + "\"");
+                    Fail(file, path, "unknown value \"" + JsonText::Token(v.get<std::string>()) + "\"");
                 }
                 value = found->second;
             } else {
@@ -510,12 +558,7 @@ private:
                 ref->id = {};
             } else if (v.is_object() && v.contains("template") && v["template"].is_string() &&
                        v.size() == 1) {
-                std::string error;
-                GameObject* prefab = engine_.Prefabs().Get(v["template"].get<std::string>(), &error);
-                if (!prefab) {
-                    throw LoadError{error};
-                }
-                ref->id = prefab->Id();
+                ref->id = Template(v["template"].get<std::string>(), file, path + "/template")->Id();
             } else {
                 int index = 0;
                 ref->id = Reference(v, file, path, scope, &index)->Id();
@@ -548,13 +591,16 @@ private:
                 Fail(file, path, "expected an asset path");
             }
             std::string error;
-            std::shared_ptr<Asset> asset = Assets::Load(t.assetType, v.get<std::string>(), &error);
-            if (!asset) {
-                // A missing clip or texture is not fatal: the object plays or draws nothing.
+            bool first = false;
+            std::shared_ptr<Asset> asset = Assets::Load(t.assetType, v.get<std::string>(), &error, &first);
+            if (!asset && first) {
+                // A missing clip or texture is not fatal: the object plays or draws nothing. One line
+                // per bad file, at the first field that names it.
                 Log::Warning(file + ": " + path + ": " + v.get<std::string>() + ": " + error);
             }
             if (!t.setAsset(slot, asset)) {
-                Fail(file, path, "\"" + v.get<std::string>() + "\" is the wrong kind of asset");
+                Fail(file, path,
+                     "\"" + JsonText::Token(v.get<std::string>()) + "\" is the wrong kind of asset");
             }
             break;
         }
@@ -583,10 +629,13 @@ private:
                 auto byte = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16); };
                 return Color::FromBytes(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 255);
             }
-        } else if (v.is_array() && (v.size() == 3 || v.size() == 4) &&
-                   std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
-            return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-                    v.size() == 4 ? v[3].get<float>() : 1.0f};
+        } else if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+            const char* expected = "expected a colour [r, g, b, a] in 0..1 or \"#rrggbb\"";
+            float c[4] = {0, 0, 0, 1};
+            for (size_t i = 0; i < v.size(); ++i) {
+                c[i] = Number(v[i], file, path + "/" + std::to_string(i), expected);
+            }
+            return {c[0], c[1], c[2], c[3]};
         }
         Fail(file, path, "expected a colour [r, g, b, a] in 0..1 or \"#rrggbb\"");
     }
@@ -614,12 +663,13 @@ private:
             call.operation = c["op"].get<std::string>();
             const TypeInfo* type = TypeRegistry::Get().Find(call.component);
             if (!type) {
-                Fail(file, cpath + "/component", "unknown component type \"" + call.component + "\"");
+                Fail(file, cpath + "/component",
+                     "unknown component type \"" + JsonText::Token(call.component) + "\"");
             }
             const OperationInfo* op = type->FindOperation(call.operation);
             if (!op) {
                 Fail(file, cpath + "/op",
-                     "unknown operation \"" + call.operation + "\" of " + call.component);
+                     "unknown operation \"" + JsonText::Token(call.operation) + "\" of " + call.component);
             }
             if (!target->GetComponent(*type)) {
                 Fail(file, cpath + "/target", "\"" + target->Name() + "\" has no " + call.component);
@@ -637,16 +687,15 @@ private:
                 Fail(file, path, "this operation takes no argument");
             }
             return std::monostate{};
-        case ArgKind::Int:
-            if (!a.is_number_integer()) {
-                Fail(file, path, "expected an integer argument");
+        case ArgKind::Int: {
+            std::optional<int32_t> n = JsonText::Int32(a);
+            if (!n) {
+                Fail(file, path, "expected a 32-bit integer argument");
             }
-            return a.get<int32_t>();
+            return *n;
+        }
         case ArgKind::Float:
-            if (!a.is_number()) {
-                Fail(file, path, "expected a number argument");
-            }
-            return a.get<float>();
+            return Number(a, file, path, "expected a number argument");
         case ArgKind::Bool:
             if (!a.is_boolean()) {
                 Fail(file, path, "expected true or false as argument");
@@ -661,12 +710,47 @@ private:
         return std::monostate{};
     }
 
+    // A template that fails names the file and path that refer to it before its own problem.
+    GameObject* Template(const std::string& templatePath, const std::string& file, const std::string& path) {
+        std::string error;
+        GameObject* prefab = engine_.Prefabs().Get(templatePath, &error);
+        if (!prefab) {
+            Fail(file, path, error);
+        }
+        return prefab;
+    }
+
+    // Each included file is read once per load, however often it is included.
+    const json& Included(const std::string& included, const std::string& file, const std::string& path) {
+        auto it = includedDocs_.find(included);
+        if (it == includedDocs_.end()) {
+            json doc;
+            try {
+                doc = ParseFile(included);
+            } catch (const LoadError& e) {
+                Fail(file, path, e.message);
+            }
+            CheckMembers(doc, included, "", {"objects"});
+            it = includedDocs_.emplace(included, std::make_unique<json>(std::move(doc))).first;
+        }
+        return *it->second;
+    }
+
+    void CountObjects(const std::string& file, const std::string& path) const {
+        if (scene_.Objects().size() - firstObject_ > kMaxObjects) {
+            Fail(file, path, "more than " + std::to_string(kMaxObjects) + " objects in one load");
+        }
+    }
+
     Engine& engine_;
     Scene& scene_;
     bool mayDefer_;
+    size_t firstObject_;
+    int includes_ = 0;
     std::vector<Pending> pending_;
     std::vector<std::pair<Component*, std::pair<std::string, std::string>>> toValidate_;
-    std::vector<std::unique_ptr<json>> includedDocs_;
+    // Field values are read after the whole load: the documents stay until then.
+    std::map<std::string, std::unique_ptr<json>> includedDocs_;
     std::vector<std::string> including_;
 };
 
@@ -687,6 +771,7 @@ GameObject* PrefabLibrary::Get(const std::string& path, std::string* error) {
     auto prefab = std::make_unique<Prefab>();
     Scene& assets = engine_.AssetScene();
     size_t firstNew = assets.Objects().size();
+    size_t cachedBefore = loadOrder_.size();
     try {
         json doc = ParseFile(file);
         Builder builder(engine_, assets, false);
@@ -706,9 +791,16 @@ GameObject* PrefabLibrary::Get(const std::string& path, std::string* error) {
         prefab->ids = std::move(builder.ids);
     } catch (const LoadError& e) {
         *error = e.message;
+        // Templates nested in this one that loaded stay cached: their objects stay too.
+        std::unordered_set<GameObject*> cached;
+        for (size_t i = cachedBefore; i < loadOrder_.size(); ++i) {
+            ForEachInTree(prefabs_.at(loadOrder_[i])->root, [&](GameObject* o) { cached.insert(o); });
+        }
         std::vector<GameObject*> partial;
         for (size_t i = firstNew; i < assets.Objects().size(); ++i) {
-            partial.push_back(assets.Objects()[i].get());
+            if (!cached.contains(assets.Objects()[i].get())) {
+                partial.push_back(assets.Objects()[i].get());
+            }
         }
         assets.Erase(partial);
         loading_.pop_back();
@@ -717,6 +809,7 @@ GameObject* PrefabLibrary::Get(const std::string& path, std::string* error) {
     loading_.pop_back();
     GameObject* root = prefab->root;
     prefabs_[path] = std::move(prefab);
+    loadOrder_.push_back(path);
     return root;
 }
 
@@ -725,10 +818,25 @@ const std::unordered_map<std::string, GameObject*>* PrefabLibrary::Ids(const std
     return it == prefabs_.end() ? nullptr : &it->second->ids;
 }
 
+bool FindSceneFile(const std::string& sceneName, std::string* file, std::string* error) {
+    *file = "scenes/" + sceneName + ".json";
+    std::filesystem::path path;
+    if (!Assets::ResourcePath(*file, &path, error)) {
+        *error = "unknown scene \"" + sceneName + "\": " + *error;
+        return false;
+    }
+    // Only a name that surely has no file is unknown; any other trouble is the read's to tell.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec) {
+        *error = "unknown scene \"" + sceneName + "\" (no " + path.string() + ")";
+        return false;
+    }
+    return true;
+}
+
 bool LoadSceneFile(Engine& engine, const std::string& sceneName, Scene& into, std::string* error) {
-    std::string file = "scenes/" + sceneName + ".json";
-    if (!std::filesystem::exists(Assets::ResourcePath(file))) {
-        *error = "unknown scene \"" + sceneName + "\" (no " + Assets::ResourcePath(file).string() + ")";
+    std::string file;
+    if (!FindSceneFile(sceneName, &file, error)) {
         return false;
     }
     try {

@@ -31,9 +31,13 @@ private:
     };
     Engine& engine_;
     std::unordered_map<std::string, std::unique_ptr<Prefab>> prefabs_;
+    std::vector<std::string> loadOrder_; // paths of prefabs_, in the order they were cached
     std::vector<std::string> loading_;
 };
 
+// The resource path of a scene's file ("scenes/Menu.json"); false with *error for a name that has
+// no file or is no name of one (outside the resources folder).
+bool FindSceneFile(const std::string& sceneName, std::string* file, std::string* error);
 // Builds the objects of resources/scenes/<name>.json into a scene that is not live yet. The
 // children of an object marked "deferred" are left for BuildDeferredChildren.
 bool LoadSceneFile(Engine& engine, const std::string& sceneName, Scene& into, std::string* error);

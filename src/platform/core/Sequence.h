@@ -69,8 +69,10 @@ struct SequenceHandle {
     bool operator==(const SequenceHandle&) const = default;
 };
 
-// Waits; the clocks are read from the running engine.
+// Waits; the clocks are read from the running engine. The constructors let `WaitSeconds(0.5f)` build
+// with compilers that lack parenthesised aggregate initialisation (clang 14).
 struct WaitSeconds {
+    explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept;
@@ -78,6 +80,7 @@ struct WaitSeconds {
 };
 
 struct WaitRealtime {
+    explicit WaitRealtime(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept;

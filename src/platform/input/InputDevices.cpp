@@ -234,7 +234,8 @@ void InputDevices::Controller(const SDL_ControllerDeviceEvent& e) {
 
 void InputDevices::EndEvents(Input& input) {
     float h = 0, v = 0;
-    for (auto& [id, pad] : pads_) {
+    for (const auto& entry : pads_) {
+        SDL_GameController* pad = entry.second;
         auto axis = [&](SDL_GameControllerAxis a) {
             float value = float(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
             return std::fabs(value) < kPadDeadZone ? 0.0f : value;

@@ -8,7 +8,7 @@ namespace kivrana {
 
 std::unique_ptr<CanvasLayer> CanvasLayer::Create(std::string* error) {
     std::unique_ptr<CanvasLayer> layer(new CanvasLayer());
-    layer->program_ = BuildProgram(Shaders::kCompose, ShaderDialect::Desktop330, error);
+    layer->program_ = BuildProgram(Shaders::kCompose, kContextDialect, error);
     if (!layer->program_) {
         return nullptr;
     }

@@ -2,7 +2,7 @@
 
 #include "platform/canvas/CanvasDrawList.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/render/Font.h"
 
-#include "platform/core/Assets.h"
+#include "platform/core/RegularFile.h"
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
@@ -39,8 +39,9 @@ std::u32string DecodeUtf8(std::string_view text) {
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
     std::string data;
-    if (!Assets::ReadFile(path, &data)) {
-        *error = "font " + path + ": cannot read the file";
+    std::string reason;
+    if (!ReadRegularFile(path, kMaxAssetFileBytes, &data, &reason)) {
+        *error = "font " + path + ": cannot read the file: " + reason;
         return nullptr;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());

@@ -1,12 +1,15 @@
 #include "platform/render/Material.h"
 
 #include "platform/core/Assets.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace kivrana {
 namespace {
@@ -28,12 +31,18 @@ bool ParseColor(const json& v, Color* out) {
     if (v.is_string()) {
         return ParseHex(v.get<std::string>(), out);
     }
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4) ||
-        !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) {
         return false;
     }
-    *out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-            v.size() == 4 ? v[3].get<float>() : 1.0f};
+    float c[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < v.size(); ++i) {
+        std::optional<float> f = JsonText::Float(v[i]);
+        if (!f) {
+            return false;
+        }
+        c[i] = *f;
+    }
+    *out = {c[0], c[1], c[2], c[3]};
     return true;
 }
 
@@ -47,8 +56,7 @@ std::shared_ptr<Asset> LoadMaterial(const std::string& path, std::string* error)
         return material;
     }
     std::string text;
-    if (!Assets::ReadFile(Assets::ResourcePath(path), &text)) {
-        *error = "cannot read " + Assets::ResourcePath(path).string();
+    if (!Assets::ReadResource(path, kMaxTextFileBytes, &text, error)) {
         return nullptr;
     }
     if (!Material::FromJson(text, material.get(), error)) {
@@ -95,8 +103,11 @@ Color Material::GetColor(std::string_view name) const {
 }
 
 bool Material::FromJson(const std::string& text, Material* out, std::string* error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    json doc;
+    if (!JsonText::Parse(text, &doc, error)) {
+        return false;
+    }
+    if (!doc.is_object()) {
         *error = "malformed material (expected a JSON object)";
         return false;
     }
@@ -137,7 +148,8 @@ bool Material::FromJson(const std::string& text, Material* out, std::string* err
              : it.key() == "glossiness" ? out->glossiness
                                         : out->metallic) = it->get<float>();
         } else {
-            *error = "/" + it.key() + ": unknown member \"" + it.key() + "\"";
+            std::string name = JsonText::Token(it.key());
+            *error = "/" + name + ": unknown member \"" + name + "\"";
             return false;
         }
     }

@@ -121,15 +121,14 @@ bool SceneRenderer::Init(std::string* error) {
     for (auto [program, source] :
          {std::pair{&depth_, &Shaders::kDepth}, std::pair{&sky_, &Shaders::kSky},
           std::pair{&line_, &Shaders::kLine}, std::pair{&particle_, &Shaders::kParticle}}) {
-        *program = BuildProgram(*source, ShaderDialect::Desktop330, error);
+        *program = BuildProgram(*source, kContextDialect, error);
         if (!*program) {
             return false;
         }
     }
     // The plainest lit program, to learn at once of a fault in the lit shader; the others are
     // built when a frame first needs them.
-    litVariants_[0] =
-        BuildProgram(Shaders::kLit, ShaderDialect::Desktop330, error, Shaders::LitVariantDefines(0));
+    litVariants_[0] = BuildProgram(Shaders::kLit, kContextDialect, error, Shaders::LitVariantDefines(0));
     if (!litVariants_[0]) {
         return false;
     }
@@ -589,8 +588,8 @@ GLuint SceneRenderer::LitProgram(const Batch& batch) {
     int variant = Shaders::LitVariant(sun, lights, batch.textured);
     if (!litVariants_[size_t(variant)]) {
         std::string error;
-        litVariants_[size_t(variant)] = BuildProgram(Shaders::kLit, ShaderDialect::Desktop330, &error,
-                                                     Shaders::LitVariantDefines(variant));
+        litVariants_[size_t(variant)] =
+            BuildProgram(Shaders::kLit, kContextDialect, &error, Shaders::LitVariantDefines(variant));
         if (!litVariants_[size_t(variant)]) {
             // The plainest variant draws it instead (the shaders' test builds every variant).
             Log::Error(error);

@@ -7,7 +7,7 @@
 #include "platform/render/Quality.h"
 #include "platform/render/TextureGenerator.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <string>
 #include <vector>
@@ -15,6 +15,8 @@ struct ShaderSource {
 };
 
 enum class ShaderDialect { Desktop330, Es300 };
+// The dialect of the context this build draws with.
+inline constexpr ShaderDialect kContextDialect = kGlEs ? ShaderDialect::Es300 : ShaderDialect::Desktop330;
 
 namespace Shaders {
 // The 3D scene is lit in linear light and written tone mapped and sRGB encoded.

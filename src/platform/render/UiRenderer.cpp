@@ -2,6 +2,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/TextLayout.h"
 
@@ -17,7 +18,7 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(const std::string& fontPath, std:
     const ShaderSource* sources[] = {&Shaders::kUiSolid, &Shaders::kUiShape, &Shaders::kUiGlyph,
                                      &Shaders::kUiPicture};
     for (size_t k = 0; k < ui->programs_.size(); ++k) {
-        ui->programs_[k] = BuildProgram(*sources[k], ShaderDialect::Desktop330, error);
+        ui->programs_[k] = BuildProgram(*sources[k], kContextDialect, error);
         if (!ui->programs_[k]) {
             return nullptr;
         }
@@ -106,9 +107,15 @@ GLuint UiRenderer::Picture(const std::string& path) {
         return it->second;
     }
     GLuint texture = 0;
-    std::string file = Assets::ResourcePath(path).string();
+    std::string bytes, error;
     int w = 0, h = 0, n = 0;
-    if (stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &n, 4)) {
+    stbi_uc* pixels = nullptr;
+    if (Assets::ReadResource(path, kMaxAssetFileBytes, &bytes, &error)) {
+        pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w,
+                                       &h, &n, 4);
+        error = pixels ? "" : stbi_failure_reason() ? stbi_failure_reason() : "cannot load";
+    }
+    if (pixels) {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -121,9 +128,7 @@ GLuint UiRenderer::Picture(const std::string& path) {
         glBindTexture(GL_TEXTURE_2D, 0);
         stbi_image_free(pixels);
     } else {
-        Log::Warning("picture " + file + ": " +
-                     (stbi_failure_reason() ? stbi_failure_reason() : "cannot load") +
-                     "; drawn as a plain shape");
+        Log::Warning("picture " + path + ": " + error + "; drawn as a plain shape");
     }
     pictures_[path] = texture;
     return texture;

@@ -2,8 +2,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/Font.h"
-
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <array>
 #include <map>

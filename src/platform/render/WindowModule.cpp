@@ -5,13 +5,18 @@
 #include "platform/input/InputDevices.h"
 #include "platform/render/CanvasLayer.h"
 #include "platform/render/CanvasView.h"
+#include "platform/render/Gl.h"
 #include "platform/render/Quality.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiRenderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebCanvas.h"
+#include "platform/web/WebTextBox.h"
+#endif
+
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -96,6 +101,9 @@ private:
     std::unique_ptr<CanvasLayer> layer_;
     InputDevices devices_;
     CanvasDrawList ownDrawList_;
+#ifdef __EMSCRIPTEN__
+    WebTextBox textBox_;
+#endif
     std::string screenshotDir_;
     bool closeRequested_ = false;
     bool screenshotPending_ = false;
@@ -104,7 +112,8 @@ private:
 };
 
 bool SdlWindow::Open(const WindowOptions& options, std::string* error) {
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    if (!kGlEs && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY")) {
         *error = "no display: DISPLAY is not set";
         return false;
     }
@@ -115,25 +124,35 @@ bool SdlWindow::Open(const WindowOptions& options, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("no game pad support: ") + SDL_GetError());
     }
+    // The browser's WebGL2 is OpenGL ES 3.0; it sizes the canvas itself (WebCanvas::Fit), so SDL
+    // must not scale it by the device's full pixel ratio.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        kGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (kGlEs ? 0 : SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
     if (!window_) {
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     context_ = SDL_GL_CreateContext(window_);
+#ifdef __EMSCRIPTEN__
+    if (!context_) {
+        *error = std::string("WebGL2 is not available: ") + SDL_GetError();
+        return false;
+    }
+#else
     if (!context_ || epoxy_gl_version() < 33) {
         *error = std::string("OpenGL 3.3 is not available: ") +
                  (context_ ? "the driver offers less" : SDL_GetError());
         return false;
     }
     SDL_GL_SetSwapInterval(0);
+#endif
     std::string problem;
     scene_ = SceneRenderer::Create(&problem);
     ui_ = scene_ ? UiRenderer::Create(kFontPath, &problem) : nullptr;
@@ -180,13 +199,17 @@ void SdlWindow::PollInput(Input& input) {
 
 void SdlWindow::Render() {
     SDL_GL_MakeCurrent(window_, context_);
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    if (w <= 0 || h <= 0) {
-        return;
-    }
     if (Engine* engine = Engine::CurrentOrNull()) {
         scene_->SetQuality(engine->QualityLevel());
+    }
+    int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+    WebCanvas::Fit(scene_->Quality().maxPixelRatio, &w, &h);
+#else
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+#endif
+    if (w <= 0 || h <= 0) {
+        return;
     }
     scene_->Render(w, h);
     const CanvasDrawList* list = &ownDrawList_;
@@ -206,16 +229,25 @@ void SdlWindow::Render() {
 }
 
 void SdlWindow::FollowTextInput() {
+#ifdef __EMSCRIPTEN__
+    if (CanvasModule* canvas = Canvas()) {
+        textBox_.Follow(*canvas);
+    }
+#else
     bool wanted = CanvasModule::WantsTextInput();
     if (wanted != bool(SDL_IsTextInputActive())) {
         wanted ? SDL_StartTextInput() : SDL_StopTextInput();
     }
+#endif
 }
 
 void SdlWindow::Present() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     layer_->Compose(scene_->FrameTexture());
     SDL_GL_SwapWindow(window_);
+#ifdef __EMSCRIPTEN__
+    WebCanvas::FrameDrawn();
+#endif
 }
 
 void SdlWindow::ScreenshotKey() {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/services/LogText.h"
 
 namespace kivrana {
@@ -27,19 +28,22 @@ void JsonlAnalytics::CustomEvent(const std::string& name, const AnalyticsParams&
     line["event"] = name;
     nlohmann::ordered_json& fields = line["params"] = nlohmann::ordered_json::object();
     for (const auto& [key, value] : params) {
-        std::visit([&fields, &key](const auto& v) { fields[key] = v; }, value);
+        nlohmann::ordered_json& field = fields[key];
+        std::visit([&field](const auto& v) { field = v; }, value);
     }
     line["time"] = clock_();
     // Player text may hold broken UTF-8; replacing it keeps the line valid JSON instead of throwing.
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 
     // One write of the whole line in append mode, so lines never interleave or tear.
-    std::FILE* f = std::fopen(file_.c_str(), "ab");
+    std::string error;
+    std::FILE* f = OpenRegularFileToAppend(file_, &error);
     bool written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
     written = (f && std::fclose(f) == 0) && written;
     if (!written && !warned_) {
         warned_ = true;
-        Log::Warning("analytics: cannot append to \"" + EscapeForLog(file_.string(), true) + "\"");
+        Log::Warning("analytics: cannot append to \"" + EscapeForLog(file_.string(), true) + "\"" +
+                     (error.empty() ? "" : ": " + error));
     }
 }
 

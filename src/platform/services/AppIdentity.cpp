@@ -23,6 +23,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kLanguag
 constexpr const char* Platform() {
 #if defined(__ANDROID__)
     return "Android";
+#elif defined(__EMSCRIPTEN__)
+    return "WebGL";
 #elif defined(__linux__)
     return "Linux";
 #elif defined(_WIN32)

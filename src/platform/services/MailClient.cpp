@@ -6,7 +6,10 @@
 #include <mutex>
 #include <random>
 
+// The browser build has no SMTP (nor libcurl): its feedback goes through the player's mail app.
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include "platform/core/Log.h"
 
@@ -179,6 +182,7 @@ Body EncodeBody(std::string_view body) {
     return out;
 }
 
+#ifndef __EMSCRIPTEN__
 // A one-line error that can never carry the password, whatever a library put in it.
 std::string Scrubbed(std::string text, const std::string& password) {
     for (char& c : text) {
@@ -191,6 +195,7 @@ std::string Scrubbed(std::string text, const std::string& password) {
     }
     return text;
 }
+#endif
 
 bool Fail(std::string* error, std::string text) {
     if (error) {
@@ -199,6 +204,7 @@ bool Fail(std::string* error, std::string text) {
     return false;
 }
 
+#ifndef __EMSCRIPTEN__
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -257,6 +263,7 @@ std::string DescribeFailure(CURLcode code, const char* detail, long response, co
                (response > 0 ? " (server answered " + std::to_string(response) + ")" : "");
     }
 }
+#endif
 
 } // namespace
 
@@ -319,6 +326,7 @@ SmtpMailClient::SmtpMailClient(MailSettings settings) : settings_(std::move(sett
     }
 }
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // Each of these ends up in the URL or an SMTP command, where a stray character changes the protocol.
@@ -407,6 +415,7 @@ bool SmtpMailClient::Send(const MailMessage& message, std::string* error) {
     Log::Info("mail sent to " + m.to + " through " + ServerName(s));
     return true;
 }
+#endif
 
 bool RecordingMailClient::Send(const MailMessage& message, std::string* error) {
     ++attempts_;

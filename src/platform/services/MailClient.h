@@ -26,6 +26,9 @@ public:
     // From any thread, when the game quits: a Send in flight on another thread gives up soon and
     // every later Send fails at once. A client that never waits has nothing to give up.
     virtual void Abort() {}
+    // False for a client that never waits, as it only hands the message on (to the player's mail
+    // app): the outbox then sends on the game thread, at once.
+    virtual bool Waits() const { return true; }
 };
 
 // SMTP submission through libcurl: STARTTLS required, certificate and host name validated, login

@@ -21,6 +21,11 @@ MailOutbox::~MailOutbox() {
 
 std::shared_ptr<const MailDelivery> MailOutbox::Send(MailMessage message) {
     auto delivery = std::make_shared<MailDelivery>();
+    if (!client_.Waits()) {
+        delivery->sent_ = client_.Send(message, &delivery->error_);
+        delivery->done_.store(true, std::memory_order_release);
+        return delivery;
+    }
     std::lock_guard lock(mutex_);
     jobs_.push_back({std::move(message), delivery});
     if (!worker_.joinable()) {

@@ -29,7 +29,9 @@ private:
 };
 
 // Sends mail on a worker thread, one at a time in the order given, so the frames run on while a
-// server answers. It calls nothing back: the game thread polls the delivery.
+// server answers. It calls nothing back: the game thread polls the delivery. A client that never
+// waits (IMailClient::Waits) is called at once on the caller's thread: the browser has no thread
+// to spare, and only its page may open the mail app.
 class MailOutbox {
 public:
     explicit MailOutbox(IMailClient& client) : client_(client) {}

@@ -1,9 +1,7 @@
 #include "platform/services/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -11,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
+#include "platform/core/RegularFile.h"
 #include "platform/services/MailClient.h"
 #include "platform/services/UrlOpener.h"
 
@@ -19,22 +19,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Member names come from the file, so they are escaped to keep the message on one line.
-std::string PointerToken(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            out += '?';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+constexpr std::size_t kMaxSettingsBytes = std::size_t(1) << 20;
+constexpr std::size_t kMaxPasswordBytes = 4096;
 
 class Reader {
 public:
@@ -57,7 +43,7 @@ public:
                 isKnown = isKnown || k == key;
             }
             if (!isKnown) {
-                return Fail(path + "/" + PointerToken(key), "unknown member");
+                return Fail(path + "/" + JsonText::Token(key), "unknown member");
             }
         }
         return true;
@@ -83,12 +69,12 @@ public:
         if (!it->is_number_integer()) {
             return Fail(path + "/" + key, "expected an integer");
         }
-        bool huge = it->is_number_unsigned() && it->get<std::uint64_t>() > std::uint64_t(max);
-        if (huge || it->get<std::int64_t>() < min || it->get<std::int64_t>() > max) {
+        std::optional<int32_t> n = JsonText::Int32(*it);
+        if (!n || *n < min || *n > max) {
             return Fail(path + "/" + key,
                         "expected an integer from " + std::to_string(min) + " to " + std::to_string(max));
         }
-        *out = it->get<int>();
+        *out = *n;
         return true;
     }
 
@@ -116,18 +102,6 @@ private:
     std::string error_;
 };
 
-std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text;
-}
-
 std::filesystem::path InDataDir(const std::filesystem::path& dataDir, const std::string& name) {
     std::filesystem::path p(name);
     return p.is_absolute() ? p : dataDir / p;
@@ -146,11 +120,10 @@ bool ReadUrl(Reader& r, const Json& root, const char* key, std::string* out) {
 }
 
 bool ReadPasswordFile(Reader& r, const std::filesystem::path& file, std::string* out) {
-    std::optional<std::string> text = ReadWhole(file);
-    if (!text) {
-        return r.Fail("/mail/password_file", "cannot read \"" + file.string() + "\"");
+    std::string password, reason;
+    if (!ReadRegularFile(file, kMaxPasswordBytes, &password, &reason)) {
+        return r.Fail("/mail/password_file", "cannot read \"" + file.string() + "\": " + reason);
     }
-    std::string password = std::move(*text);
     if (!password.empty() && password.back() == '\n') {
         password.pop_back();
         if (!password.empty() && password.back() == '\r') {
@@ -193,6 +166,12 @@ bool ReadMail(Reader& r, const Json& root, const std::filesystem::path& dataDir,
     }
     if (!mail->caFile.empty()) {
         mail->caFile = InDataDir(dataDir, mail->caFile).string();
+        // The mail client reads it: a folder, FIFO or device there would fail or hang the send.
+        std::error_code ec;
+        auto status = std::filesystem::status(mail->caFile, ec);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            return r.Fail("/mail/ca_file", "\"" + mail->caFile + "\" is not a regular file");
+        }
     }
     return true;
 }
@@ -227,22 +206,6 @@ bool ReadAds(Reader& r, const Json& root, AdsSettings* ads) {
            r.String(a, "/ads", "test_unit_banner", &ads->testUnitBanner);
 }
 
-// nlohmann's messages start with "[json.exception.parse_error.101] ".
-std::string ParseMessage(const std::exception& e) {
-    std::string_view what = e.what();
-    if (auto close = what.find("] ");
-        what.starts_with("[json.exception.") && close != std::string_view::npos) {
-        what.remove_prefix(close + 2);
-    }
-    std::string out(what);
-    for (char& c : out) {
-        if (c == '\n' || c == '\r') {
-            c = ' ';
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 bool Settings::Load(const std::filesystem::path& dataDir, Settings* out, std::string* error) {
@@ -250,18 +213,17 @@ bool Settings::Load(const std::filesystem::path& dataDir, Settings* out, std::st
     Reader r(path.string());
     Settings settings;
     std::error_code ec;
-    bool exists = std::filesystem::exists(path, ec);
+    // A path that cannot even be looked at (a link loop) is the read's to report.
+    bool exists = std::filesystem::exists(path, ec) || ec;
     Json root = Json::object();
     if (exists) {
-        std::optional<std::string> text = ReadWhole(path);
-        if (!text) {
-            *error = r.File() + ": cannot read the file";
+        std::string text, problem;
+        if (!ReadRegularFile(path, kMaxSettingsBytes, &text, &problem)) {
+            *error = r.File() + ": cannot read the file: " + problem;
             return false;
         }
-        try {
-            root = Json::parse(*text);
-        } catch (const Json::exception& e) {
-            *error = r.File() + ": malformed JSON: " + ParseMessage(e);
+        if (!JsonText::Parse(text, &root, &problem)) {
+            *error = r.File() + ": " + problem;
             return false;
         }
     }

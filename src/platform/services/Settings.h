@@ -36,9 +36,11 @@ struct Settings {
     static constexpr const char* kFileName = "settings.json";
     static constexpr const char* kPasswordVariable = "KIVRANA_MAIL_PASSWORD";
 
-    // Reads DIR/settings.json (a missing file means every default). On malformed JSON, an unknown
-    // member, a wrong type or an out-of-range value returns false, leaves *out untouched and sets
-    // *error to one line naming the file and the JSON path.
+    // Reads DIR/settings.json (a missing file means every default). On a file that is not a
+    // readable regular file, malformed JSON, an unknown member, a wrong type, an out-of-range value
+    // or an unreadable mail.password_file returns false, leaves *out untouched and sets *error to
+    // one line naming the file and the JSON path. The game then logs that line and runs on the
+    // defaults, so that a stray file in the player's data folder never keeps the game from starting.
     static bool Load(const std::filesystem::path& dataDir, Settings* out, std::string* error);
 };
 

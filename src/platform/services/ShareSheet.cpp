@@ -12,8 +12,12 @@ void ClipboardShareSheet::Share(const ShareIntent& intent) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(intent.text.c_str()) != 0) {
         Log::Warning(std::string("cannot set the clipboard: ") + SDL_GetError());
     }
-    Log::Info("share \"" + EscapeForLog(intent.chooserTitle, true) + "\": " + EscapeForLog(intent.subject) +
-              " " + EscapeForLog(intent.text));
+    Log::Info(ShareLogLine(intent));
+}
+
+std::string ShareLogLine(const ShareIntent& intent) {
+    return "share \"" + EscapeForLog(intent.chooserTitle, true) + "\": " + EscapeForLog(intent.subject) +
+           " " + EscapeForLog(intent.text);
 }
 
 } // namespace kivrana

@@ -21,8 +21,10 @@ public:
     virtual void Share(const ShareIntent& intent) = 0;
 };
 
-// Desktop: the text goes to the clipboard (when a video subsystem is up) and one line to the log:
-// share "<chooserTitle>": <subject> <text>
+// The line every share sheet logs: share "<chooserTitle>": <subject> <text>
+std::string ShareLogLine(const ShareIntent& intent);
+
+// Desktop: the text goes to the clipboard (when a video subsystem is up) and ShareLogLine to the log.
 class ClipboardShareSheet : public IShareSheet {
 public:
     void Share(const ShareIntent& intent) override;

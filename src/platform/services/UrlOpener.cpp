@@ -24,8 +24,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-// Logs the line and says whether the address may be opened.
-bool Announce(const std::string& url) {
+} // namespace
+
+bool AnnounceUrl(const std::string& url) {
     if (!IsOpenableUrl(url)) {
         Log::Warning("refused to open url \"" + EscapeForLog(url, true) + "\"");
         return false;
@@ -33,8 +34,6 @@ bool Announce(const std::string& url) {
     Log::Info("open url \"" + url + "\"");
     return true;
 }
-
-} // namespace
 
 bool IsOpenableUrl(std::string_view url) {
     for (char c : url) {
@@ -52,13 +51,13 @@ bool IsOpenableUrl(std::string_view url) {
 }
 
 void SdlUrlOpener::Open(const std::string& url) {
-    if (Announce(url) && SDL_OpenURL(url.c_str()) != 0) {
+    if (AnnounceUrl(url) && SDL_OpenURL(url.c_str()) != 0) {
         Log::Warning(std::string("cannot open url: ") + SDL_GetError());
     }
 }
 
 void LoggingUrlOpener::Open(const std::string& url) {
-    Announce(url);
+    AnnounceUrl(url);
 }
 
 } // namespace kivrana

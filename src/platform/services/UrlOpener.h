@@ -15,6 +15,9 @@ public:
 // Only web, store and mail addresses are handed to the system; anything else (file:, a program
 // scheme, control characters) could make the desktop run something.
 bool IsOpenableUrl(std::string_view url);
+// Logs `open url "<url>"` and returns true, or logs the refusal of an address that may not be
+// opened and returns false: every opener's first step.
+bool AnnounceUrl(const std::string& url);
 
 // Opens the address in the system's browser or store app and logs `open url "<url>"`.
 class SdlUrlOpener : public IUrlOpener {

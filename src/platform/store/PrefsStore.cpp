@@ -234,12 +234,17 @@ LoadResult Load(sqlite3* db) {
 }
 
 LoadResult OpenAndLoad(const fs::path& file, Connection* connection) {
+    // SQLite would wait forever reading a FIFO or a device.
+    std::error_code ec;
+    fs::file_status status = fs::status(file, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status)) {
+        return Unreadable("it is not a regular file");
+    }
     int rc =
         sqlite3_open_v2(file.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         LoadResult result = Fail(connection->db, rc);
         result.outcome = Outcome::Failed;
-        std::error_code ec;
         if (fs::is_directory(file, ec)) {
             result.reason = "it is a directory";
         } else if (file.has_parent_path() && !fs::is_directory(file.parent_path(), ec)) {
@@ -404,11 +409,16 @@ void PrefsStore::Save() {
         return;
     }
     pending_.clear();
+    saveFailure_.clear();
+    if (db_ && onSaved) {
+        onSaved();
+    }
 }
 
 bool PrefsStore::WritePending() {
     auto failed = [this](const char* step) {
-        Log::Error("prefs store " + path_ + ": save failed at " + step + " (" + sqlite3_errmsg(db_) + "); " +
+        saveFailure_ = sqlite3_errmsg(db_);
+        Log::Error("prefs store " + path_ + ": save failed at " + step + " (" + saveFailure_ + "); " +
                    std::to_string(pending_.size()) + " changes kept for the next save");
         return false;
     };
@@ -453,6 +463,10 @@ PrefsStore& PrefsStore::Current() {
         std::abort();
     }
     return *current;
+}
+
+PrefsStore* PrefsStore::CurrentOrNull() {
+    return CurrentSlot();
 }
 
 void PrefsStore::SetCurrent(PrefsStore* store) {

@@ -44,11 +44,18 @@ public:
     // logged and its changes stay pending for the next Save().
     void Save();
     bool HasPendingChanges() const;
+    // Called after each Save() that committed changes to the file (the browser then copies it to
+    // lasting storage).
+    std::function<void()> onSaved;
+    // Why the last Save() could not write ("database or disk is full"); empty once nothing that
+    // was saved is still pending.
+    const std::string& SaveFailure() const { return saveFailure_; }
     // Every key with its value, sorted by key (for --dump-prefs).
     std::vector<std::pair<std::string, int32_t>> All() const;
 
     // The store the game reads and writes; set by the engine at start-up (tests set their own).
     static PrefsStore& Current(); // aborts with a clear message if none is set
+    static PrefsStore* CurrentOrNull();
     static void SetCurrent(PrefsStore* store);
 
 private:
@@ -70,6 +77,7 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     ValueMap values_;
     KeySet pending_; // keys set or deleted since the last save
+    std::string saveFailure_;
 };
 
 } // namespace kivrana

@@ -2,11 +2,14 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Register.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kivrana {
 
@@ -177,8 +180,8 @@ TEST_F(SceneFiles, AnIncludesOverridesWinOverItsFileAndReachItsInstances) {
 
 TEST_F(SceneFiles, BadFilesAreRefusedWithTheFileAndThePath) {
     struct Case {
-        const char* scene;
-        const char* expect;
+        std::string scene;
+        std::string expect;
     } cases[] = {
         {R"({"objects": [{"components": [{"type": "NoSuchThing"}]}]})",
          "scenes/S.json: /objects/0/components/0/type: unknown component type \"NoSuchThing\""},
@@ -198,7 +201,7 @@ TEST_F(SceneFiles, BadFilesAreRefusedWithTheFileAndThePath) {
         {R"({"objects": [{"id": "d"}, {"id": "d"}]})", "/objects/1/id: the id \"d\" is used twice"},
         {R"({"objects": [{"colour": 1}]})", "/objects/0/colour: unknown member \"colour\""},
         {R"({"objects": [{"template": "Missing"}]})", "prefabs/Missing.json: cannot read"},
-        {R"({"objects": [)", "scenes/S.json: malformed JSON at byte"},
+        {R"({"objects": [)", "scenes/S.json: malformed JSON: parse error at line 1, column 14"},
         {R"({"objects": [{"include": "levels/two.json", "override": {"cam": {"name": "C"}}}]})",
          "/objects/0/override: an include needs an id to be overridden"},
         {R"({"objects": [{"include": "levels/two.json", "id": "L", "override": {"ghost": {"name": "G"}}}]})",
@@ -212,10 +215,67 @@ TEST_F(SceneFiles, BadFilesAreRefusedWithTheFileAndThePath) {
         // What a deferred object holds has no id before it is built.
         {R"({"objects": [{"id": "g", "active": false, "deferred": true, "children": [{"id": "in"}]},
                          {"components": [{"type": "TestFields", "other": "@g/in"}]}]})",
-         "/objects/1/components/0/other: no object with the id \"g/in\""},
+         "/objects/1/components/0/other: no object with the id \"g~1in\""},
+        // Numbers beyond what the field holds: refused with their path, never wrapped or infinite.
+        {R"({"objects": [{"position": [1e400, 0, 0]}]})",
+         "scenes/S.json: /objects/0/position/0: number out of range"},
+        {R"({"objects": [{"position": [0, 1e39, 0]}]})", "/objects/0/position/1: the number is out of range"},
+        {R"({"objects": [{"components": [{"type": "TestFields", "count": 18446744073709551615}]}]})",
+         "/objects/0/components/0/count: expected a 32-bit integer"},
+        {R"({"objects": [{"components": [{"type": "TestFields", "speed": 1e300}]}]})",
+         "/objects/0/components/0/speed: the number is out of range"},
+        {R"({"objects": [{"components": [{"type": "TestFields", "axis": 4294967296}]}]})",
+         "/objects/0/components/0/axis: expected a 32-bit integer"},
+        {R"({"objects": [{"id": "q", "components": [{"type": "TestFields", "peer": "@q#2147483648"}]}]})",
+         "/objects/0/components/0/peer: expected \"@id#N\" with N from 0 to 2147483647"},
+        {R"({"objects": [{"id": "q", "components": [{"type": "TestFields",
+             "onClick": [{"target": "@q", "component": "TestFields", "op": "Hit", "arg": 2147483648}]}]}]})",
+         "/objects/0/components/0/onClick/0/arg: expected a 32-bit integer argument"},
+        // Nesting, repetition and paths that would cost unbounded stack, time or reach other files.
+        {R"({"objects": [{"components": [{"type": "TestFields", "values": )" + std::string(70, '[') +
+             std::string(70, ']') + "}]}]}",
+         "/objects/0/components/0/values/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
+         "0/0/0/0/0/"
+         "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested deeper than 64 levels"},
+        {R"({"objects": [{"include": "levels/chain0.json"}]})", "nested deeper than 128 levels"},
+        {R"({"objects": [{"include": "levels/twice0.json"}]})", "more than 4096 includes in one load"},
+        {R"({"objects": [{"template": "Twice0"}]})", "more than 250000 objects in one load"},
+        {R"({"objects": [{"include": "../../etc/hostname"}]})",
+         "scenes/S.json: /objects/0/include: ../../etc/hostname: not a path inside the resources folder"},
+        {R"({"objects": [{"include": "/etc/hostname"}]})", "not a path inside the resources folder"},
+        {R"({"objects": [{"template": "../../../etc/hostname"}]})", "not a path inside the resources folder"},
+        {R"({"objects": [{"include": "levels"}]})", "/objects/0/include: levels: cannot read"},
+        // A missing file is named with the file and the path that refer to it.
+        {R"({"objects": [{"children": [{"template": "Outer"}]}]})",
+         "scenes/S.json: /objects/0/children/0/template: prefabs/Outer.json: /object/children/1/template: "
+         "prefabs/Missing.json: cannot read"},
+        {R"({"objects": [{"components": [{"type": "TestFields", "prefab": {"template": "Missing"}}]}]})",
+         "scenes/S.json: /objects/0/components/0/prefab/template: prefabs/Missing.json: cannot read"},
+        {R"({"objects": [{"include": "levels/none.json"}]})",
+         "scenes/S.json: /objects/0/include: levels/none.json"},
     };
     dir.Write("prefabs/Deferring.json", R"({"object": {"name": "D", "deferred": true}})");
     dir.Write("levels/two.json", R"({"objects": [{"id": "cam", "name": "Cam"}]})");
+    // 130 files that each include the next; 24 that each include the next twice.
+    for (int i = 0; i < 130; ++i) {
+        dir.Write("levels/chain" + std::to_string(i) + ".json",
+                  R"({"objects": [{"include": "levels/chain)" + std::to_string(i + 1) + R"(.json"}]})");
+    }
+    dir.Write("levels/chain130.json", R"({"objects": []})");
+    for (int i = 0; i < 24; ++i) {
+        std::string next = "levels/twice" + std::to_string(i + 1) + ".json";
+        dir.Write("levels/twice" + std::to_string(i) + ".json",
+                  R"({"objects": [{"include": ")" + next + R"("}, {"include": ")" + next + R"("}]})");
+        std::string nextTemplate = "Twice" + std::to_string(i + 1);
+        dir.Write("prefabs/Twice" + std::to_string(i) + ".json",
+                  R"({"object": {"children": [{"template": ")" + nextTemplate + R"("}, {"template": ")" +
+                      nextTemplate + R"("}]}})");
+    }
+    dir.Write("levels/twice24.json", R"({"objects": []})");
+    dir.Write("prefabs/Twice24.json", R"({"object": {}})");
+    dir.Write("prefabs/Inner.json", R"({"object": {"name": "Inner"}})");
+    dir.Write("prefabs/Outer.json",
+              R"({"object": {"children": [{"template": "Inner"}, {"template": "Missing"}]}})");
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(Load(c.scene, &error)) << c.scene;
@@ -303,6 +363,57 @@ TEST_F(SceneFiles, ABadDeferredFileStopsTheRunWhenItIsShown) {
         std::string::npos)
         << t.engine().FailureMessage();
     EXPECT_EQ(g->GetTransform()->ChildCount(), 0u);
+}
+
+// A template that fails keeps the nested templates it loaded on the way, objects and all: they stay
+// cached and later copies of them must not use freed objects.
+TEST_F(SceneFiles, ATemplateThatFailsKeepsTheTemplatesItLoaded) {
+    dir.Write("prefabs/Inner.json",
+              R"({"object": {"name": "Inner", "children": [{"id": "lid", "name": "Lid"}]}})");
+    dir.Write("prefabs/Outer.json",
+              R"({"object": {"children": [{"template": "Inner"}, {"template": "Missing"}]}})");
+    std::string error;
+    EXPECT_EQ(t.engine().Prefabs().Get("Outer", &error), nullptr);
+    EXPECT_NE(error.find("prefabs/Missing.json"), std::string::npos) << error;
+
+    GameObject* inner = t.engine().Prefabs().Get("Inner", &error);
+    ASSERT_NE(inner, nullptr) << error;
+    const auto& assets = t.engine().AssetScene().Objects();
+    auto held = [&](const GameObject* o) {
+        return std::any_of(assets.begin(), assets.end(), [&](const auto& a) { return a.get() == o; });
+    };
+    EXPECT_TRUE(held(inner));
+    ASSERT_TRUE(t.engine().Prefabs().Ids("Inner") && t.engine().Prefabs().Ids("Inner")->count("lid"));
+    EXPECT_TRUE(held(t.engine().Prefabs().Ids("Inner")->at("lid")));
+    ASSERT_TRUE(Load(R"({"objects": [{"template": "Inner", "id": "i"}]})", &error)) << error;
+    ASSERT_NE(GameObject::Find("Lid"), nullptr);
+    EXPECT_EQ(GameObject::Find("Lid")->GetTransform()->Parent()->GetGameObject()->Name(), "Inner");
+}
+
+// One malformed material named by many fields is reported once, at the first of them.
+TEST_F(SceneFiles, ABadAssetIsReportedOnceHoweverManyFieldsNameIt) {
+    dir.Write("materials/wood.json", R"({"color": [1, 0)");
+    std::vector<std::string> lines;
+    int sink = Log::AddSink([&](std::string_view line) { lines.emplace_back(line); });
+    Log::SetQuiet(true);
+    std::string error;
+    bool loaded = Load(R"({"objects": [
+        {"components": [{"type": "MeshRenderer", "materials": ["materials/wood.json", "materials/wood.json"]}]},
+        {"components": [{"type": "MeshRenderer", "materials": ["materials/wood.json"]}]},
+        {"components": [{"type": "MeshRenderer", "materials": ["../materials/wood.json"]}]}]})",
+                       &error);
+    Log::SetQuiet(false);
+    Log::RemoveSink(sink);
+    ASSERT_TRUE(loaded) << error;
+    std::erase_if(lines, [](const std::string& l) { return l.starts_with("scene "); });
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(
+                  "scenes/S.json: /objects/0/components/0/materials/0: materials/wood.json: malformed JSON"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("/objects/2/components/0/materials/0: ../materials/wood.json: not a path inside"),
+              std::string::npos)
+        << lines[1];
 }
 
 TEST_F(SceneFiles, ABadSceneLeavesTheLoadedOneRunning) {

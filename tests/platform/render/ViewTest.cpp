@@ -125,6 +125,10 @@ TEST(Quality, LowMediumAndHighDiffer) {
     EXPECT_EQ(high.shadowMapSize, 2048);
     EXPECT_GT(high.msaaSamples, 0);
     EXPECT_TRUE(high.softShadows);
+    // The browser's canvas: Low draws one pixel per CSS pixel, each level up at least as sharp.
+    EXPECT_EQ(low.maxPixelRatio, 1.0f);
+    EXPECT_LT(low.maxPixelRatio, medium.maxPixelRatio);
+    EXPECT_LT(medium.maxPixelRatio, high.maxPixelRatio);
     EXPECT_EQ(QualityForLevel(-3).shadowMapSize, 0);
     EXPECT_EQ(QualityForLevel(99).shadowMapSize, QualityForLevel(5).shadowMapSize);
 }

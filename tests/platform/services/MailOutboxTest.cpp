@@ -67,5 +67,36 @@ TEST(MailOutboxTest, GoingAwayAbortsTheSendInFlightAndFailsTheMailWaiting) {
     EXPECT_TRUE(client.Sent().empty());
 }
 
+// The browser's mail client only hands the message to the page, which only its own thread may do.
+class HandingOnMailClient : public RecordingMailClient {
+public:
+    bool Send(const MailMessage& message, std::string* error) override {
+        caller_ = std::this_thread::get_id();
+        return RecordingMailClient::Send(message, error);
+    }
+    bool Waits() const override { return false; }
+    std::thread::id Caller() const { return caller_; }
+
+private:
+    std::thread::id caller_;
+};
+
+TEST(MailOutboxTest, AClientThatNeverWaitsIsCalledAtOnceOnTheCallersThread) {
+    HandingOnMailClient client;
+    MailOutbox outbox(client);
+    auto handed = outbox.Send(Mail("now"));
+    EXPECT_TRUE(handed->Done());
+    EXPECT_TRUE(handed->Sent());
+    EXPECT_EQ(client.Caller(), std::this_thread::get_id());
+    ASSERT_EQ(client.Sent().size(), 1u);
+    EXPECT_EQ(client.Sent()[0].subject, "now");
+
+    client.FailWith("mail: no recipient address");
+    auto refused = outbox.Send(Mail("later"));
+    EXPECT_TRUE(refused->Done());
+    EXPECT_FALSE(refused->Sent());
+    EXPECT_EQ(refused->Error(), "mail: no recipient address");
+}
+
 } // namespace
 } // namespace kivrana

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/services/MailTestServer.h"
 #include "platform/services/ServicesTestSupport.h"
@@ -19,7 +20,15 @@ struct LoadCase {
     std::string passwordFile;               // written as DIR/password.txt when not empty
     std::string expectedError;              // empty: Load succeeds
     std::function<void(const Settings&, const std::filesystem::path& dir)> check = {};
+    std::function<void(const std::filesystem::path& dir)> prepare = {}; // what else lies in DIR
 };
+
+void MakeFolder(const char* name, const std::filesystem::path& dir) {
+    std::filesystem::create_directory(dir / name);
+}
+void MakeFifo(const char* name, const std::filesystem::path& dir) {
+    ASSERT_EQ(::mkfifo((dir / name).c_str(), 0600), 0);
+}
 
 void PrintTo(const LoadCase& c, std::ostream* os) {
     *os << c.name;
@@ -86,6 +95,9 @@ TEST_P(SettingsLoadTest, Loads) {
     }
     if (!c.passwordFile.empty()) {
         std::ofstream(dir.Path() / "password.txt", std::ios::binary) << c.passwordFile;
+    }
+    if (c.prepare) {
+        c.prepare(dir.Path());
     }
 
     Settings settings;
@@ -163,7 +175,63 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"EmptyVariableFallsBackToFile", R"({"mail": {"password_file": "password.txt"}})", "",
                  "from-file\n", "", PasswordIs("from-file")},
         LoadCase{"MissingPasswordFile", R"({"mail": {"password_file": "nowhere.txt"}})", std::nullopt, "",
-                 ": /mail/password_file: cannot read"}),
+                 ": /mail/password_file: cannot read"},
+        // Whatever lies in the player's data folder: refused at once, never read without end.
+        LoadCase{"SettingsIsAFolder",
+                 std::nullopt,
+                 std::nullopt,
+                 "",
+                 ": cannot read the file: is a directory",
+                 {},
+                 [](const auto& dir) { MakeFolder("settings.json", dir); }},
+        LoadCase{"SettingsIsAFifo",
+                 std::nullopt,
+                 std::nullopt,
+                 "",
+                 ": cannot read the file: is not a regular file",
+                 {},
+                 [](const auto& dir) { MakeFifo("settings.json", dir); }},
+        LoadCase{
+            "SettingsIsALinkLoop",
+            std::nullopt,
+            std::nullopt,
+            "",
+            ": cannot read the file: Too many levels",
+            {},
+            [](const auto& dir) { std::filesystem::create_symlink("settings.json", dir / "settings.json"); }},
+        LoadCase{"SettingsTooLarge", std::string(2 << 20, ' ') + "{}", std::nullopt, "",
+                 ": cannot read the file: is larger than 1 MiB"},
+        LoadCase{"NumberBeyondDouble", R"({"ads": {"fill_rate": 1e400}})", std::nullopt, "",
+                 ": /ads/fill_rate: number out of range"},
+        LoadCase{
+            "NestedTooDeep", R"({"mail": )" + std::string(70, '[') + std::string(70, ']') + "}", std::nullopt,
+            "",
+            ": "
+            "/mail/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
+            "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested deeper than 64 levels"},
+        LoadCase{"PasswordFileIsAFolder",
+                 R"({"mail": {"password_file": "pw"}})",
+                 std::nullopt,
+                 "",
+                 "/pw\": is a directory",
+                 {},
+                 [](const auto& dir) { MakeFolder("pw", dir); }},
+        LoadCase{"PasswordFileIsAFifo",
+                 R"({"mail": {"password_file": "pw"}})",
+                 std::nullopt,
+                 "",
+                 "/pw\": is not a regular file",
+                 {},
+                 [](const auto& dir) { MakeFifo("pw", dir); }},
+        LoadCase{"PasswordFileIsADevice", R"({"mail": {"password_file": "/dev/zero"}})", std::nullopt, "",
+                 ": /mail/password_file: cannot read \"/dev/zero\": is not a regular file"},
+        LoadCase{"CaFileIsAFolder",
+                 R"({"mail": {"ca_file": "ca"}})",
+                 std::nullopt,
+                 "",
+                 ": /mail/ca_file: ",
+                 {},
+                 [](const auto& dir) { MakeFolder("ca", dir); }}),
     [](const ::testing::TestParamInfo<LoadCase>& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <iostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -124,7 +125,8 @@ TEST(PrefsStoreDurabilityTest, KillsAtRandomMomentsLoseNoSavedStep) {
     std::mt19937 random(seed);
     int32_t lastReported = -1;
 
-    for (int round = 0; round < 6; ++round) {
+    constexpr int kRounds = 40;
+    for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -147,6 +149,8 @@ TEST(PrefsStoreDurabilityTest, KillsAtRandomMomentsLoseNoSavedStep) {
         ASSERT_TRUE(store);
         ExpectConsistent(*store, lastReported);
     }
+    std::cout << "[ figures  ] " << kRounds << " kills during saves, " << lastReported + 1
+              << " saved steps, every one found\n";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -179,6 +180,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A write-ahead log left beside an unreadable file belongs to it: it goes aside with the file
 // instead of being replayed into the fresh store.
+// SQLite would wait on a FIFO or read a device for ever: such a file goes aside like a damaged one.
+TEST(PrefsStoreRecoveryTest, AFileThatIsNotARegularFileIsMovedAside) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"LinkToADevice", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir / "prefs.sqlite3";
+        c.make(file);
+        LogCapture log;
+        auto store = OpenStore(file);
+        ASSERT_TRUE(store);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("is unreadable (it is not a regular file)"), std::string::npos)
+            << log.Lines()[0];
+        EXPECT_EQ(dir.Matching(kAsidePrefix).size(), 1u);
+        store->Set("Coins", 5);
+        store->Save();
+        EXPECT_TRUE(fs::is_regular_file(file));
+    }
+}
+
 TEST(PrefsStoreRecoveryTest, SideFilesGoAsideWithTheFile) {
     TempDir dir;
     const fs::path file = dir / "prefs.sqlite3";

@@ -266,6 +266,47 @@ TEST(PrefsStoreSaveTest, FileUsesTheWriteAheadLog) {
     EXPECT_EQ(header[19], 2);
 }
 
+// The browser copies the file after every commit: onSaved hears of each commit, and of nothing else.
+TEST(PrefsStoreSaveTest, OnSavedHearsOfEveryCommitAndOfNothingElse) {
+    TempDir dir;
+    auto store = OpenStore(dir / "prefs.sqlite3");
+    ASSERT_TRUE(store);
+    int saves = 0;
+    store->onSaved = [&] { ++saves; };
+    store->Save();
+    EXPECT_EQ(saves, 0) << "nothing to commit";
+    store->Set("Coins", 1);
+    store->Save();
+    EXPECT_EQ(saves, 1);
+    store->Set("Coins", 1);
+    store->Save();
+    EXPECT_EQ(saves, 1) << "the same value again is no change";
+
+    store->Set("Coins", 2);
+    sqlite3* blocker = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite3").c_str(), &blocker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        LogCapture log;
+        store->Save();
+    }
+    EXPECT_EQ(saves, 1) << "a failed commit wrote nothing to copy";
+    sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(blocker);
+    store->Save();
+    EXPECT_EQ(saves, 2);
+
+    store->Delete("Coins");
+    store.reset();
+    EXPECT_EQ(saves, 3) << "the save at closing commits too";
+
+    auto memory = PrefsStore::InMemory();
+    memory->onSaved = [&] { ++saves; };
+    memory->Set("Coins", 3);
+    memory->Save();
+    EXPECT_EQ(saves, 3) << "a store in memory has no file to copy";
+}
+
 // Another writer holds the file's write lock longer than the store waits: the save fails with an
 // error line, nothing is half written, and the next save writes everything.
 TEST(PrefsStoreSaveTest, FailedSaveKeepsChangesForTheNextSave) {
@@ -287,6 +328,7 @@ TEST(PrefsStoreSaveTest, FailedSaveKeepsChangesForTheNextSave) {
         EXPECT_NE(log.Lines()[0].find("save failed"), std::string::npos) << log.Lines()[0];
     }
     EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_EQ(store->SaveFailure(), "database is locked");
     sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(blocker);
 
@@ -302,6 +344,48 @@ TEST(PrefsStoreSaveTest, FailedSaveKeepsChangesForTheNextSave) {
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->Get("Coins"), 2);
     EXPECT_EQ(reopened->Get("sayi"), 4);
+}
+
+// Whatever stops a save, the store says why (for the player's notice) until a save gets through.
+TEST(PrefsStoreSaveTest, AFailedSaveTellsWhyUntilASaveSucceeds) {
+    struct Case {
+        const char* name;
+        const char* breakIt; // run by another program on the file
+        const char* mendIt;
+        const char* reason;
+    } cases[] = {
+        {"FullDisk",
+         "CREATE TRIGGER full BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'database or disk is full'); "
+         "END",
+         "DROP TRIGGER full", "database or disk is full"},
+        {"ForeignSchema", "DROP TABLE prefs",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT, WITHOUT ROWID",
+         "no such table: prefs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        auto store = OpenStore(dir / "prefs.sqlite3");
+        ASSERT_TRUE(store);
+        store->Set("Coins", 1);
+        store->Save();
+        EXPECT_EQ(store->SaveFailure(), "");
+        ExecSql(dir / "prefs.sqlite3", c.breakIt);
+        store->Set("Coins", 2);
+        {
+            LogCapture log;
+            store->Save();
+            store->Save();
+        }
+        EXPECT_NE(store->SaveFailure().find(c.reason), std::string::npos) << store->SaveFailure();
+        EXPECT_TRUE(store->HasPendingChanges());
+        ExecSql(dir / "prefs.sqlite3", c.mendIt);
+        store->Save();
+        EXPECT_EQ(store->SaveFailure(), "");
+        EXPECT_FALSE(store->HasPendingChanges());
+        store.reset();
+        EXPECT_EQ(OpenStore(dir / "prefs.sqlite3")->Get("Coins"), 2);
+    }
 }
 
 TEST(PrefsStoreCurrentTest, ReturnsTheStoreSetAndForgetsItWhenDestroyed) {
