@@ -1,7 +1,7 @@
 #include "backhoe/FrontArrow.h"
 
-#include "backhoe/CylinderPair.h"
-#include "backhoe/KeyGroup.h"
+#include "machines/CylinderPair.h"
+#include "machines/KeyGroup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/KeyCode.h"

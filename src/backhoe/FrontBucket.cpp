@@ -1,9 +1,9 @@
 #include "backhoe/FrontBucket.h"
 
-#include "backhoe/ClampedTurn.h"
-#include "backhoe/CylinderPair.h"
-#include "backhoe/KeyGroup.h"
-#include "backhoe/RearArron.h"
+#include "machines/ClampedTurn.h"
+#include "machines/CylinderPair.h"
+#include "machines/KeyGroup.h"
+#include "machines/RearArron.h"
 #include "platform/core/Engine.h"
 #include "platform/core/KeyCode.h"
 #include "platform/core/Register.h"

@@ -1,8 +1,8 @@
 #include "backhoe/FrontLift.h"
 
-#include "backhoe/KeyGroup.h"
-#include "backhoe/RearArron.h"
-#include "backhoe/TwoPositionSlide.h"
+#include "machines/KeyGroup.h"
+#include "machines/RearArron.h"
+#include "machines/TwoPositionSlide.h"
 #include "platform/core/Engine.h"
 #include "platform/core/KeyCode.h"
 #include "platform/core/Register.h"

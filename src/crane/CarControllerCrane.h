@@ -1,7 +1,7 @@
 #pragma once
 
-#include "crane/KeyController.h"
-#include "crane/WheelDrive.h"
+#include "cameras/KeyController.h"
+#include "machines/WheelDrive.h"
 #include "platform/audio/AudioClip.h"
 
 #include <memory>

@@ -1,11 +1,11 @@
 #include "crane/CraneController.h"
 
-#include "backhoe/CylinderPair.h"
-#include "backhoe/TwoPositionSlide.h"
 #include "crane/CarControllerCrane.h"
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
 #include "crane/ONOFFTruckCrane.h"
+#include "machines/CylinderPair.h"
+#include "machines/TwoPositionSlide.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Register.h"

@@ -1,6 +1,6 @@
 #include "crane/ONOFFTruckCrane.h"
 
-#include "backhoe/CameraOrbitCar.h"
+#include "cameras/CameraOrbitCar.h"
 #include "crane/CarControllerCrane.h"
 #include "crane/CarControllerTruck.h"
 #include "crane/CraneController.h"

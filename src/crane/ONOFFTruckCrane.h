@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crane/KeyController.h"
+#include "cameras/KeyController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/canvas/Image.h"
@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "trucks/TruckSwitch.h"
 
 #include <memory>
 #include <vector>
@@ -24,7 +25,7 @@ class Trailer;
 
 // The crane truck's switches: engines of the truck and the crane (one at a time), crane work,
 // headlights, indicators, the camera choice and the second trailer.
-class ONOFFTruckCrane : public Component {
+class ONOFFTruckCrane : public TruckSwitch {
 public:
     Ref<KeyController> keyControllerScript;
     std::shared_ptr<AudioClip> startEngine;
@@ -74,6 +75,7 @@ public:
     Ref<InfoPanelCrane> InfoPanelCraneScript;
 
     void FrameStep() override;
+    bool TruckEngineRuns() const override { return !startTruck_Bool; }
 
     void StartTruck();
     void StartCrane();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crane/KeyController.h"
+#include "cameras/KeyController.h"
 #include "platform/canvas/Image.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"

@@ -1,7 +1,7 @@
 #include "missions/CargoSystem.h"
 
-#include "backhoe/ShearGrip.h"
 #include "crane/Props.h"
+#include "demolition/ShearGrip.h"
 #include "missions/SceneObjects.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,5 @@
 #include "trucks/Trailer.h"
 
-#include "crane/ONOFFTruckCrane.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Register.h"
@@ -30,8 +29,8 @@ void Trailer::FrameStep() {
 }
 
 void Trailer::JoinKey() {
-    ONOFFTruckCrane* switches = oNOFFTruckCraneScript.Get();
-    if (!keyControllerScript || !switches || switches->startTruck_Bool ||
+    TruckSwitch* switches = oNOFFTruckCraneScript.Get();
+    if (!keyControllerScript || !switches || !switches->TruckEngineRuns() ||
         !Input::GetKeyDown(keyControllerScript->joinTrailer)) {
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crane/KeyController.h"
+#include "cameras/KeyController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/canvas/Image.h"
@@ -10,19 +10,18 @@
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "trucks/TruckSwitch.h"
 
 #include <memory>
 #include <vector>
 
 namespace kivrana {
 
-class ONOFFTruckCrane;
-
 // A wheeled trailer that couples to the truck when the two coupling points meet.
 class Trailer : public Component {
 public:
     Ref<KeyController> keyControllerScript;
-    Ref<ONOFFTruckCrane> oNOFFTruckCraneScript;
+    Ref<TruckSwitch> oNOFFTruckCraneScript;
     Ref<Rigidbody> rbTrailer; // not read
     std::vector<Ref<Transform>> wTransform;
     std::vector<Ref<WheelCollider>> wCol;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crane/KeyController.h"
+#include "cameras/KeyController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 

@@ -1,8 +1,8 @@
 #include "trucks/TruckController.h"
 
-#include "backhoe/ClampedTurn.h"
-#include "backhoe/CylinderPair.h"
-#include "crane/KeyController.h"
+#include "cameras/KeyController.h"
+#include "machines/ClampedTurn.h"
+#include "machines/CylinderPair.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Register.h"

@@ -1,7 +1,7 @@
 #include "ui/HomeScene.h"
 
 #include "platform/core/Register.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace kivrana {
 

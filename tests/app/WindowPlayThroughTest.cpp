@@ -58,18 +58,25 @@ protected:
     XvfbDisplay display_;
 };
 
-// World positions of a --trace, in the order the frames printed them.
+// World positions of a --trace, in the order the frames printed them, from the last scene that
+// shows the object: the trace pauses while a scene without it is shown (the menu's turntable
+// carries a drawn copy of the machine with the same part names).
 std::vector<std::array<double, 3>> Traced(const std::string& out, const std::string& name) {
     std::vector<std::array<double, 3>> positions;
     std::istringstream lines(out);
     std::string line;
     const std::string head = "trace " + name + " ";
+    double last = -1;
     while (std::getline(lines, line)) {
         std::array<double, 3> p{};
-        size_t at = line.find(" pos=");
-        if (line.starts_with(head) && at != std::string::npos &&
-            std::sscanf(line.c_str() + at, " pos=%lf,%lf,%lf", &p[0], &p[1], &p[2]) == 3) {
+        double t = 0;
+        if (line.starts_with(head) &&
+            std::sscanf(line.c_str() + head.size(), "t=%lf pos=%lf,%lf,%lf", &t, &p[0], &p[1], &p[2]) == 4) {
+            if (last >= 0 && (t - last > 0.5 || t < last)) {
+                positions.clear();
+            }
             positions.push_back(p);
+            last = t;
         }
     }
     return positions;

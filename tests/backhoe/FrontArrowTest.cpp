@@ -1,5 +1,5 @@
 #include "backhoe/FrontArrow.h"
-#include "backhoe/MachineTestSupport.h"
+#include "machines/MachineTestSupport.h"
 
 namespace kivrana::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "backhoe/FrontBucket.h"
 #include "backhoe/FrontLift.h"
-#include "backhoe/MachineTestSupport.h"
-#include "backhoe/RearArron.h"
+#include "machines/MachineTestSupport.h"
+#include "machines/RearArron.h"
 
 namespace kivrana::test {
 namespace {

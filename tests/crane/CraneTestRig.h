@@ -3,11 +3,11 @@
 // A crane superstructure with its panel, key table and drive, without physics: boom at 10 degrees
 // within [0, 40], four sections half way, jacks and beams in the middle of their travel.
 
+#include "cameras/KeyController.h"
 #include "crane/CarControllerCrane.h"
 #include "crane/CraneController.h"
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
-#include "crane/KeyController.h"
 #include "crane/ONOFFTruckCrane.h"
 #include "platform/canvas/Text.h"
 #include "support/TestEngine.h"

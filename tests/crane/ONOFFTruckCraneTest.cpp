@@ -1,5 +1,5 @@
 #include "CraneTestRig.h"
-#include "backhoe/CameraOrbitCar.h"
+#include "cameras/CameraOrbitCar.h"
 #include "crane/CarControllerTruck.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/physics/BoxCollider.h"

@@ -1,9 +1,9 @@
 // Every level of the "Levels" scene: consistent data, and a start that neither crashes nor
 // finishes by itself.
 
-#include "backhoe/RearArron.h"
 #include "levels/LevelChecks.h"
 #include "levels/LevelGeometry.h"
+#include "machines/RearArron.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/canvas/CanvasDrawList.h"
 #include "platform/canvas/CanvasModule.h"

@@ -1,7 +1,7 @@
 // The crane truck on its test scene with real physics: jacks down, hook out, a crate moved.
 
+#include "cameras/KeyController.h"
 #include "crane/CraneController.h"
-#include "crane/KeyController.h"
 #include "crane/ONOFFTruckCrane.h"
 #include "crane/Props.h"
 #include "platform/canvas/Button.h"

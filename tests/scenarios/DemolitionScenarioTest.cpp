@@ -1,4 +1,4 @@
-#include "backhoe/ShearGrip.h"
+#include "demolition/ShearGrip.h"
 #include "missions/CargoSystem.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/store/PrefsStore.h"

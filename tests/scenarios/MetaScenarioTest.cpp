@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/ads/SimulatedAdNetwork.h"
+#include "progression/ChangeColorMaterial.h"
 #include "shell/AlertPopup.h"
 #include "support/TestEngine.h"
 
@@ -79,9 +80,11 @@ protected:
         return -1;
     }
     int Count(const std::string& line) const { return int(std::count(lines.begin(), lines.end(), line)); }
+    // The colour the painted parts of a menu model wear (its first painted part's).
     Color Paint(const std::string& model) {
         GameObject* o = Shown(model);
-        return o ? o->GetComponent<MeshRenderer>()->DrawMaterial(0).color : Color();
+        ChangeColorMaterial* paint = o ? o->GetComponentInChildren<ChangeColorMaterial>() : nullptr;
+        return paint ? paint->GetGameObject()->GetComponent<MeshRenderer>()->DrawMaterial(0).color : Color();
     }
 
     TestEngine te;
@@ -226,9 +229,18 @@ TEST_F(MetaScenario, TheColourShopBuysRefusesAndChoosesAnOwnedColourForFree) {
     const Color red = Color::FromBytes(200, 40, 35);
     const Color craneYellow = Color::FromBytes(245, 190, 30);
     store().Set("Coins", 250);
-    Start(
-        "Menu",
-        {{0.5, "CraneRenk3"}, {1.0, "ExcavatorRenk2"}, {1.5, "CloseColorPanelButton"}, {2.0, "CraneRenk1"}});
+    Start("Menu", {{0.3, "CranePreviewButton3"},
+                   {0.5, "CraneRenk3"},
+                   {0.8, "ExcavatorPreviewButton2"},
+                   {1.0, "ExcavatorRenk2"},
+                   {1.5, "CloseColorPanelButton"},
+                   {2.0, "CraneRenk1"}});
+    RunTo(0.3 + 2 * kFrame);
+    EXPECT_EQ(Paint("CraneModel"), red) << "tried on the machine";
+    EXPECT_NE(Shown("CranePaintPrompt"), nullptr);
+    EXPECT_EQ(store().Get("Coins"), 250) << "not bought by trying it";
+    EXPECT_EQ(store().Get("CraneColor"), 1);
+    EXPECT_EQ(store().Get("CraneColor3Open"), 0);
     RunTo(0.5 + 2 * kFrame);
     EXPECT_EQ(store().Get("Coins"), 0);
     EXPECT_EQ(store().Get("CraneColor"), 3);
@@ -236,6 +248,7 @@ TEST_F(MetaScenario, TheColourShopBuysRefusesAndChoosesAnOwnedColourForFree) {
     EXPECT_EQ(Shown("CraneColor3LockIcon"), nullptr);
     EXPECT_NE(Shown("CraneColor3"), nullptr); // the marker follows the choice
     EXPECT_EQ(Paint("CraneModel"), red);      // the model made anew wears the new colour
+    EXPECT_EQ(Shown("CranePaintPrompt"), nullptr) << "nothing left to buy";
 
     RunTo(1.0 + 2 * kFrame);
     EXPECT_NE(Shown("LockVehiclesColorPanel"), nullptr);
@@ -289,7 +302,9 @@ TEST_P(MetaLineScenario, ThePaintRowBuysRefusesAndChoosesOnTheLinesKeys) {
         {"DemolitionShear", {"LockVehiclesColorDemolitionShear", Color::FromBytes(80, 100, 125)}}};
     const Color white = Color::FromBytes(235, 235, 230);
     store().Set("Coins", 250);
-    Start("Menu", {{0.5, line + "Renk2"},
+    Start("Menu", {{0.3, line + "PreviewButton2"},
+                   {0.5, line + "Renk2"},
+                   {0.8, line + "PreviewButton5"},
                    {1.0, line + "Renk5"},
                    {1.5, "CloseColorPanelButton"},
                    {2.0, line + "Renk1"}});

@@ -169,13 +169,11 @@ TEST_P(PaintedFreeRide, DrivenAndParkedVehiclesWearTheirLinesColour) {
         }
     }
     t.Frames(2);
-    const Color cabin = Color::FromBytes(0x28, 0x32, 0x3c);
     for (const FreeRideGame::ParkedCopies* place : {&free->Park2Arac, &free->Park3Arac, &free->Park4Arac}) {
         for (int v = 1; v <= 4; ++v) {
             GameObject* copy = (*place)[size_t(v)].Get();
-            const PaintLine& line = kLines[kVehicleLine[v]];
-            EXPECT_TRUE(Drawn(copy, "Body", Paint(line, colours[kVehicleLine[v]]))) << copy->Name();
-            EXPECT_TRUE(Drawn(copy, "Cabin", cabin)) << copy->Name();
+            SCOPED_TRACE(copy->Name());
+            ExpectPainted(copy, kLines[kVehicleLine[v]], colours[kVehicleLine[v]]);
         }
     }
 }
@@ -191,8 +189,10 @@ TEST(PaintAfterRestart, ColoursBoughtInTheShopShowInTheNextRunsLevels) {
     TempDir dir;
     const std::string script = (dir / "shop.json").string();
     std::ofstream(script)
-        << R"({"events": [{"t": 0.5, "click": "CraneRenk3"}, {"t": 1.0, "click": "ExcavatorRenk4"},
-        {"t": 1.5, "click": "ForkliftRenk6"}, {"t": 2.0, "click": "DemolitionShearRenk2"}]})";
+        << R"({"events": [{"t": 0.3, "click": "CranePreviewButton3"}, {"t": 0.5, "click": "CraneRenk3"},
+        {"t": 0.8, "click": "ExcavatorPreviewButton4"}, {"t": 1.0, "click": "ExcavatorRenk4"},
+        {"t": 1.3, "click": "ForkliftPreviewButton6"}, {"t": 1.5, "click": "ForkliftRenk6"},
+        {"t": 1.8, "click": "DemolitionShearPreviewButton2"}, {"t": 2.0, "click": "DemolitionShearRenk2"}]})";
     RunResult shop =
         RunKivrana("--headless --scene Menu --frames 180 --dump-prefs --set Coins=5000 --data-dir " +
                        dir.Path().string() + " --input " + script,

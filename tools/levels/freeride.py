@@ -1,6 +1,6 @@
 """The free-ride map: roads, garage, the three drivable vehicles, parked copies, scenery."""
 from levels import site as s
-from prefabs import paint
+from prefabs import display
 from screen import BOX, DIM, FINISH, FREE_RIDE, layer
 
 VEHICLES = [  # drivable vehicles 1..3: template, panel include, instance id (the panels call it)
@@ -8,24 +8,20 @@ VEHICLES = [  # drivable vehicles 1..3: template, panel include, instance id (th
     ('Backhoe/Backhoe', 'BackhoePanel', 'backhoe'),
     ('Demolition/Demolition', 'DemolitionPanel', 'demolition'),
 ]
-# Parked look-alikes of vehicles 1..4 (4 is the crane truck): body size, cabin size, and the line
-# whose paint the body wears.
-LOOKS = [([1.3, 1.2, 2.4], [1.1, 1.0, 1.0], 'Forklift'), ([2.2, 1.3, 5.0], [1.6, 1.2, 1.6], 'Excavator'),
-         ([2.4, 1.4, 4.6], [1.6, 1.2, 1.6], 'DemolitionShear'), ([2.5, 1.5, 10.0], [2.3, 1.3, 1.8], 'Crane')]
+# Parked copies of vehicles 1..4 (4 is the crane truck): the drawn-only model of each line, which
+# wears the line's paint.
+PARKED = ['Forklift', 'Excavator', 'DemolitionShear', 'Crane']
 PARKING = {2: [24, 0, 30], 3: [24, 0, 48], 4: [24, 0, 66]}
 GARAGE_WAIT = 2.64  # the garage's staged waits show their loading label this long
 GROUND = 400  # metres across the map's ground
 
 
 def parked(place, vehicle, shown):
-    body, cabin, line = LOOKS[vehicle - 1]
-    pos = PARKING[place]
-    return s.obj('Park%dArac%d' % (place, vehicle), pos, [{'type': 'BoxCollider', 'size': body, 'center': [0, body[1] / 2 + 0.3, 0]}], [
-        s.obj('Body', [0, body[1] / 2 + 0.3, 0], [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': body, 'materials': [paint.material(line, 1)]},
-                                                  paint.component(line)]),
-        s.obj('Cabin', [0, body[1] + 0.3 + cabin[1] / 2, body[2] / 2 - cabin[2] / 2 - 0.2], [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': cabin, 'materials': ['#28323c']}]),
-    ] + [s.obj('Wheel', [sx * body[0] / 2, 0.4, sz * body[2] / 3], [{'type': 'MeshRenderer', 'mesh': 'Cylinder', 'size': [0.8, 0.35, 0.8], 'materials': ['#1e1e1e']}], euler=[0, 0, 90])
-         for sx in (-1, 1) for sz in (-1, 1)], id='park%d_%d' % (place, vehicle), active=shown)
+    """A parked machine: its model, and one box round it that stops what drives into it."""
+    model = 'Menu/%sModel' % PARKED[vehicle - 1]
+    centre, size = display.box(model)
+    return s.obj('Park%dArac%d' % (place, vehicle), PARKING[place], [{'type': 'BoxCollider', 'size': size, 'center': centre}],
+                 [{'template': model, 'name': PARKED[vehicle - 1] + 'Model'}], id='park%d_%d' % (place, vehicle), active=shown)
 
 
 def scenery():

@@ -2,6 +2,7 @@
 import json
 import os
 from levels import freeride
+from levels import world
 from levels import view
 from levels import site as s
 from levels.lines import TABLES, WORD, CARGO_WORD, needed
@@ -149,7 +150,8 @@ def levels(g):
         g.node('DemolitionShearLevelGame', None, [{'type': 'DemolitionShearLevelGame', 'DemolitionShearLevelForReward': REWARD, **demolition}],
                id='DemolitionShearLevelGame'),
         sun(g), camera(g),
-        g.node('Site', None, None, [g.node('Ground', [0, -0.05], [{'type': 'BoxCollider', 'size': [freeride.GROUND, 0.1, freeride.GROUND], 'friction': 0.9}, ground])]),
+        g.node('Site', None, None, [g.node('Ground', [0, -0.05], [{'type': 'BoxCollider', 'size': [freeride.GROUND, 0.1, freeride.GROUND], 'friction': 0.9}, ground]),
+                                    WORLD]),
         canvas, free,
     ] + groups
     g.write('scenes/Levels.json', {'objects': objs})
@@ -174,7 +176,7 @@ def free_ride(g):
         g.node(entry, None, [{'type': entry, 'CoinMiktari': '@CoinMiktari', 'PanelButtons': '@FreeRidePanel',
                               'LoadingText': '@LoadingText', 'WaitText': '@WaitText'}], id=entry),
         sun(g), camera(g), canvas,
-        {'include': 'levels/freeride/map.json', 'id': 'FreeRideMap'},
+        {'include': 'levels/freeride/map.json', 'id': 'FreeRideMap'}, WORLD,
     ]
     g.write('scenes/FreeRide.json', {'objects': objs})
 
@@ -187,7 +189,13 @@ def camera(g):
     return {**g.node('Camera', None, [{'type': 'Camera'}]), 'position': [0, 14, -24], 'euler': [28, 0, 0]}
 
 
+# Round every level and the free ride: the fence at the edge, the land beyond it.
+WORLD = {'include': 'levels/world.json', 'id': 'World'}
+
+
 def write_all(g):
+    world.write_materials()
+    write_json(g.R, 'levels/world.json', {'objects': world.objects()})
     write_json(g.R, 'prefabs/Levels/FinishPanel.json', finish_panel())
     levels(g)
     free_ride(g)

@@ -6,6 +6,7 @@ R = os.path.join(ROOT, 'resources')
 sys.path.insert(0, os.path.join(ROOT, 'tools'))
 from levels.site import overlay
 from prefabs import paint
+import turntables
 from screen import BOX, DIALOG, DIM, SHADE, PAINT_MARKS, PAINT_ROWS, PANEL, POPUP, SCREEN, ink, layer
 LINES = ['Crane', 'Excavator', 'Forklift', 'DemolitionShear']
 LINE_WORD = {'Crane': 'Crane', 'Excavator': 'Excavator', 'Forklift': 'Forklift', 'DemolitionShear': 'Demolition shear'}
@@ -129,24 +130,32 @@ COLOUR_PRICE = 250
 SGM, VLS, RAS, SHOP = 'SimulatorGameManager', 'VehicleLockSystem', 'RemoveAdsSystem', 'ChangeColorVehiclesSelect'
 FRL = 'FreeRideSystemLevels'
 
+# Each line's card, from the top: its name on a band, a window on its machine turning (drawn by the
+# menu's camera under the screen UI), its paint row, and a band with its play or buy button.
+CARD_X = {'Crane': 170, 'Excavator': 480, 'Forklift': 790, 'DemolitionShear': 1100}
+CARD_W = 280
+TITLE_Y, STRIPE_Y, SWATCH_Y, BUTTON_Y = 559, 534, 312, 256
+WINDOW_BOTTOM = 333  # the window is open from here up to the stripe
+
 def line_button(line):
     op = 'Level%sButton' % line
-    owned = [label(line + 'CardOwned', [0, 60], 250, 30, 'owned', 18)] if line in PRICES else []
-    return button(op, [0, -60], 220, 70, 'Play ▶', [call('LoadingText', 'PanelSwitch', 'Show'), call(SGM, SGM, op)], LINE_COLOUR[line],
+    # A bought line says so on its name band, over the button that shows once it is owned.
+    owned = [label(line + 'CardOwned', [100, TITLE_Y - BUTTON_Y], 70, 30, 'owned', 16)] if line in PRICES else []
+    return button(op, [0, BUTTON_Y], 220, 56, 'Play ▶', [call('LoadingText', 'PanelSwitch', 'Show'), call(SGM, SGM, op)], LINE_COLOUR[line],
                   id=(line + 'Levels') if line in PRICES else None, active=line not in PRICES, children=owned)
 
 def card(line, x):
-    kids = [label(line + 'CardTitle', [0, 90], 250, 44, LINE_WORD[line], 30),
-            node(line + 'CardStripe', [0, 45], [rect(240, 8), image(LINE_COLOUR[line], 'Rect', False)]),
+    kids = [panel(line + 'CardTop', [0, TITLE_Y], CARD_W, 42, [label(line + 'CardTitle', [0, 0], 260, 40, LINE_WORD[line], 26)]),
+            node(line + 'CardStripe', [0, STRIPE_Y], [rect(CARD_W, 6), image(LINE_COLOUR[line], 'Rect', False)]),
+            panel(line + 'CardPaint', [0, SWATCH_Y], CARD_W, 42, []),
+            panel(line + 'CardBottom', [0, BUTTON_Y], CARD_W, 66, []),
             line_button(line)]
     if line in PRICES:
         p = PRICES[line]
-        kids.append(button(line + 'BuyButton', [0, -60], 220, 70, 'Buy  %d coins' % p, [call(VLS, VLS, line + 'BuyButton')], '#28c85a', id=line + 'Buy', active=False, size=20))
-        kids.append(panel(line + 'CoinShop', [0, -60], 230, 76, [label(line + 'CoinShopText', [0, 0], 220, 64, '%d coins needed' % p, 17)],
+        kids.append(button(line + 'BuyButton', [0, BUTTON_Y], 220, 56, 'Buy  %d coins' % p, [call(VLS, VLS, line + 'BuyButton')], '#28c85a', id=line + 'Buy', active=False, size=20))
+        kids.append(panel(line + 'CoinShop', [0, BUTTON_Y], 230, 60, [label(line + 'CoinShopText', [0, 0], 220, 52, '%d coins needed' % p, 17)],
                           id=line + 'CoinShop', active=False, color=[0.25, 0.27, 0.3, 0.95]))
-    else:
-        kids.append(label(line + 'CardNote', [0, 0], 250, 30, 'open', 18))
-    return panel(line + 'Card', [x, 420], 280, 250, kids)
+    return node(line + 'Card', [x, 0], None, kids)
 
 def message(name, touch, labels, id, backdrop=DIM):
     """A message over the dimmed menu, its labels on an opaque box; a touch anywhere dismisses it."""
@@ -162,40 +171,50 @@ def bought_message(line):
         # The purchase hides the menu's buttons; nothing of the half-empty menu shows round it.
         backdrop=SHADE)
 
-# The paint shop: a row per line, between the line cards above and the screen's bottom margin,
-# clear of the ad-free card on its left and the coin button on its right.
-PAINT_ROW_Y = {'Crane': 228, 'Excavator': 178, 'Forklift': 128, 'DemolitionShear': 78}
-SWATCH_W, SWATCH_H = 52, 40
+# The paint shop: a row of six colours on each card. A colour not yet bought shows, under its
+# lock, a preview button: its tap tries the colour on the card's machine and puts the colour's own
+# button in its place, whose tap buys it.
+SWATCH_W, SWATCH_H = 38, 30
 
-def swatch_x(n): return 571 + (n - 1) * 62
+def swatch_x(line, n): return CARD_X[line] + (n - 3.5) * 44
 
-def paint_row(line, y):
-    # The row copies itself (buttons and model) when a colour is chosen, so the model starts anew.
+def paint_row(line):
+    # The row copies itself (buttons and machine) when a colour is chosen, so the machine starts anew.
     root = line + 'Paint'
-    swatches = []
+    swatches, previews = [], []
     for n in range(1, 7):
         op = '%sRenk%d' % (line, n)
-        swatches.append(node(op, [swatch_x(n), y], [rect(SWATCH_W, SWATCH_H), image(paint.swatch(line, n)), {'type': 'Button', 'onClick': [
+        at = [swatch_x(line, n), SWATCH_Y]
+        swatches.append(node(op, at, [rect(SWATCH_W, SWATCH_H), image(paint.swatch(line, n)), {'type': 'Button', 'onClick': [
             call(SHOP, SHOP, op), call(SHOP, SHOP, '%sColorButton' % line), call(SHOP, SHOP, 'CoinMiktariUpdate'),
-            call(root, 'ChangeColorGameObjectDelete', 'Instantiate'), call(root, 'ChangeColorGameObjectDelete', 'DeleteGameObject')]}, {'type': 'Animator'}]))
-    model = node(line + 'Model', None, [{'type': 'MeshRenderer', 'mesh': 'Box', 'size': [2, 1, 4]}, paint.component(line)])
-    return node(root, None, [{'type': 'Canvas', 'sortOrder': PAINT_ROWS}, {'type': 'ChangeColorGameObjectDelete', 'Kepce': '@' + root}],
-                [label(line + 'PaintTitle', [450, y], 170, SWATCH_H, LINE_WORD[line], 20)] + swatches + [model], id=root)
+            call(root, 'ChangeColorGameObjectDelete', 'Instantiate'), call(root, 'ChangeColorGameObjectDelete', 'DeleteGameObject')]}, {'type': 'Animator'}], id=op))
+        pid = '%sPreviewButton%d' % (line, n)
+        previews.append(node(pid, at, [rect(SWATCH_W, SWATCH_H), image(paint.swatch(line, n)), {'type': 'Button', 'onClick': [
+            call(root, 'PaintPreview', 'Preview', n)]}, {'type': 'Animator'}], id=pid, active=False))
+    prompt = panel(line + 'PaintPrompt', [CARD_X[line], WINDOW_BOTTOM + 16], 260, 26,
+                   [label(line + 'PaintPromptText', [0, 0], 250, 24, 'Tap it again to buy: %d coins' % COLOUR_PRICE, 16)],
+                   id=line + 'PaintPrompt', active=False, color=BOX, ray=False)
+    preview = {'type': 'PaintPreview', 'line': line, 'model': '@%sModel' % line, 'prompt': '@%sPaintPrompt' % line,
+               **{'ColourButton%d' % n: '@%sRenk%d' % (line, n) for n in range(1, 7)},
+               **{'LockIcon%d' % n: '@%sColor%dLockIcon' % (line, n) for n in range(1, 7)},
+               **{'PreviewButton%d' % n: '@%sPreviewButton%d' % (line, n) for n in range(1, 7)}}
+    stand = turntables.stand(line, CARD_X[line], WINDOW_BOTTOM + 30, 'Menu/%sModel' % line)
+    return node(root, None, [{'type': 'Canvas', 'sortOrder': PAINT_ROWS}, {'type': 'ChangeColorGameObjectDelete', 'Kepce': '@' + root}, preview],
+                swatches + previews + [prompt] + stand, id=root)
 
-def paint_marks(line, y):
+def paint_marks(line):
     kids = []
     for n in range(1, 7):
-        x = swatch_x(n)
-        kids.append(node('%sColor%d' % (line, n), [x, y - SWATCH_H / 2 - 4], [rect(40, 5), image([1, 1, 1, 1], 'Rect', False)], id='%sColor%d' % (line, n), active=False))
-        kids.append(node('%sColor%dLockIcon' % (line, n), [x, y], [rect(SWATCH_W, SWATCH_H), image([0.1, 0.1, 0.12, 0.7], 'Rounded', False)],
-                         [label('%sColor%dLock' % (line, n), [0, 0], 50, 36, '⊘', 20)], id='%sColor%dLockIcon' % (line, n)))
+        x = swatch_x(line, n)
+        kids.append(node('%sColor%d' % (line, n), [x, SWATCH_Y - SWATCH_H / 2 - 4], [rect(30, 4), image([1, 1, 1, 1], 'Rect', False)], id='%sColor%d' % (line, n), active=False))
+        kids.append(node('%sColor%dLockIcon' % (line, n), [x, SWATCH_Y], [rect(SWATCH_W, SWATCH_H), image([0.1, 0.1, 0.12, 0.7], 'Rounded', False)],
+                         [label('%sColor%dLock' % (line, n), [0, 0], 36, 28, '⊘', 18)], id='%sColor%dLockIcon' % (line, n)))
     return kids
 
 def menu():
-    lines_y = PAINT_ROW_Y
     marks = []
-    for l, y in lines_y.items():
-        marks += paint_marks(l, y)
+    for l in CARD_X:
+        marks += paint_marks(l)
     short = node('LockVehiclesColorPanel', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'PanelSwitch'}], [
         panel('LockVehiclesColorBox', [0, 0], 640, 300, color=BOX, children=[
             label('LockVehiclesColorTitle', [0, 90], 600, 50, 'Not enough coins', 34),
@@ -233,29 +252,33 @@ def menu():
         button('ShareButton', [1060, 680], 110, 56, 'Share', [call(SGM, SGM, 'ShareButton')], '#d0d0d0', size=18),
         button('RateButton', [1180, 680], 110, 56, 'Rate ★', [call(SGM, SGM, 'RateButton')], '#d0d0d0', size=18),
     ]
-    ad_free = panel('RemoveAdsCard', [190, 240], 320, 92, [
+    ad_free = panel('RemoveAdsCard', [495, 150], 320, 92, [
         label('RemoveAdsTitle', [0, 26], 300, 30, 'Play without ads', 20),
         button('RemoveAdsBuyButton', [0, -16], 280, 44, 'Buy  %d coins' % AD_FREE_PRICE, [call(RAS, RAS, 'RemoveAdsBuyButton')], '#28c85a', id='RemoveAdsBuy', active=False, size=18),
         label('RemoveAdsCoinShop', [0, -16], 300, 40, '%d coins needed' % AD_FREE_PRICE, 18, id='RemoveAdsCoinShop', active=False),
         label('RemoveAdsOwned', [0, -16], 300, 40, '✓ Owned: no ads', 20, id='RemoveAdsOwned', active=False, color=[0.45, 0.9, 0.55, 1]),
     ])
-    paint_box = panel('PaintBox', [640, 156], 570, 264, [
-        label('PaintHint', [0, 112], 550, 24, 'Paint shop: colours 2-6 cost %d coins, colour 1 is free' % COLOUR_PRICE, 16),
+    paint_box = panel('PaintBox', [820, 150], 300, 80, [
+        label('PaintHint', [0, 14], 290, 26, 'Paint: tap a colour to try it,', 16),
+        label('PaintHintPrice', [0, -14], 290, 26, 'again to buy it (%d coins)' % COLOUR_PRICE, 16),
     ])
     # The shop's own coin label, refreshed by its colour buttons; the coin panel hides it meanwhile.
-    paint_coins = node('PaintCoins', [1075, 170], [rect(220, 56), image(PANEL, 'Rounded', False), {'type': 'PanelSwitch'}], [
+    paint_coins = node('PaintCoins', [1110, 150], [rect(220, 56), image(PANEL, 'Rounded', False), {'type': 'PanelSwitch'}], [
         label('PaintCoinsTitle', [-40, 0], 120, 40, 'Paint coins', 18),
         label('CoinMiktari2', [60, 0], 90, 44, '0', 26, id='CoinMiktari2'),
     ], id='VehiclesColorButton')
-    free_ride = panel('FreeRideCard', [175, 105], 290, 170, [
+    free_ride = panel('FreeRideCard', [175, 110], 290, 170, [
         label('FreeRideCardTitle', [0, 55], 270, 40, 'Free ride', 28),
         label('FreeRideCardNote', [0, 18], 270, 26, 'Open map, garage, three machines', 16),
         button('FreeRidePlayButton', [0, -40], 220, 64, 'Drive ▶', [call(FRL, FRL, 'FreeRidePlayButton')], '#28c85a', id='FreeRidePlay'),
     ])
     panel_buttons = node('PanelButtons', None, [], [card('Crane', 170), card('Excavator', 480), card('Forklift', 790), card('DemolitionShear', 1100), ad_free, free_ride, paint_box, paint_coins,
                                                      button('ExitButton', [1180, 60], 150, 56, 'Quit', [call(SGM, SGM, 'ExitButton')], '#d0d0d0')], id='PanelButtons')
+    # The whole canvas is the menu camera's: its dark shows round the cards and through their
+    # windows. Above the cards the same dark is the screen's own, under the title.
     canvas = node('MenuCanvas', None, [{'type': 'Canvas', 'sortOrder': SCREEN}], [
-        node('Background', [640, 360], [rect(1280, 720), image([0.12, 0.14, 0.17, 1], 'Rect', False)]),
+        node('MenuStage', [640, 360], [rect(1280, 720)], id='MenuStage'),
+        node('Background', [640, 650], [rect(1280, 140), image(turntables.BACKGROUND, 'Rect', False)]),
         panel_buttons] + top)
     marks_canvas = node('PaintMarksCanvas', None, [{'type': 'Canvas', 'sortOrder': PAINT_MARKS}], marks)
     messages = node('MessagesCanvas', None, [{'type': 'Canvas', 'sortOrder': DIALOG}], [
@@ -275,7 +298,7 @@ def menu():
             'CoinMiktari1': '@CoinMiktari', 'CoinMiktari2': '@CoinMiktari2',
             'LockVehiclesColorCraneText': '@LockVehiclesColorCraneText', 'LockVehiclesColorDemolitionShear': '@LockVehiclesColorDemolitionShear',
             'LockVehiclesColorExcavator': '@LockVehiclesColorExcavator', 'LockVehiclesColorForklift': '@LockVehiclesColorForklift'}
-    for l in lines_y:
+    for l in CARD_X:
         for n in range(1, 7):
             shop['%sColor%dLockIcon' % (l, n)] = '@%sColor%dLockIcon' % (l, n)
             shop['%sColor%d' % (l, n)] = '@%sColor%d' % (l, n)
@@ -293,8 +316,8 @@ def menu():
         node('CoinDisplay', None, [{'type': 'CoinDisplay', 'label': '@CoinMiktari'}, {'type': 'CoinDisplay', 'label': '@CoinMiktari2'}]),
         node('RemoveAdsControl', None, [{'type': 'RemoveAdsControl', 'ReklamNesnesi': '@Reklam'}]),
         node('Reklam', None, [{'type': 'BannerAds', 'BannerID': 'kivrana-banner'}], id='Reklam', active=False),
-        canvas,
-    ] + [paint_row(l, y) for l, y in lines_y.items()] + [marks_canvas, messages, popup_host()]
+        canvas, turntables.camera('@MenuStage'), turntables.sun(),
+    ] + [paint_row(l) for l in CARD_X] + [marks_canvas, messages, popup_host()]
     write('scenes/Menu.json', {'objects': objs})
 
 menu()

@@ -14,6 +14,7 @@ KIVRANA_COMPONENT(Camera) {
     KV_FIELD(depth);
     KV_FIELD(clearFlags);
     KV_FIELD(backgroundColor);
+    KV_FIELD(screenArea);
 }
 
 Camera::~Camera() {
@@ -31,6 +32,9 @@ void Camera::OnDisabled() {
 Camera* Camera::Main() {
     Camera* best = nullptr;
     for (Camera* c : RenderWorld::Get().cameras) {
+        if (c->DrawsIntoScreenArea()) {
+            continue;
+        }
         if (!best || c->depth > best->depth) {
             best = c;
         }

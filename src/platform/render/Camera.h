@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 #include "platform/render/Matrix.h"
 
 #include <cstdint>
@@ -11,7 +13,7 @@ namespace kivrana {
 enum class CameraClearFlags : int32_t { Skybox, SolidColor };
 
 // A perspective camera looking along its forward axis. Of the enabled cameras, the one with the
-// highest depth draws the scene.
+// highest depth draws the scene; a camera given a screen area draws besides, into that area.
 class Camera final : public Component {
 public:
     ~Camera() override;
@@ -22,8 +24,13 @@ public:
     float depth = 0.0f;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor = Color::FromBytes(170, 200, 235);
+    // When set, the camera draws into the on-screen box of this canvas element while it is shown,
+    // under the canvas: a picture inside the screen UI. Such a camera is never the main one.
+    Ref<GameObject> screenArea;
 
-    // The camera that draws (null when none is enabled).
+    bool DrawsIntoScreenArea() const { return !(screenArea.id == ObjectId{}); }
+
+    // The camera that draws the whole frame (null when none is enabled).
     static Camera* Main();
 
     // Width over height of the picture (set by the window; 16:9 without one).

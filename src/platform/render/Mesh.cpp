@@ -1,7 +1,9 @@
 #include "platform/render/Mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace kivrana {
 namespace {
@@ -74,6 +76,26 @@ public:
                     Quad(a, b, c, d, inside);
                 }
             }
+        }
+    }
+
+    // A convex polygon, its points in order round it, as a fan about its first point.
+    void Polygon(const std::vector<Vector3>& points, const Vector3& inside) {
+        for (size_t i = 1; i + 1 < points.size(); ++i) {
+            Triangle(points[0], points[i], points[i + 1], inside);
+        }
+    }
+
+    // A box along the given unit axes, with half its extent along each.
+    void OrientedBox(const Vector3& centre, const Vector3& half, const Vector3 (&axes)[3]) {
+        auto corner = [&](int i) {
+            return centre + axes[0] * (i & 1 ? half.x : -half.x) + axes[1] * (i & 2 ? half.y : -half.y) +
+                   axes[2] * (i & 4 ? half.z : -half.z);
+        };
+        static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                             {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+        for (const auto& f : kFaces) {
+            Quad(corner(f[0]), corner(f[1]), corner(f[2]), corner(f[3]), centre);
         }
     }
 
@@ -165,12 +187,219 @@ void BuildTrafficLight(MeshBuilder& b, const Vector3& s, int segments) {
     }
 }
 
+void BuildPrism(MeshBuilder& b, const Vector3& s) {
+    float hx = s.x / 2, hy = s.y / 2, hz = s.z / 2;
+    Vector3 inside{0, -hy / 3, 0};
+    auto at = [&](int corner, float z) {
+        return corner == 0 ? Vector3{-hx, -hy, z} : corner == 1 ? Vector3{hx, -hy, z} : Vector3{0, hy, z};
+    };
+    for (int i = 0; i < 3; ++i) {
+        int j = (i + 1) % 3;
+        b.Quad(at(i, -hz), at(j, -hz), at(j, hz), at(i, hz), inside);
+    }
+    for (float z : {-hz, hz}) {
+        b.Triangle(at(0, z), at(1, z), at(2, z), inside);
+    }
+}
+
+// Each corner of the box is cut back along its three edges by the chamfer; a corner's point on the
+// face across `axis` lies on that face, the chamfer in from its other two edges.
+void BuildBevelBox(MeshBuilder& b, const Vector3& s) {
+    const float c = std::min(std::min({s.x, s.y, s.z}) * 0.25f, 0.05f);
+    const Vector3 h = s * 0.5f;
+    auto point = [&](int corner, int axis) {
+        Vector3 p;
+        for (int i = 0; i < 3; ++i) {
+            float sign = corner & (1 << i) ? 1.0f : -1.0f;
+            p[i] = sign * (i == axis ? h[i] : h[i] - c);
+        }
+        return p;
+    };
+    const Vector3 inside = Vector3::Zero();
+    for (int axis = 0; axis < 3; ++axis) {
+        int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        for (int side = 0; side < 2; ++side) {
+            int base = side << axis;
+            b.Quad(point(base, axis), point(base | 1 << u, axis), point(base | 1 << u | 1 << v, axis),
+                   point(base | 1 << v, axis), inside);
+        }
+        // The four edges along this axis: the strip between the faces across u and across v.
+        for (int corner = 0; corner < 8; ++corner) {
+            if (corner & 1 << axis) {
+                continue;
+            }
+            int far = corner | 1 << axis;
+            b.Quad(point(corner, u), point(far, u), point(far, v), point(corner, v), inside);
+        }
+    }
+    for (int corner = 0; corner < 8; ++corner) {
+        b.Triangle(point(corner, 0), point(corner, 1), point(corner, 2), inside);
+    }
+}
+
+// A tyre on the Y axis: a carcass with two rows of tread lugs, staggered, round it; then the rim
+// and the hub standing a little proud of its sides.
+void BuildTyre(MeshBuilder& b, const Vector3& s, int segments) {
+    const float r = std::min(s.x, s.z) / 2, depth = r * 0.08f, groove = r - depth;
+    b.BeginSubmesh();
+    b.Cylinder(Vector3::Zero(), groove, groove, s.y, 1, segments * 2);
+    const float arc = 2.0f * Mathf::Pi * groove / float(segments);
+    const Vector3 lug{depth * 0.55f, s.y * 0.21f, arc * 0.28f};
+    for (int row = 0; row < 2; ++row) {
+        for (int k = 0; k < segments; ++k) {
+            float a = 2.0f * Mathf::Pi * (float(k) + 0.5f * float(row)) / float(segments);
+            Vector3 radial{std::cos(a), 0, std::sin(a)}, along{-std::sin(a), 0, std::cos(a)};
+            const Vector3 axes[3] = {radial, Vector3::Up(), along};
+            // Sunk a little into the carcass, so that no gap shows under a lug.
+            Vector3 centre = Vector3::Up() * (s.y * (row == 0 ? -0.25f : 0.25f)) + radial * (r - lug.x);
+            b.OrientedBox(centre, lug, axes);
+        }
+    }
+    b.EndSubmesh();
+    b.BeginSubmesh();
+    b.Cylinder(Vector3::Zero(), r * 0.62f, r * 0.62f, s.y * 1.02f, 1, segments);
+    b.Cylinder(Vector3::Zero(), r * 0.22f, r * 0.22f, s.y * 1.1f, 1, std::max(6, segments / 2));
+    b.EndSubmesh();
+}
+
+// Diagonal bands of equal width round the four sides, the band's slot alternating; a whole even
+// number of bands goes round, so they meet at the last corner as at the others. Band edges are
+// worked out the same way wherever two pieces share them, so that the surface stays closed.
+void BuildStripes(MeshBuilder& b, const Vector3& s) {
+    const double h = s.y, around = 2.0 * (double(s.x) + s.z);
+    const double target = std::min(0.12, std::max(0.0, h / 3.0));
+    const int pairs = std::max(1, int(std::lround(around / std::max(2.0 * target, 1e-3))));
+    const double width = around / (2.0 * pairs);
+    const float hx = s.x / 2, hy = s.y / 2, hz = s.z / 2;
+    struct Face {
+        Vector3 origin, along;
+        double start, length;
+    };
+    const Face faces[4] = {{{-hx, 0, -hz}, Vector3::Right(), 0.0, s.x},
+                           {{hx, 0, -hz}, Vector3::Forward(), s.x, s.z},
+                           {{hx, 0, hz}, Vector3::Left(), double(s.x) + s.z, s.x},
+                           {{-hx, 0, hz}, Vector3::Back(), 2.0 * s.x + s.z, s.z}};
+    // A face point from the distance along it and the height above the bottom.
+    auto at = [&](const Face& f, double q, double v) {
+        Vector3 p = f.origin + f.along * float(q);
+        p.y = float(v) - hy;
+        return p;
+    };
+    // On a face's bottom (v 0) or top (v h) edge, where the band edge `edge` (in band widths) crosses.
+    auto crossAlong = [&](const Face& f, int edge, double v) { return edge * width - f.start - v; };
+    // On its left (q 0) or right (q length) edge: the height of the crossing. The perimeter's last
+    // corner is its first, one whole turn of bands on.
+    auto crossUp = [&](const Face& f, int edge, bool right) {
+        double p = right ? f.start + f.length : f.start;
+        if (right && &f == &faces[3]) {
+            return (edge - 2 * pairs) * width;
+        }
+        return edge * width - p;
+    };
+    const Vector3 inside = Vector3::Zero();
+    for (int slot = 0; slot < 2; ++slot) {
+        b.BeginSubmesh();
+        for (const Face& f : faces) {
+            int first = int(std::floor(f.start / width)),
+                last = int(std::ceil((f.start + f.length + h) / width));
+            for (int band = first; band < last; ++band) {
+                if (((band % 2) + 2) % 2 != slot) {
+                    continue;
+                }
+                // Round the face's rectangle: bottom, right, top, left, keeping what lies in the band.
+                const int lo = band, hi = band + 1;
+                auto in = [&](double q, double v) {
+                    double t = (f.start + q + v) / width;
+                    return t >= lo - 1e-9 && t <= hi + 1e-9;
+                };
+                std::vector<Vector3> pts;
+                auto corner = [&](double q, double v) {
+                    if (in(q, v)) {
+                        pts.push_back(at(f, q, v));
+                    }
+                };
+                auto along = [&](double v, bool rising) {
+                    for (int e : rising ? std::array{lo, hi} : std::array{hi, lo}) {
+                        double q = crossAlong(f, e, v);
+                        if (q > 1e-9 && q < f.length - 1e-9) {
+                            pts.push_back(at(f, q, v));
+                        }
+                    }
+                };
+                auto up = [&](bool right, bool rising) {
+                    for (int e : rising ? std::array{lo, hi} : std::array{hi, lo}) {
+                        double v = crossUp(f, e, right);
+                        if (v > 1e-9 && v < h - 1e-9) {
+                            pts.push_back(at(f, right ? f.length : 0.0, v));
+                        }
+                    }
+                };
+                corner(0, 0);
+                along(0, true);
+                corner(f.length, 0);
+                up(true, true);
+                corner(f.length, h);
+                along(h, false);
+                corner(0, h);
+                up(false, false);
+                if (pts.size() >= 3) {
+                    b.Polygon(pts, inside);
+                }
+            }
+        }
+        if (slot == 0) {
+            // The bottom and the top: every corner and band crossing round the edge, in order.
+            for (double v : {0.0, h}) {
+                std::vector<Vector3> rim;
+                for (const Face& f : faces) {
+                    rim.push_back(at(f, 0, v));
+                    int first = int(std::floor((f.start + v) / width)),
+                        last = int(std::ceil((f.start + f.length + v) / width));
+                    for (int e = first; e <= last; ++e) {
+                        double q = crossAlong(f, e, v);
+                        if (q > 1e-9 && q < f.length - 1e-9) {
+                            rim.push_back(at(f, q, v));
+                        }
+                    }
+                }
+                for (size_t i = 0; i < rim.size(); ++i) {
+                    b.Triangle(Vector3{0, float(v) - hy, 0}, rim[i], rim[(i + 1) % rim.size()], inside);
+                }
+            }
+        }
+        b.EndSubmesh();
+    }
+}
+
+// A trunk a quarter of the height under two cones, or under a round crown; standing on the
+// bottom of the size.
+void BuildTree(MeshBuilder& b, const Vector3& s, bool conifer, int segments) {
+    const float base = -s.y / 2, rx = s.x / 2, rz = s.z / 2;
+    const float trunk = s.y * (conifer ? 0.25f : 0.45f);
+    b.BeginSubmesh();
+    b.Cylinder({0, base + trunk / 2, 0}, rx * 0.12f, rz * 0.12f, trunk, 1, 6);
+    b.EndSubmesh();
+    b.BeginSubmesh();
+    if (conifer) {
+        b.Lathe({0, base, 0}, rx, rz, 1, {{0, s.y * 0.2f}, {1, s.y * 0.2f}, {0, s.y * 0.75f}}, segments);
+        b.Lathe({0, base, 0}, rx * 0.72f, rz * 0.72f, 1, {{0, s.y * 0.5f}, {1, s.y * 0.5f}, {0, s.y}},
+                segments);
+    } else {
+        b.Sphere({0, base + s.y * 0.62f, 0}, {rx, s.y * 0.38f, rz}, 0, segments);
+    }
+    b.EndSubmesh();
+}
+
 } // namespace
 
 int SubmeshCount(MeshShape shape) {
     switch (shape) {
     case MeshShape::Wheel:
     case MeshShape::Cabin:
+    case MeshShape::Tyre:
+    case MeshShape::Stripes:
+    case MeshShape::Conifer:
+    case MeshShape::Broadleaf:
         return 2;
     case MeshShape::TrafficLight:
         return 5;
@@ -234,6 +463,26 @@ MeshData BuildMesh(MeshShape shape, const Vector3& sizeIn, int segments) {
         break;
     case MeshShape::TrafficLight:
         BuildTrafficLight(b, s, segments);
+        break;
+    case MeshShape::Prism:
+        b.BeginSubmesh();
+        BuildPrism(b, s);
+        b.EndSubmesh();
+        break;
+    case MeshShape::BevelBox:
+        b.BeginSubmesh();
+        BuildBevelBox(b, s);
+        b.EndSubmesh();
+        break;
+    case MeshShape::Tyre:
+        BuildTyre(b, s, segments);
+        break;
+    case MeshShape::Stripes:
+        BuildStripes(b, s);
+        break;
+    case MeshShape::Conifer:
+    case MeshShape::Broadleaf:
+        BuildTree(b, s, shape == MeshShape::Conifer, segments);
         break;
     }
     Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};

@@ -7,8 +7,28 @@
 
 namespace kivrana {
 
-// Procedural shapes. Round shapes stand on the Y axis except the wheel, which turns about X.
-enum class MeshShape : int32_t { Box, Cylinder, Sphere, Capsule, Plane, Wheel, Cabin, TrafficLight, Cone };
+// Procedural shapes. Round shapes stand on the Y axis except the wheel, which turns about X; the
+// tyre stands on Y like a cylinder, so that it takes a cylinder's place on a wheel. A prism's ridge
+// runs along Z at the top of its size; a bevelled box has chamfered edges and corners; a striped box
+// carries diagonal bands round its four sides, in its two slots. The trees are a trunk (slot 0) and
+// a crown (slot 1) filling their size, the crown as wide as it.
+enum class MeshShape : int32_t {
+    Box,
+    Cylinder,
+    Sphere,
+    Capsule,
+    Plane,
+    Wheel,
+    Cabin,
+    TrafficLight,
+    Cone,
+    Prism,
+    BevelBox,
+    Tyre,
+    Stripes,
+    Conifer,
+    Broadleaf
+};
 
 // A triangle list, each wound clockwise seen from outside, with one vertex range per material slot.
 // Shading is flat: the renderer takes each triangle's normal from its plane.

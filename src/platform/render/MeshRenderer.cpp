@@ -15,7 +15,13 @@ KIVRANA_COMPONENT(MeshRenderer) {
                           {"Wheel", 5},
                           {"Cabin", 6},
                           {"TrafficLight", 7},
-                          {"Cone", 8}});
+                          {"Cone", 8},
+                          {"Prism", 9},
+                          {"BevelBox", 10},
+                          {"Tyre", 11},
+                          {"Stripes", 12},
+                          {"Conifer", 13},
+                          {"Broadleaf", 14}});
     KV_FIELD(mesh);
     KV_FIELD(size).Min(0);
     KV_FIELD(segments).Min(3).Max(64);

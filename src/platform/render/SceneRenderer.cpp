@@ -13,6 +13,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/ScreenArea.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/ShadowFit.h"
 
@@ -35,11 +36,14 @@ constexpr float kSkyAmbientScale = 1.5f;
 constexpr float kGroundBounce = 0.45f;
 constexpr float kBehindForShadows = 150.0f; // metres towards the sun that casters may stand
 constexpr uint32_t kTextureSeed = 17;
+// Depth and stencil share one buffer: cleared together they are one plain fill, not a masked one.
+constexpr GLbitfield kClearAll = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 
 // Shapes whose meshes scale linearly are built once at unit size and scaled in the model matrix.
 bool ScalesLinearly(MeshShape s) {
     return s == MeshShape::Box || s == MeshShape::Plane || s == MeshShape::Cylinder ||
-           s == MeshShape::Sphere || s == MeshShape::Cone;
+           s == MeshShape::Sphere || s == MeshShape::Cone || s == MeshShape::Prism ||
+           s == MeshShape::Conifer || s == MeshShape::Broadleaf;
 }
 
 float ToLinear(float s) {
@@ -597,8 +601,8 @@ GLuint SceneRenderer::LitProgram(const Batch& batch) {
         }
     }
     GLuint program = litVariants_[size_t(variant)];
-    if (litUniformsFrame_[size_t(variant)] != frame_) {
-        litUniformsFrame_[size_t(variant)] = frame_;
+    if (litUniformsView_[size_t(variant)] != view_) {
+        litUniformsView_[size_t(variant)] = view_;
         glUseProgram(program);
         SetFrameUniforms(program);
     }
@@ -788,67 +792,15 @@ void SceneRenderer::Render(int windowWidth, int windowHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
-    // Depth and stencil share one buffer: cleared together they are one plain fill, not a masked one.
-    const GLbitfield clearAll = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     if (!camera) {
         stats_ = {};
         glClearColor(0, 0, 0, 1);
-        glClear(clearAll);
+        glClear(kClearAll);
     } else {
-        camera_ = camera;
-        camera->SetAspect(float(width) / float(std::max(height, 1)));
-        Vector3 eye = camera->GetTransform()->Position();
-        viewProj_ = camera->ProjectionMatrix() * camera->ViewMatrix();
-        SelectLights(eye);
-        CollectDraws(eye, viewProj_);
-        frameSun_ = FindSun();
-        sunShadows_ = frameSun_.shadows && sunMap_.size > 0;
-        if (sunShadows_) {
-            shadowViewProj_ = ShadowMatrix(*camera, frameSun_.direction);
-        }
-        if (spotShadow_ >= 0) {
-            spotViewProj_ = SpotMatrix(*local_[size_t(spotShadow_)]);
-        }
-        BatchFrame(sunShadows_, shadowViewProj_, spotViewProj_);
-        glEnable(GL_DEPTH_TEST);
-        if (sunShadows_) {
-            ShadowPass(sunMap_, shadowViewProj_, sunBatches_);
-        }
-        if (spotShadow_ >= 0) {
-            ShadowPass(spotMap_, spotViewProj_, spotBatches_);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(0, 0, width, height);
-        const Color& bg = camera->backgroundColor;
-        glClearColor(bg.r, bg.g, bg.b, 1);
-        glClear(clearAll);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, spotShadow_ >= 0 ? spotMap_.map : 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, sunShadows_ ? sunMap_.map : 0);
-        DrawMeshes(opaqueBatches_);
-        if (camera->clearFlags == CameraClearFlags::Skybox) {
-            // After the opaque meshes, so that only the pixels they leave open are shaded.
-            DrawSky(*camera);
-        }
-        DrawLines(*camera, viewProj_);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        DrawMeshes(transparentBatches_);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        DrawParticles(*camera, viewProj_);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_DEPTH_TEST);
-        for (GLenum unit : {GL_TEXTURE2, GL_TEXTURE1, GL_TEXTURE0}) {
-            glActiveTexture(unit);
-            glBindTexture(unit == GL_TEXTURE2 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, 0);
-        }
+        DrawView(*camera, target, {0, 0, width, height});
+    }
+    for (const ScreenAreaView& area : ScreenAreaViews(width, height)) {
+        DrawView(*area.camera, target, {area.x, area.y, area.width, area.height});
     }
     if (quality_.msaaSamples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
@@ -859,6 +811,68 @@ void SceneRenderer::Render(int windowWidth, int windowHeight) {
     glBindVertexArray(0);
     if (frame_ % 300 == 0) {
         PurgeMeshes();
+    }
+}
+
+void SceneRenderer::DrawView(Camera& camera, GLuint target, const Viewport& view) {
+    ++view_;
+    camera_ = &camera;
+    camera.SetAspect(float(view.width) / float(std::max(view.height, 1)));
+    Vector3 eye = camera.GetTransform()->Position();
+    viewProj_ = camera.ProjectionMatrix() * camera.ViewMatrix();
+    SelectLights(eye);
+    CollectDraws(eye, viewProj_);
+    frameSun_ = FindSun();
+    sunShadows_ = frameSun_.shadows && sunMap_.size > 0;
+    if (sunShadows_) {
+        shadowViewProj_ = ShadowMatrix(camera, frameSun_.direction);
+    }
+    if (spotShadow_ >= 0) {
+        spotViewProj_ = SpotMatrix(*local_[size_t(spotShadow_)]);
+    }
+    BatchFrame(sunShadows_, shadowViewProj_, spotViewProj_);
+    glEnable(GL_DEPTH_TEST);
+    if (sunShadows_) {
+        ShadowPass(sunMap_, shadowViewProj_, sunBatches_);
+    }
+    if (spotShadow_ >= 0) {
+        ShadowPass(spotMap_, spotViewProj_, spotBatches_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(view.x, view.y, view.width, view.height);
+    // A view in a screen area clears only its own pixels.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view.x, view.y, view.width, view.height);
+    const Color& bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(kClearAll);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, spotShadow_ >= 0 ? spotMap_.map : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sunShadows_ ? sunMap_.map : 0);
+    DrawMeshes(opaqueBatches_);
+    if (camera.clearFlags == CameraClearFlags::Skybox) {
+        // After the opaque meshes, so that only the pixels they leave open are shaded.
+        DrawSky(camera);
+    }
+    DrawLines(camera, viewProj_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(transparentBatches_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    DrawParticles(camera, viewProj_);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    for (GLenum unit : {GL_TEXTURE2, GL_TEXTURE1, GL_TEXTURE0}) {
+        glActiveTexture(unit);
+        glBindTexture(unit == GL_TEXTURE2 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, 0);
     }
 }
 

@@ -41,13 +41,14 @@ public:
     // Off: every renderer's submesh is a draw call of its own, as a reference for the batched frame.
     void SetBatching(bool on) { batching_ = on; }
 
-    // Draw calls of the last frame's passes, and the particles drawn.
+    // Draw calls of the last view's passes, and the particles drawn.
     struct Stats {
         int shadowDraws = 0, opaqueDraws = 0, transparentDraws = 0, particleDraws = 0, particles = 0;
     };
     const Stats& LastStats() const { return stats_; }
 
-    // Renders the scene for a window of width x height pixels into the frame.
+    // Renders the scene for a window of width x height pixels into the frame: the main camera's
+    // view over all of it, then each screen area's camera in its area.
     void Render(int width, int height);
     // The frame of the last Render, as a framebuffer and as a texture, and its size in pixels.
     GLuint FrameBuffer() const { return resolve_.fbo; }
@@ -119,6 +120,10 @@ private:
         std::array<float, 4> color;
     };
 
+    struct Viewport {
+        int x, y, width, height;
+    };
+
     SceneRenderer() = default;
     bool Init(std::string* error);
     void MakeTextures();
@@ -144,6 +149,8 @@ private:
     void DrawLines(const Camera& camera, const Matrix4& viewProj);
     void DrawParticles(const Camera& camera, const Matrix4& viewProj);
     void DrawBatch(const Batch& batch) const;
+    // One camera's view into the given pixels of the frame `target`, shadows first.
+    void DrawView(Camera& camera, GLuint target, const Viewport& view);
     void PurgeMeshes();
 
     QualitySettings quality_ = QualityForLevel(3);
@@ -154,7 +161,7 @@ private:
     std::vector<LightReach> reach_;   // where each of them reaches
     int spotShadow_ = -1;             // which of them has the spot shadow map
     std::array<GLuint, 18> litVariants_{};
-    std::array<uint64_t, 18> litUniformsFrame_{}; // the frame each variant's uniforms were set for
+    std::array<uint64_t, 18> litUniformsView_{}; // the view each variant's uniforms were set for
     GLuint depth_ = 0, sky_ = 0, line_ = 0, particle_ = 0;
     GLuint textures_ = 0; // every SurfaceTexture, one layer each
     std::array<Vector3, kSurfaceTextureCount> textureMeans_{};
@@ -179,6 +186,7 @@ private:
     bool batching_ = true;
     Stats stats_;
     uint64_t frame_ = 0;
+    uint64_t view_ = 0; // views drawn, the main camera's and each screen area's
 };
 
 } // namespace kivrana

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace kivrana {
 namespace {
@@ -56,6 +58,11 @@ TEST(Mesh, SolidShapesAreClosedWoundOutwardsAndFillTheirSize) {
         {MeshShape::Cone, polygon * 1.0f * 0.75f * 3 / 3},
         {MeshShape::Sphere, 4.0f / 3 * Mathf::Pi * 1.0f * 1.5f * 0.75f},
         {MeshShape::Capsule, 0}, // checked for sign and closure only
+        {MeshShape::Prism, 2 * 3 * 1.5f / 2},
+        // 5 cm chamfers: each edge loses a prism of c^2 / 2 along its straight part, each corner
+        // all but a sixth of its c^3 cube.
+        {MeshShape::BevelBox,
+         2 * 3 * 1.5f - 2 * 0.05f * 0.05f * (2 + 3 + 1.5f - 6 * 0.05f) - 20.0f / 3 * 0.05f * 0.05f * 0.05f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.shape));
@@ -66,7 +73,7 @@ TEST(Mesh, SolidShapesAreClosedWoundOutwardsAndFillTheirSize) {
         float volume = SignedVolume(m, 0, uint32_t(m.vertices.size()));
         EXPECT_GT(volume, 0);
         if (c.volume > 0) {
-            EXPECT_NEAR(volume, c.volume, c.volume * 0.05f);
+            EXPECT_NEAR(volume, c.volume, c.volume * (c.shape == MeshShape::BevelBox ? 1e-4f : 0.05f));
         }
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(m.boundsMax[i] - m.boundsMin[i], size[i], size[i] * 0.02f) << "axis " << i;
@@ -76,7 +83,8 @@ TEST(Mesh, SolidShapesAreClosedWoundOutwardsAndFillTheirSize) {
 }
 
 TEST(Mesh, CompositesHaveOneClosedPartPerMaterialSlot) {
-    for (MeshShape shape : {MeshShape::Wheel, MeshShape::Cabin, MeshShape::TrafficLight}) {
+    for (MeshShape shape : {MeshShape::Wheel, MeshShape::Cabin, MeshShape::TrafficLight, MeshShape::Tyre,
+                            MeshShape::Conifer, MeshShape::Broadleaf}) {
         SCOPED_TRACE(int(shape));
         MeshData m = BuildMesh(shape, {0.4f, 1.2f, 1.2f}, 16);
         ASSERT_EQ(int(m.submeshes.size()), SubmeshCount(shape));
@@ -90,6 +98,99 @@ TEST(Mesh, CompositesHaveOneClosedPartPerMaterialSlot) {
         // The first part (tyre, body, housing) is a closed solid wound outwards.
         EXPECT_TRUE(ClosedAndConsistent(m, 0, m.submeshes[0].count));
         EXPECT_GT(SignedVolume(m, 0, m.submeshes[0].count), 0);
+    }
+}
+
+// A tree fills its size standing on its bottom, the crown over the trunk and as wide as the size.
+TEST(Mesh, TreesStandInTheirSizeCrownOverTrunk) {
+    const Vector3 size{3, 8, 3};
+    for (MeshShape shape : {MeshShape::Conifer, MeshShape::Broadleaf}) {
+        SCOPED_TRACE(int(shape));
+        MeshData m = BuildMesh(shape, size, 24);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(m.boundsMax[i] - m.boundsMin[i], size[i], size[i] * 0.02f) << "axis " << i;
+        }
+        float trunkTop = -1e9f, crownBottom = 1e9f, trunkWidth = 0;
+        for (uint32_t i = 0; i < m.submeshes[0].count; ++i) {
+            trunkTop = std::max(trunkTop, m.vertices[i].y);
+            trunkWidth = std::max(trunkWidth, std::fabs(m.vertices[i].x));
+        }
+        for (uint32_t i = m.submeshes[1].first; i < m.submeshes[1].first + m.submeshes[1].count; ++i) {
+            crownBottom = std::min(crownBottom, m.vertices[i].y);
+        }
+        EXPECT_NEAR(m.boundsMin.y, -4, 1e-4f) << "standing on the bottom";
+        EXPECT_LT(crownBottom, trunkTop) << "the trunk reaches into the crown";
+        EXPECT_GT(crownBottom, -4 + 1.0f) << "over a bare trunk";
+        EXPECT_LT(trunkWidth, 0.5f);
+    }
+}
+
+// The tread: lugs stand proud of the carcass to the tyre's full size, each row between the
+// lugs of the other; the rim and the hub lie inside the tyre's round.
+TEST(Mesh, TyreTreadLugsStandProudAndStaggerRoundTheCarcass) {
+    const Vector3 size{1.2f, 0.5f, 1.2f};
+    constexpr int kLugs = 12;
+    MeshData m = BuildMesh(MeshShape::Tyre, size, kLugs);
+    EXPECT_NEAR(m.boundsMax.x, 0.6f, 1e-3f);
+    EXPECT_NEAR(m.boundsMax.z, 0.6f, 1e-3f);
+    const auto& tyre = m.submeshes[0];
+    // The angles of the outermost points, per row of lugs (y < 0 and y > 0).
+    std::vector<float> angles[2];
+    float carcass = 0;
+    for (uint32_t i = tyre.first; i < tyre.first + tyre.count; ++i) {
+        const Vector3& v = m.vertices[i];
+        float radius = std::hypot(v.x, v.z);
+        if (radius > 0.6f - 1e-3f) {
+            angles[v.y > 0 ? 1 : 0].push_back(std::atan2(v.z, v.x));
+        } else {
+            carcass = std::max(carcass, radius);
+        }
+    }
+    EXPECT_LT(carcass, 0.6f * 0.93f) << "the grooves between the lugs";
+    ASSERT_FALSE(angles[0].empty());
+    ASSERT_FALSE(angles[1].empty());
+    // Lug k of the first row is centred on k turns of 1/12; the second row sits half a lug on.
+    const float step = 2 * Mathf::Pi / kLugs;
+    for (int row = 0; row < 2; ++row) {
+        for (float a : angles[row]) {
+            float phase = std::fmod(a / step - 0.5f * float(row) + 100.0f, 1.0f);
+            EXPECT_TRUE(phase < 0.3f || phase > 0.7f) << "row " << row << " angle " << a;
+        }
+    }
+    for (uint32_t i = m.submeshes[1].first; i < m.submeshes[1].first + m.submeshes[1].count; ++i) {
+        EXPECT_LT(std::hypot(m.vertices[i].x, m.vertices[i].z), 0.6f * 0.63f);
+    }
+}
+
+// Round the four sides the bands alternate between the two slots, each band as wide as the
+// others, and together they cover the sides; top and bottom take the first slot.
+TEST(Mesh, StripesAlternateInEqualBandsRoundTheSides) {
+    for (const Vector3& size :
+         {Vector3{0.3f, 1.0f, 0.3f}, Vector3{2.3f, 0.8f, 0.6f}, Vector3{2.3f, 0.7f, 0.02f}}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y) + " x " +
+                     std::to_string(size.z));
+        MeshData m = BuildMesh(MeshShape::Stripes, size, 16);
+        ASSERT_EQ(m.submeshes.size(), 2u);
+        EXPECT_TRUE(ClosedAndConsistent(m, 0, uint32_t(m.vertices.size())));
+        EXPECT_NEAR(SignedVolume(m, 0, uint32_t(m.vertices.size())), size.x * size.y * size.z,
+                    size.x * size.y * size.z * 1e-3f);
+        float sideArea[2] = {0, 0};
+        for (int slot = 0; slot < 2; ++slot) {
+            const auto& sub = m.submeshes[size_t(slot)];
+            for (uint32_t t = sub.first; t < sub.first + sub.count; t += 3) {
+                const Vector3 &a = m.vertices[t], &b = m.vertices[t + 1], &c = m.vertices[t + 2];
+                Vector3 n = Vector3::Cross(b - a, c - a);
+                if (std::fabs(n.y) < 1e-6f) {
+                    sideArea[slot] += n.Magnitude() / 2;
+                } else {
+                    EXPECT_EQ(slot, 0) << "top and bottom";
+                }
+            }
+        }
+        const float sides = 2 * (size.x + size.z) * size.y;
+        EXPECT_NEAR(sideArea[0] + sideArea[1], sides, sides * 1e-4f);
+        // Equal bands round a closed loop: each slot takes half of every full turn of the pattern.
+        EXPECT_NEAR(sideArea[1], sides / 2, sides * 0.05f);
     }
 }
 

@@ -190,6 +190,47 @@ TEST_F(WindowTest, ScreenshotShowsTheBoxTheLineAndTheButton) {
     EXPECT_GT(sky.b, 200);
 }
 
+// A second camera that draws into a card of the UI: the box it looks at fills the card's pixels,
+// under the card's own label, and the main camera's picture stays as it was everywhere else.
+TEST_F(WindowTest, ACameraWithAScreenAreaDrawsIntoThatElementUnderTheCanvas) {
+    engine_.Frames(2);
+    Picture before = Shot("before-area");
+    GameObject* card = engine_.Create("Card", GameObject::Find("Canvas")->GetTransform());
+    card->GetTransform()->SetPosition({300, 500, 0});
+    auto* rect = card->AddComponent<RectTransform>();
+    rect->width = 240;
+    rect->height = 160;
+    GameObject* red = engine_.Create("RedBox");
+    red->GetTransform()->SetPosition({100, 1, 0});
+    auto* redRenderer = red->AddComponent<MeshRenderer>();
+    redRenderer->size = {1, 1, 1};
+    redRenderer->SetSharedMaterial(0, std::make_shared<Material>(kRed));
+    GameObject* eye = engine_.Create("CardCamera");
+    eye->GetTransform()->SetPosition({100, 1, -2.5f});
+    eye->GetTransform()->LookAt({100, 1, 0});
+    auto* cardCamera = eye->AddComponent<Camera>();
+    cardCamera->depth = 5; // above the main camera's, yet it does not take the frame
+    cardCamera->clearFlags = CameraClearFlags::SolidColor;
+    cardCamera->backgroundColor = kBlue;
+    cardCamera->screenArea = card;
+    EXPECT_EQ(Camera::Main(), camera_);
+    engine_.Frames(2);
+    Picture pic = Shot("area");
+    Rgb middle = pic.At(300, 500);
+    EXPECT_GT(middle.r, middle.g + 60) << "the red box in the middle of the card";
+    EXPECT_TRUE(Near(pic.At(300 - 115, 500 + 75), kBlue, 2))
+        << "the card camera's clear colour at its corner";
+    EXPECT_FALSE(Near(pic.At(300 - 125, 500), kBlue, 30)) << "not a pixel beyond the card";
+    Rgb boxBefore = before.At(640, 330), boxNow = pic.At(640, 330);
+    EXPECT_NEAR(boxNow.r, boxBefore.r, 3) << "the main view is left as it was";
+    EXPECT_TRUE(Near(pic.At(int(kButtonCenter.x) - 85, int(kButtonCenter.y)), kBlue, 2))
+        << "the canvas over both";
+    card->SetActive(false);
+    engine_.Frames(2);
+    Picture hidden = Shot("area-hidden");
+    EXPECT_FALSE(Near(hidden.At(300 - 115, 500 + 75), kBlue, 30)) << "no view while the card is hidden";
+}
+
 TEST_F(WindowTest, QualityLevelsLookDifferent) {
     engine_.engine().SetQualityLevel(0);
     engine_.Frames(2);

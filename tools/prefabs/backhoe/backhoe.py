@@ -12,6 +12,7 @@ def front_loader():
         part("BucketSideL", [-1.15, -0.27, 0.45], [0.06, 0.6, 1.0], "steel", collider=True),
         part("BucketSideR", [1.15, -0.27, 0.45], [0.06, 0.6, 1.0], "steel", collider=True),
         part("BucketLip", [0, -0.57, 0.97], [2.3, 0.04, 0.08], "steel_dark"),
+        part("BucketBands", [0, -0.12, -0.09], [2.2, 0.26, 0.02], "steel_dark", shape="Stripes"),
         o("bucketJaw", [0, 0.16, -0.05], [-60, 0, 0], [], [
             part("JawPlate", [0, 0, 0.5], [2.3, 0.05, 1.0], P, collider=True),
             rod("Pis2T", [0, 0.05, 0.3], 0.4)], id="bucketJaw"),
@@ -45,12 +46,15 @@ def rear_arm():
         part("RearBucketSideL", [-0.4, -0.4, 0.3], [0.05, 0.5, 0.6], "steel", collider=True),
         part("RearBucketSideR", [0.4, -0.4, 0.3], [0.05, 0.5, 0.6], "steel", collider=True),
         part("RearBucketTeeth", [0, -0.64, 0.66], [0.8, 0.04, 0.1], "steel_dark"),
+        part("RearBucketBands", [0, -0.18, 0.01], [0.72, 0.22, 0.02], "steel_dark", shape="Stripes"),
         rod("Piston2B", [0, 0.15, -0.05], 0.6)], id="RearBucket")
     dipper = o("Dipper", [0, 0, 1.0], None, [mesh("Box", [0.2, 0.24, 1.7], "steel", center=[0, 0, -0.05])], [bucket], id="Dipper")
     stick = o("Stick", [0, 0, 2.8], [80, 0, 0], [mesh("Box", [0.28, 0.34, 2.0], P, center=[0, 0, 0.9])], [
-        dipper, rod("Piston2G", [0, 0.3, -0.3], 0.8), barrel("Piston1B", [0, 0.25, 0.2], 0.9)], id="Stick")
+        dipper, rod("Piston2G", [0, 0.3, -0.3], 0.8), barrel("Piston1B", [0, 0.25, 0.2], 0.9),
+        *hoses("Stick", 0.1, 0.2, 0.0, 1.7)], id="Stick")
     boom = o("Boom", [0, 0.35, 0.2], [-55, 0, 0], [mesh("Box", [0.36, 0.46, 2.9], P, center=[0, 0, 1.4])], [
-        stick, rod("Piston2F", [0, -0.3, 1.2], 0.9), barrel("Piston1G", [0, 0.35, 1.3], 1.0)], id="Boom")
+        stick, rod("Piston2F", [0, -0.3, 1.2], 0.9), barrel("Piston1G", [0, 0.35, 1.3], 1.0),
+        *hoses("Boom", 0.12, 0.25, 0.1, 2.7), *names(0.181, -0.04, 1.55, 0.2)], id="Boom")
     post = o("SwingPost", [0, 0, 0.3], [0, 0, 0], [mesh("Box", [0.5, 0.9, 0.4], "steel")], [
         boom, barrel("Piston1F", [0, -0.35, 0.25], 1.0), rod("Det2D", [0.25, 0, 0], 0.45), rod("Det2C", [-0.25, 0, 0], 0.45)],
         id="SwingPost")
@@ -61,20 +65,23 @@ def rear_arm():
         legs.append(o("RearLeg" + side, [x, 0, -0.1], None, [mesh("Box", [0.18, 1.1, 0.22], P)], [
             part("RearPad" + side, [0, -0.58, 0], [0.45, 0.07, 0.45], "steel_dark"),
             rod("Piston2" + ("D" if side == "L" else "C"), [0, 0.2, 0], 0.6)], id="RearLeg" + side))
-    frame = o("RearFrame", [0, 1.2, -2.05], [0, 180, 0], [mesh("Box", [2.3, 0.5, 0.3], "steel")], [
+    frame = o("RearFrame", [0, 1.2, -2.05], [0, 180, 0], [mesh("Stripes", [2.3, 0.5, 0.3], "steel_dark")], [
         carriage, *legs, barrel("Piston1D", [0.8, 0.3, 0.0], 0.6), barrel("Piston1C", [-0.8, 0.3, 0.0], 0.6),
         part("SlideRail", [0, 0.3, 0.25], [1.9, 0.12, 0.12], "chrome")], id="RearFrame")
     return frame
 
 CHASSIS = ([2.0, 0.7, 3.8], [0, 1.0, 0.1])  # size, centre of the body's main box
+# What the beacon watches: every part of both arms and the four legs.
+WORK = ["arm", "plate", "bucketJaw", "FrontLegL", "FrontLegR", "SwingCarriage", "SwingPost", "Boom", "Stick", "Dipper",
+        "RearBucket", "RearLegL", "RearLegR"]
 
 def machine():
     arm, towers, lifts = front_loader()
     frame = rear_arm()
     wx, zf, zb, wy = 1.05, 1.35, -1.05, 0.75
     body = [
-        part("Chassis", [0, 1.0, 0.1], [2.0, 0.7, 3.8], P),
-        part("Hood", [0, 1.65, 1.15], [1.3, 0.6, 1.4], P),
+        part("Chassis", [0, 1.0, 0.1], [2.0, 0.7, 3.8], P, shape="BevelBox"),
+        part("Hood", [0, 1.65, 1.15], [1.3, 0.6, 1.4], P, shape="BevelBox"),
         part("Grille", [0, 1.6, 1.86], [1.1, 0.45, 0.04], "steel_dark"),
         part("Exhaust", [0.45, 2.2, 1.4], [0.1, 0.6, 0.1], "steel_dark", shape="Cylinder"),
         part("FenderFL", [-wx, 1.3, zf], [0.6, 0.06, 1.1], P), part("FenderFR", [wx, 1.3, zf], [0.6, 0.06, 1.1], P),
@@ -133,7 +140,7 @@ def machine():
          "maxSteer": 30, "maxAccel": 4500, "maxBrake": 9000, "braking_on_the_go": 6000, "COM": "@COM",
          "minPitch": 0.9, "maxPitch": 1.35, "audioSourceCar": "@Backhoe"},
     ]
-    cab = cabin("cabin", [0, 2.15, -0.45], [1.8, 1.5, 1.7], P, ["Alpha1", "Alpha2", "Alpha3", "Alpha4"])
+    cab = cabin("cabin", [0, 2.15, -0.45], [1.8, 1.5, 1.7], P, ["Alpha1", "Alpha2", "Alpha3", "Alpha4"], WORK)
     children = [o("COM", [0, 0.9, -0.1], id="COM"), sign_reader(*CHASSIS), *body, cab, *towers, arm, *lifts, frame, *wheels, *models, hyd]
     return {"object": o("Backhoe", [0, 0, 0], None, root_comps, children, id="Backhoe")}
 

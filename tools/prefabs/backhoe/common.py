@@ -4,13 +4,16 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")))
 sys.dont_write_bytecode = True
 import paint
+import details
 from screen import MACHINE, ink
 
 MAT = "materials/backhoe/"
 def m(name): return MAT + name + ".json"
 
+# A striped box wears hazard yellow and the given material in its bands.
 def mesh(shape, size, mat, center=None, segments=None):
-    c = {"type": "MeshRenderer", "mesh": shape, "size": list(size), "materials": [m(mat)]}
+    materials = [details.YELLOW, m(mat)] if shape == "Stripes" else [m(mat)]
+    c = {"type": "MeshRenderer", "mesh": shape, "size": list(size), "materials": materials}
     if center: c["center"] = list(center)
     if segments: c["segments"] = segments
     return c
@@ -54,6 +57,14 @@ def cyl_end(id, pos, length, diameter, mat):
 def barrel(id, pos, length=1.0, d=0.16): return cyl_end(id, pos, length, d, "steel_dark")
 def rod(id, pos, length=1.0, d=0.09): return cyl_end(id, pos, length, d, "chrome")
 
+# Two hoses along the top of an arm part that runs along its local Z, from z0 to z1.
+def hoses(part, dx, y, z0, z1):
+    return [details.hose(part + "Hose", [x, y, z0], [x, y, z1], m("rubber")) for x in (-dx, dx)]
+
+# The game's name on both sides of a part that runs along its local Z, its faces half_width out.
+def names(half_width, y, z, height):
+    return [details.nameplate([half_width, y, z], -90, height), details.nameplate([-half_width, y, z], 90, height)]
+
 def audio(clip, volume=1.0, loop=True, playOnAwake=True):
     return {"type": "AudioSource", "clip": "sounds/" + clip, "loop": loop, "volume": volume,
             "playOnAwake": playOnAwake, "spatial": False}
@@ -65,8 +76,9 @@ def wheel(id, pos, radius, spring, damper, damping, side_friction=1.0, travel=0.
                                "sidewaysFriction": side_friction}], id=id)
 
 def wheel_model(id, pos, radius, width):
-    hub = o(id + "Hub", [0, 0, 0], None, [mesh("Cylinder", [radius * 1.0, width * 1.04, radius * 1.0], "steel", segments=12)])
-    return o(id, pos, [0, 0, 90], [mesh("Cylinder", [radius * 2, width, radius * 2], "rubber", segments=20)], [hub], id=id)
+    tyre = {"type": "MeshRenderer", "mesh": "Tyre", "size": [radius * 2, width, radius * 2],
+            "materials": [m("rubber"), m("steel")], "segments": 10}
+    return o(id, pos, [0, 0, 90], [tyre], id=id)
 
 def write(path, doc):
     full = os.path.join(ROOT, path)
@@ -172,9 +184,10 @@ def panel(title, target, comp_of, pages, cols, colour, label):
             {"type": "RectTransform", "width": w, "height": h},
             {"type": "Image", "color": [0.08, 0.10, 0.12, 0.75], "shape": "Rounded", "cornerRadius": 16}], kids)])]}
 
-def cabin(id, pos, size, paint, keys, door_angle=75, window_angle=40, roof=True):
+def cabin(id, pos, size, paint, keys, work, door_angle=75, window_angle=40, roof=True):
     """A glazed cab with two doors (hinged at their front edge) and two rear side windows (hinged at
-    their rear edge), all swinging about their own up axis."""
+    their rear edge), all swinging about their own up axis; mirrors on its front pillars, working
+    lights at the roof's corners and the beacon that turns while one of the `work` parts moves."""
     sx, sy, sz = size
     hx, hz = sx / 2, sz / 2
     door_len = sz * 0.6
@@ -204,6 +217,12 @@ def cabin(id, pos, size, paint, keys, door_angle=75, window_angle=40, roof=True)
     winR = o("Window_Right", [hx, 0.05, -hz], None, None, [
         o("Window_RightGlass", [0, 0, win_len / 2], None, [mesh("Box", [0.04, sy * 0.7, win_len - 0.04], "glass")])], id="Window_Right")
     kids += [doorL, doorR, winL, winR]
+    top = sy / 2 + 0.04
+    kids += [details.mirror("MirrorL", [-hx - 0.04, sy * 0.2, hz - 0.05], -1), details.mirror("MirrorR", [hx + 0.04, sy * 0.2, hz - 0.05], 1),
+             details.beacon([0, top, -hz * 0.3], work)]
+    for side in (-1, 1):
+        kids += [details.work_light("WorkLightFront", [side * (hx - 0.15), top + 0.08, hz - 0.08]),
+                 details.work_light("WorkLightRear", [side * (hx - 0.15), top + 0.08, -hz + 0.08], yaw=180)]
     comps = [audio("door_clunk.wav", 1.0, loop=False, playOnAwake=False),
              {"type": "Cabin", "Door_Left": "@Door_Left", "keyLeftDoor": keys[0], "angelFB_LeftDoor": door_angle,
               "Door_Right": "@Door_Right", "keyRightDoor": keys[1], "angelFB_RightDoor": -door_angle,

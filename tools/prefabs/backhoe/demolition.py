@@ -26,19 +26,22 @@ def shear():
 
 def arm():
     stick = o("Stick", [0, 0, 6.0], [70, 0, 0], [mesh("Box", [0.4, 0.5, 4.6], P, center=[0, 0, 2.2])], [
-        shear(), rod("Piston2G", [0, 0.35, -0.4], 1.4), barrel("Piston1B", [0, 0.35, 0.8], 1.6)], id="Stick")
+        shear(), rod("Piston2G", [0, 0.35, -0.4], 1.4), barrel("Piston1B", [0, 0.35, 0.8], 1.6),
+        *hoses("Stick", 0.14, 0.27, 0.1, 4.3)], id="Stick")
     boom = o("Boom", [0.45, 0.5, 1.1], [-40, 0, 0], [mesh("Box", [0.5, 0.7, 6.2], P, center=[0, 0, 3.0])], [
-        stick, rod("Piston2F", [0, -0.4, 2.2], 1.6), barrel("Piston1G", [0, 0.45, 3.5], 1.8)], id="Boom")
+        stick, rod("Piston2F", [0, -0.4, 2.2], 1.6), barrel("Piston1G", [0, 0.45, 3.5], 1.8),
+        *hoses("Boom", 0.17, 0.37, 0.2, 5.9), *names(0.251, -0.05, 3.0, 0.3)], id="Boom")
     return boom
 
 CHASSIS = ([2.2, 0.7, 4.4], [0, 1.0, 0.1])  # size, centre of the body's main box
 
 def machine():
     wx, zf, zb, wy = 1.05, 1.6, -1.4, 0.75
-    cab = cabin("cabin", [-0.65, 1.15, 0.55], [0.95, 1.5, 1.6], P, ["Alpha1", "Alpha2", "Alpha3", "Alpha4"], 70, 35)
-    upper = o("Upper", [0, 1.55, 0], [0, 0, 0], [mesh("Box", [2.3, 0.6, 3.2], P, center=[0, 0.3, -0.4])], [
-        part("Counterweight", [0, 0.55, -2.0], [2.3, 0.9, 0.6], "steel_dark"),
-        part("EngineBox", [0.55, 0.85, -1.0], [1.1, 0.6, 1.4], P),
+    cab = cabin("cabin", [-0.65, 1.15, 0.55], [0.95, 1.5, 1.6], P, ["Alpha1", "Alpha2", "Alpha3", "Alpha4"],
+                ["Upper", "Boom", "Stick", "ShearHead", "ShearRotator", "JawL", "JawR"], 70, 35)
+    upper = o("Upper", [0, 1.55, 0], [0, 0, 0], [mesh("BevelBox", [2.3, 0.6, 3.2], P, center=[0, 0.3, -0.4])], [
+        part("Counterweight", [0, 0.55, -2.0], [2.3, 0.9, 0.6], "steel_dark", shape="Stripes"),
+        part("EngineBox", [0.55, 0.85, -1.0], [1.1, 0.6, 1.4], P, shape="BevelBox"),
         part("BoomFoot", [0.45, 0.45, 1.1], [0.7, 0.5, 0.6], "steel"),
         barrel("Piston1F", [0.45, 0.3, 1.5], 1.8),
         cab, arm()], id="Upper")
@@ -47,7 +50,7 @@ def machine():
         part("Turntable", [0, 1.45, 0], [1.6, 0.2, 1.6], "steel", shape="Cylinder"),
         part("FenderFL", [-wx, 1.4, zf], [0.6, 0.06, 1.2], P), part("FenderFR", [wx, 1.4, zf], [0.6, 0.06, 1.2], P),
         part("FenderBL", [-wx, 1.4, zb], [0.6, 0.06, 1.2], P), part("FenderBR", [wx, 1.4, zb], [0.6, 0.06, 1.2], P),
-        part("DozerBlade", [0, 0.55, -2.5], [2.4, 0.6, 0.1], "steel"),
+        part("DozerBlade", [0, 0.55, -2.5], [2.4, 0.6, 0.1], "steel_dark", shape="Stripes"),
     ]
     wheels = [wheel(n, p, R_WHEEL, 200000, 18000, 420) for n, p in
               (("WheelFL", [-wx, wy, zf]), ("WheelFR", [wx, wy, zf]), ("WheelBL", [-wx, wy, zb]), ("WheelBR", [wx, wy, zb]))]

@@ -21,6 +21,8 @@ def mast():
         part("MastTop", [0, 2.45, 0], [1.0, 0.1, 0.12], "steel"),
         part("MastInnerL", [-0.35, 1.35, -0.08], [0.08, 2.3, 0.08], "chrome"),
         part("MastInnerR", [0.35, 1.35, -0.08], [0.08, 2.3, 0.08], "chrome"),
+        details.hose("MastHoseL", [-0.22, 0.2, -0.12], [-0.22, 2.35, -0.12], m("rubber")),
+        details.hose("MastHoseR", [0.22, 0.2, -0.12], [0.22, 2.35, -0.12], m("rubber")),
         part("LoadGuard", [0, 1.75, 0.05], [0.9, 0.6, 0.03], "steel_dark"),
         barrel("Piston1F", [-0.1, 0.1, -0.15], 1.2), barrel("Piston1G", [0.1, 0.1, -0.15], 1.2),
         rod("Piston2B", [0, 0.9, -0.05], 0.5),
@@ -31,11 +33,12 @@ CHASSIS = ([1.2, 0.5, 2.0], [0, 0.55, -0.1])  # size, centre of the body's main 
 def machine():
     wx, zf, zb, wy = 0.65, 0.6, -0.75, 0.45
     body = [
-        part("Chassis", [0, 0.55, -0.1], [1.2, 0.5, 2.0], P),
-        part("Counterweight", [0, 0.95, -1.0], [1.2, 0.8, 0.4], "steel_dark"),
-        part("EngineCover", [0, 0.9, -0.4], [1.0, 0.25, 1.0], P),
+        part("Chassis", [0, 0.55, -0.1], [1.2, 0.5, 2.0], P, shape="BevelBox"),
+        part("Counterweight", [0, 0.95, -1.0], [1.2, 0.8, 0.4], "steel_dark", shape="BevelBox"),
+        part("CounterweightBands", [0, 0.7, -1.205], [1.1, 0.24, 0.02], "steel_dark", shape="Stripes"),
+        details.nameplate([0, 1.13, -1.207], 0, 0.1),
+        part("EngineCover", [0, 0.9, -0.4], [1.0, 0.25, 1.0], P, shape="BevelBox"),
         part("Step", [0, 0.35, 0.45], [1.1, 0.06, 0.4], "steel_dark"),
-        part("Beacon", [0, 2.45, -0.4], [0.12, 0.1, 0.12], "yellow", shape="Cylinder"),
         part("HeadlightL", [-0.45, 2.1, 0.45], [0.12, 0.1, 0.04], "light"),
         part("HeadlightR", [0.45, 2.1, 0.45], [0.12, 0.1, 0.04], "light"),
     ]
@@ -65,7 +68,7 @@ def machine():
          "maxSteer": 35, "maxAccel": 1100, "maxBrake": 4000, "braking_on_the_go": 2500, "COM": "@COM",
          "minPitch": 0.9, "maxPitch": 1.4, "audioSourceCar": "@Forklift"},
     ]
-    cab = cabin("cabin", [0, 1.6, -0.15], [1.1, 1.35, 1.1], P, ["Alpha1", "Alpha2", "Alpha3", "Alpha4"], 70, 35)
+    cab = cabin("cabin", [0, 1.6, -0.15], [1.1, 1.35, 1.1], P, ["Alpha1", "Alpha2", "Alpha3", "Alpha4"], ["ForkL", "ForkR", "Mast"], 70, 35)
     children = [o("COM", [0, 0.5, -0.05], id="COM"), sign_reader(*CHASSIS), *body, cab, mast(), *wheels, *models, hyd]
     return {"object": o("Forklift", [0, 0, 0], None, root_comps, children, id="Forklift")}
 

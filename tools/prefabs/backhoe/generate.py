@@ -2,12 +2,16 @@
 # Run: python3 tools/prefabs/backhoe/generate.py (scenes.py writes the machines' test scenes).
 import backhoe, forklift, demolition
 from common import write, write_materials, paint
+import display
 write_materials()
 paint.write_materials()
 # Each part in the line's colour wears the paint chosen in the shop.
-write("prefabs/Backhoe/Backhoe.json", paint.apply(backhoe.machine(), "Excavator"))
-write("prefabs/Forklift/Forklift.json", paint.apply(forklift.machine(), "Forklift"))
-write("prefabs/Demolition/Demolition.json", paint.apply(demolition.machine(), "DemolitionShear"))
+# The menu's turntables show drawn-only copies of them.
+for path, model, doc in (("Backhoe/Backhoe", "ExcavatorModel", paint.apply(backhoe.machine(), "Excavator")),
+                         ("Forklift/Forklift", "ForkliftModel", paint.apply(forklift.machine(), "Forklift")),
+                         ("Demolition/Demolition", "DemolitionShearModel", paint.apply(demolition.machine(), "DemolitionShear"))):
+    write("prefabs/%s.json" % path, doc)
+    write("prefabs/Menu/%s.json" % model, display.model(doc, model))
 write("prefabs/ui/BackhoePanel.json", backhoe.panel_doc())
 write("prefabs/ui/ForkliftPanel.json", forklift.panel_doc())
 write("prefabs/ui/DemolitionPanel.json", demolition.panel_doc())

@@ -4,6 +4,8 @@ import json, os, sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 import paint
+import details as d
+import display
 R = os.path.normpath(os.path.join(HERE, '..', '..', '..', 'resources'))
 sys.path.insert(0, os.path.normpath(os.path.join(HERE, '..', '..')))
 sys.dont_write_bytecode = True
@@ -60,8 +62,12 @@ def wheel_col(id, pos, radius=0.55, spring=160000, damper=16000, rolling=20):
                           'wheelDampingRate': rolling, 'forwardFriction': 1.2, 'sidewaysFriction': 1.1}], id=id)
 
 def wheel_model(id, pos, radius=0.55):
-    return obj(id, pos, [mesh('Cylinder', [radius * 2, 0.5, radius * 2], RUB, seg=20)], id=id, euler=[0, 0, 90],
-               children=[vis('Hub', [0, 0.26, 0], 'Cylinder', [0.6, 0.04, 0.6], STEEL, seg=12)])
+    tyre = {'type': 'MeshRenderer', 'mesh': 'Tyre', 'size': [radius * 2, 0.5, radius * 2], 'materials': [RUB, STEEL], 'segments': 10}
+    return obj(id, pos, [tyre], id=id, euler=[0, 0, 90])
+
+def bevel(size, mat, center=None):
+    """A body panel with chamfered edges, which catch the light."""
+    return mesh('BevelBox', size, mat, center)
 
 def light(id, pos, kind, color, intensity, rng, euler=None, enabled=False, angle=50):
     c = {'type': 'Light', 'enabled': enabled, 'type_': None}
@@ -87,7 +93,9 @@ def crane_truck():
     # chassis and cab
     kids.append(vis('Chassis', [0, 1.2, -0.2], 'Box', [2.3, 0.6, 11.2], DARK))
     kids.append(vis('Deck', [0, 1.55, -1.6], 'Box', [2.5, 0.12, 7.8], YEL))
-    kids.append(obj('Cab', [0, 2.55, 4.55], [mesh('Box', [2.5, 1.9, 2.1], YEL)], children=[
+    kids.append(obj('Cab', [0, 2.55, 4.55], [bevel([2.5, 1.9, 2.1], YEL)], children=[
+        d.mirror('MirrorL', [-1.25, 0.35, 0.95], -1), d.mirror('MirrorR', [1.25, 0.35, 0.95], 1),
+        d.work_light('RoofLightL', [-0.8, 1.03, 0.9], pitch=12), d.work_light('RoofLightR', [0.8, 1.03, 0.9], pitch=12),
         vis('Windscreen', [0, 0.25, 1.06], 'Box', [2.2, 0.9, 0.04], GLASS),
         vis('SideWindowL', [-1.26, 0.25, 0.2], 'Box', [0.04, 0.8, 1.2], GLASS),
         vis('SideWindowR', [1.26, 0.25, 0.2], 'Box', [0.04, 0.8, 1.2], GLASS),
@@ -98,6 +106,10 @@ def crane_truck():
         vis('IndicatorLampR', [1.2, -0.45, 1.07], 'Box', [0.12, 0.1, 0.04], AMBER),
     ], id='CraneCabin'))
     kids.append(obj('COM', [0, 0.9, 0], id='COM'))
+    # A fuel tank and a tool box on the chassis sides, the exhaust stack behind the cab.
+    kids += [d.piece('FuelTank', [-1.3, 1.0, 1.2], 'Cylinder', [0.5, 1.2, 0.5], [STEEL], euler=[90, 0, 0], segments=14),
+             d.piece('ToolBox', [1.32, 1.05, 1.2], 'BevelBox', [0.4, 0.45, 1.0], [DARK]),
+             d.piece('Exhaust', [1.0, 3.0, 3.38], 'Cylinder', [0.14, 1.2, 0.14], [DARK], segments=10)]
     for id, p in wheels_c:
         kids.append(wheel_col(id, p))
         kids.append(wheel_model(id + 'Model', [p[0], 0.55, p[2]]))
@@ -113,7 +125,8 @@ def crane_truck():
     for tag, z, side in [('FL', 2.7, -1), ('FR', 2.7, 1), ('BL', -4.75, -1), ('BR', -4.75, 1)]:
         jack = obj('rack' + tag, [side * 0.55, 0, 0],
                    [{'type': 'BoxCollider', 'size': [0.5, 1.1, 0.5], 'center': [0, -0.4, 0]},
-                    mesh('Box', [0.3, 1.0, 0.3], STEEL, center=[0, -0.4, 0])],
+                    {'type': 'MeshRenderer', 'mesh': 'Stripes', 'size': [0.3, 1.0, 0.3], 'center': [0, -0.4, 0],
+                     'materials': [d.YELLOW, d.m('hazard_black')]}],
                    id='rack' + tag, children=[vis('Foot', [0, -0.9, 0], 'Cylinder', [0.6, 0.1, 0.6], DARK, seg=12)])
         beams.append(obj('support' + tag, [side * 0.6, 1.25, z], [mesh('Box', [1.4, 0.3, 0.35], YEL)],
                          id='support' + tag, children=[jack]))
@@ -146,19 +159,27 @@ def crane_truck():
         w, h = sizes[i]
         sec = obj('arrowFor%d' % i, [0, 0, 0.6], [mesh('Box', [w, h, 6.0], YEL if i % 2 == 0 else STEEL, center=[0, 0, 3.0])],
                   id='arrowFor%d' % i, children=[sec])
+    # The luffing cylinder's ends run along local Z once turned to face each other: a chrome rod out
+    # of a dark barrel.
     boom = obj('arrow0', [0, 1.0, -0.6], [mesh('Box', [0.62, 0.7, 6.6], YEL, center=[0, 0, 3.0])], id='arrow0',
                euler=[345, 0, 0], children=[sec,
-        obj('pisB', [0, -0.45, 2.2], [mesh('Cylinder', [0.16, 1.6, 0.16], STEEL, center=[0, 0.8, 0], seg=12)], id='pisB', euler=[0, 0, 0]),
-        vis('BoomPivot', [0, 0, 0], 'Cylinder', [0.5, 0.9, 0.5], DARK, euler=[0, 0, 90], seg=16)])
-    # the cylinder meshes run along local Z once turned by LookAt: model them along Z
-    boom['children'][1]['components'][0] = mesh('Box', [0.16, 0.16, 1.6], STEEL, center=[0, 0, 0.8])
+        obj('pisB', [0, -0.45, 2.2], None, [d.tube('pisBRod', [0, 0, 0], 1.6, 0.14, d.CHROME)], id='pisB'),
+        vis('BoomPivot', [0, 0, 0], 'Cylinder', [0.5, 0.9, 0.5], DARK, euler=[0, 0, 90], seg=16),
+        d.hose('BoomHoseL', [-0.33, 0.22, 0.3], [-0.33, 0.22, 6.1], RUB), d.hose('BoomHoseR', [0.33, 0.22, 0.3], [0.33, 0.22, 6.1], RUB),
+        d.nameplate([0.316, -0.05, 3.4], -90, 0.3), d.nameplate([-0.316, -0.05, 3.4], 90, 0.3)])
+    # The beacon on the operator's cab turns while the crane works: slewing, luffing, telescoping,
+    # the beams and the jacks.
+    work = ['rotationCrane', 'arrow0'] + ['arrowFor%d' % i for i in range(4)] + \
+           ['%s%s' % (kind, tag) for kind in ('support', 'rack') for tag in ('FL', 'FR', 'BL', 'BR')]
     superstructure = obj('rotationCrane', [0, 1.7, -2.4], [mesh('Cylinder', [2.2, 0.35, 2.2], DARK, seg=24)],
                          id='rotationCrane', children=[
-        vis('Housing', [0, 0.6, -0.9], 'Box', [2.2, 0.9, 2.4], YEL),
-        vis('Counterweight', [0, 0.55, -2.3], 'Box', [2.3, 0.8, 0.6], DARK),
-        obj('CraneOperatorCab', [-0.85, 0.95, 0.7], [mesh('Box', [0.8, 1.3, 1.2], YEL)], children=[
-            vis('CabGlass', [0, 0.2, 0.61], 'Box', [0.7, 0.7, 0.04], GLASS)]),
-        obj('pisA', [0, 0.25, 0.4], [mesh('Box', [0.24, 0.24, 1.8], DARK, center=[0, 0, 0.9])], id='pisA'),
+        obj('Housing', [0, 0.6, -0.9], [bevel([2.2, 0.9, 2.4], YEL)]),
+        d.stripes('Counterweight', [0, 0.55, -2.3], [2.3, 0.8, 0.6]),
+        obj('CraneOperatorCab', [-0.85, 0.95, 0.7], [bevel([0.8, 1.3, 1.2], YEL)], children=[
+            vis('CabGlass', [0, 0.2, 0.61], 'Box', [0.7, 0.7, 0.04], GLASS),
+            d.beacon([0, 0.65, -0.2], work), d.work_light('BoomLight', [0.2, 0.7, 0.45], pitch=-8),
+            d.mirror('CabMirror', [-0.4, 0.3, 0.55], -1)]),
+        obj('pisA', [0, 0.25, 0.4], None, [d.tube('pisABarrel', [0, 0, 0], 1.8, 0.26, DARK)], id='pisA'),
         obj('pointCable_1A', [0, 1.3, -0.5], id='pointCable_1A'),
         boom])
     kids.append(superstructure)
@@ -210,7 +231,8 @@ def dump_truck():
     wheels = [('TWheelFL', [-1.0, 0.8, 2.6]), ('TWheelFR', [1.0, 0.8, 2.6]),
               ('TWheelBL', [-1.0, 0.8, -1.6]), ('TWheelBR', [1.0, 0.8, -1.6])]
     kids.append(vis('TruckChassis', [0, 1.05, 0.2], 'Box', [2.1, 0.5, 7.4], DARK))
-    kids.append(obj('TruckCab', [0, 2.25, 2.9], [mesh('Box', [2.4, 1.9, 1.9], BLUE)], id='TruckCabin', children=[
+    kids.append(obj('TruckCab', [0, 2.25, 2.9], [bevel([2.4, 1.9, 1.9], BLUE)], id='TruckCabin', children=[
+        d.mirror('TMirrorL', [-1.2, 0.35, 0.85], -1), d.mirror('TMirrorR', [1.2, 0.35, 0.85], 1),
         vis('TWindscreen', [0, 0.3, 0.96], 'Box', [2.1, 0.8, 0.04], GLASS),
         vis('TLampL', [-0.85, -0.65, 0.97], 'Box', [0.3, 0.18, 0.04], LAMPT),
         vis('TLampR', [0.85, -0.65, 0.97], 'Box', [0.3, 0.18, 0.04], LAMPT)]))
@@ -290,7 +312,8 @@ def trailer2():
             obj('cover1', [1.2, 1.3, 0], [mesh('Box', [0.06, 1.2, 6.0], STEEL, center=[0, 0.6, 0])], id='cover1'),
             obj('cover2', [0, 1.3, -3.0], [mesh('Box', [2.4, 1.2, 0.06], STEEL, center=[0, 0.6, 0])], id='cover2')]
     for i, (x, z) in enumerate([(-1.05, -1.5), (1.05, -1.5), (-1.05, -2.6), (1.05, -2.6)]):
-        kids.append(vis('Trailer2Wheel%d' % i, [x, 0.5, z], 'Cylinder', [1.0, 0.5, 1.0], RUB, euler=[0, 0, 90], seg=20))
+        kids.append(obj('Trailer2Wheel%d' % i, [x, 0.5, z], [{'type': 'MeshRenderer', 'mesh': 'Tyre', 'size': [1.0, 0.5, 1.0],
+                                                               'materials': [RUB, STEEL], 'segments': 10}], euler=[0, 0, 90]))
     comp = {'type': 'Trailer2', 'keyControllerScript': None, 'cover0': '@cover0', 'cover1': '@cover1',
             'cover2': '@cover2', 'angelFB_coverLeft': -95, 'angelFB_coverRight': -95, 'angelFB_coverBack': -95}
     root = obj('Trailer2', [0, 0, 0], [{'type': 'BoxCollider', 'size': [2.4, 1.0, 6.0], 'center': [0, 0.8, 0]}, comp],
@@ -303,9 +326,12 @@ def write(path, doc):
 
 mats()
 paint.write_materials()
+d.write_materials()
 icons.write_icons(R)
 # The truck's yellow parts wear the paint chosen in the shop; the hook stays safety yellow.
-write('prefabs/Crane/CraneTruck.json', paint.apply(crane_truck(), 'Crane', keep=('hook',)))
+crane_doc = paint.apply(crane_truck(), 'Crane', keep=('hook',))
+write('prefabs/Crane/CraneTruck.json', crane_doc)
+write('prefabs/Menu/CraneModel.json', display.model(crane_doc, 'CraneModel'))
 write('prefabs/Truck/DumpTruck.json', dump_truck())
 write('prefabs/Truck/Trailer.json', trailer())
 write('prefabs/Truck/Trailer2.json', trailer2())
