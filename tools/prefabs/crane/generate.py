@@ -109,7 +109,9 @@ def crane_truck():
     # A fuel tank and a tool box on the chassis sides, the exhaust stack behind the cab.
     kids += [d.piece('FuelTank', [-1.3, 1.0, 1.2], 'Cylinder', [0.5, 1.2, 0.5], [STEEL], euler=[90, 0, 0], segments=14),
              d.piece('ToolBox', [1.32, 1.05, 1.2], 'BevelBox', [0.4, 0.45, 1.0], [DARK]),
-             d.piece('Exhaust', [1.0, 3.0, 3.38], 'Cylinder', [0.14, 1.2, 0.14], [DARK], segments=10)]
+             d.piece('Exhaust', [1.0, 3.0, 3.38], 'Cylinder', [0.14, 1.2, 0.14], [DARK], segments=10),
+             d.exhaust_smoke([1.0, 3.62, 3.38], '@CraneTruck')]
+    kids += [d.wheel_dust(id, [p[0], 0.1, p[2] - 0.55]) for id, p in wheels_c if id in ('WheelBL2', 'WheelBR2')]
     for id, p in wheels_c:
         kids.append(wheel_col(id, p))
         kids.append(wheel_model(id + 'Model', [p[0], 0.55, p[2]]))
