@@ -103,8 +103,9 @@ def particles(rate=0, **look):
 
 SMOKE = dict(maxParticles=48, lifetime=1.6, startSpeed=1.4, spread=12, startSize=0.12, endSize=0.9,
              startColor=[0.2, 0.2, 0.21, 0.55], endColor=[0.5, 0.5, 0.52, 0], gravity=[0, 0.7, 0], drag=0.8)
-DUST = dict(maxParticles=64, lifetime=1.2, startSpeed=1.2, spread=55, startSize=0.25, endSize=1.1,
-            startColor=[0.58, 0.5, 0.39, 0.6], endColor=[0.64, 0.57, 0.47, 0], gravity=[0, -0.6, 0], drag=1.5)
+# Lighter than the dirt it comes off, so that it reads against it.
+DUST = dict(maxParticles=96, lifetime=1.4, startSpeed=1.5, spread=55, startSize=0.3, endSize=1.4,
+            startColor=[0.8, 0.72, 0.6, 0.8], endColor=[0.85, 0.78, 0.68, 0], gravity=[0, -0.3, 0], drag=1.5)
 CHIPS = dict(maxParticles=32, lifetime=0.9, startSpeed=3.2, spread=70, startSize=0.07, endSize=0.05,
              startColor=[0.72, 0.71, 0.68, 1], endColor=[0.62, 0.61, 0.58, 0.8], gravity=[0, -9.81, 0], drag=0.2)
 
@@ -126,7 +127,7 @@ def bucket_dust(name, pos, tilt, bucket, machine):
 def wheel_dust(wheel, pos):
     """Dust thrown up and back from where a driven wheel meets the ground, pos in the machine's frame."""
     name = wheel + 'Dust'
-    return node(name, pos, [particles(**DUST), {'type': 'WheelDust', 'wheel': '@' + wheel, 'dust': '@' + name}],
+    return node(name, pos, [particles(**DUST), {'type': 'WheelDust', 'wheel': '@' + wheel, 'dust': '@' + name, 'maxRate': 150}],
                 euler=[-35, 0, 0], id=name)
 
 
