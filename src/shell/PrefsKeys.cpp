@@ -52,6 +52,10 @@ std::string SkipKey(MachineLine line) {
     return Word(line) + "SkipNextLevel";
 }
 
+std::string HighlightKey(MachineLine line) {
+    return Word(line) + "LevelHighlight";
+}
+
 std::string ColorKey(MachineLine line) {
     return Word(line) + "Color";
 }

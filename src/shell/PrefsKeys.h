@@ -52,6 +52,10 @@ std::string RewardKey(MachineLine line);
 // A skip to the line's next level waits for a rewarded video: "CraneSkipNextLevel",
 // "ExcavatorSkipNextLevel", "ForkliftSkipNextLevel", "DemolitionShearSkipNextLevel".
 std::string SkipKey(MachineLine line);
+// The level the line's selection shows as the one to play next, written by a finished level's
+// next-level button, read and cleared by the selection: "CraneLevelHighlight",
+// "ExcavatorLevelHighlight", "ForkliftLevelHighlight", "DemolitionShearLevelHighlight".
+std::string HighlightKey(MachineLine line);
 // kFreeRide here makes the "Levels" scene run the free ride.
 inline constexpr std::string_view kFreeRideLevelKey = "FreeRideLevelAc";
 inline constexpr int32_t kFreeRide = 100;

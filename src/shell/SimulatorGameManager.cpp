@@ -23,6 +23,16 @@ void OpenPage(const std::string Settings::*address) {
     }
 }
 
+// The selection shows the level after the one just played, which the finish has opened.
+void OpenNextLevel(MachineLine line) {
+    PrefsStore& store = PrefsStore::Current();
+    const int32_t played = store.Get(LevelKey(line));
+    if (played >= 1 && played <= 19) {
+        store.Set(HighlightKey(line), played + 1);
+    }
+    SceneManager::LoadScene(LevelSelectScene(line));
+}
+
 } // namespace
 
 void SimulatorGameManager::HomeButton() {
@@ -70,19 +80,19 @@ void SimulatorGameManager::LevelDemolitionShearButton() {
 }
 
 void SimulatorGameManager::CraneNextLevelButton() {
-    SceneManager::LoadScene(LevelSelectScene(MachineLine::Crane));
+    OpenNextLevel(MachineLine::Crane);
 }
 
 void SimulatorGameManager::ExcavatorNextLevelButton() {
-    SceneManager::LoadScene(LevelSelectScene(MachineLine::Excavator));
+    OpenNextLevel(MachineLine::Excavator);
 }
 
 void SimulatorGameManager::ForkliftNextLevelButton() {
-    SceneManager::LoadScene(LevelSelectScene(MachineLine::Forklift));
+    OpenNextLevel(MachineLine::Forklift);
 }
 
 void SimulatorGameManager::DemolitionShearNextLevelButton() {
-    SceneManager::LoadScene(LevelSelectScene(MachineLine::DemolitionShear));
+    OpenNextLevel(MachineLine::DemolitionShear);
 }
 
 void SimulatorGameManager::sayacsil() {

@@ -19,6 +19,7 @@ struct LineNames {
     const char* level;
     const char* reward;
     const char* skip;
+    const char* highlight;
     const char* colour;
     const char* colour1Open;
     const char* colour6Open;
@@ -28,21 +29,21 @@ struct LineNames {
 
 const LineNames kOldNames[] = {
     {MachineLine::Crane, "Crane", "CraneLevel1durumu", "CraneLevel7durumu", "CraneLevel20durumu",
-     "CraneLevelAc", "CraneLevelForReward", "CraneSkipNextLevel", "CraneColor", "CraneColor1Open",
-     "CraneColor6Open", "ChangeColorCraneMaterialUpdate", "CraneLevelSelect"},
+     "CraneLevelAc", "CraneLevelForReward", "CraneSkipNextLevel", "CraneLevelHighlight", "CraneColor",
+     "CraneColor1Open", "CraneColor6Open", "ChangeColorCraneMaterialUpdate", "CraneLevelSelect"},
     {MachineLine::Excavator, "Excavator", "ExcavatorLevel1durumu", "ExcavatorLevel7durumu",
      "ExcavatorLevel20durumu", "ExcavatorLevelAc", "ExcavatorLevelForReward", "ExcavatorSkipNextLevel",
-     "ExcavatorColor", "ExcavatorColor1Open", "ExcavatorColor6Open", "ChangeColorExcavatorMaterialUpdate",
-     "ExcavatorLevelSelect"},
+     "ExcavatorLevelHighlight", "ExcavatorColor", "ExcavatorColor1Open", "ExcavatorColor6Open",
+     "ChangeColorExcavatorMaterialUpdate", "ExcavatorLevelSelect"},
     {MachineLine::Forklift, "Forklift", "ForkliftLevel1durumu", "ForkliftLevel7durumu",
      "ForkliftLevel20durumu", "ForkliftLevelAc", "ForkliftLevelForReward", "ForkliftSkipNextLevel",
-     "ForkliftColor", "ForkliftColor1Open", "ForkliftColor6Open", "ChangeColorForkliftMaterialUpdate",
-     "ForkliftLevelSelect"},
+     "ForkliftLevelHighlight", "ForkliftColor", "ForkliftColor1Open", "ForkliftColor6Open",
+     "ChangeColorForkliftMaterialUpdate", "ForkliftLevelSelect"},
     {MachineLine::DemolitionShear, "DemolitionShear", "DemolitionShearLevel1durumu",
      "DemolitionShearLevel7durumu", "DemolitionShearLevel20durumu", "DemolitionShearLevelAc",
-     "DemolitionShearLevelForReward", "DemolitionShearSkipNextLevel", "DemolitionShearColor",
-     "DemolitionShearColor1Open", "DemolitionShearColor6Open", "ChangeColorDemolitionShearMaterialUpdate",
-     "DemolitionShearLevelSelect"},
+     "DemolitionShearLevelForReward", "DemolitionShearSkipNextLevel", "DemolitionShearLevelHighlight",
+     "DemolitionShearColor", "DemolitionShearColor1Open", "DemolitionShearColor6Open",
+     "ChangeColorDemolitionShearMaterialUpdate", "DemolitionShearLevelSelect"},
 };
 
 TEST(PrefsKeys, EachLinesKeysAreTheNamesSavedGamesHold) {
@@ -55,6 +56,7 @@ TEST(PrefsKeys, EachLinesKeysAreTheNamesSavedGamesHold) {
         EXPECT_EQ(LevelKey(old.line), old.level);
         EXPECT_EQ(RewardKey(old.line), old.reward);
         EXPECT_EQ(SkipKey(old.line), old.skip);
+        EXPECT_EQ(HighlightKey(old.line), old.highlight);
         EXPECT_EQ(ColorKey(old.line), old.colour);
         EXPECT_EQ(ColorOpenKey(old.line, 1), old.colour1Open);
         EXPECT_EQ(ColorOpenKey(old.line, 6), old.colour6Open);
