@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/Modules.h"
+#include "app/RunScope.h"
 #include "app/ScriptedInput.h"
 #include "platform/canvas/CanvasModule.h"
 #include "platform/core/Assets.h"
@@ -154,7 +155,7 @@ MainLoop Play(LaunchOptions options) {
         co_return BadInput(error);
     }
     store->onSaved = PersistDataDir;
-    PrefsStore::SetCurrent(store.get());
+    RunScope scope(*store);
     for (const auto& [key, value] : options.sets) {
         store->Set(key, value);
     }
@@ -171,7 +172,7 @@ MainLoop Play(LaunchOptions options) {
     JsonlAnalytics analytics(dataDir / "analytics.jsonl");
     PlatformServices platform = PlatformServices::Create(settings, options.headless);
     MailOutbox mail(*platform.mail);
-    Services& services = Services::Current();
+    Services& services = scope.services();
     services.analytics = &analytics;
     services.mail = &mail;
     services.settings = &settings;
@@ -200,8 +201,6 @@ MainLoop Play(LaunchOptions options) {
             WindowOptions windowOptions;
             std::unique_ptr<WindowModule> created = WindowModule::Create(windowOptions, &error);
             if (!created) {
-                PrefsStore::SetCurrent(nullptr);
-                services = Services{};
                 co_return BadInput(error);
             }
             window = created.get();
@@ -264,8 +263,6 @@ MainLoop Play(LaunchOptions options) {
         }
     }
     std::cout.flush();
-    PrefsStore::SetCurrent(nullptr);
-    services = Services{};
     co_return status;
 }
 
