@@ -665,8 +665,9 @@ TEST_P(LevelStart, ShowsItsCargoZoneAndToolsClearOfThePanels) {
     };
     int looked = 0, tools = 0;
     Walk(level.group, [&](GameObject* o) {
-        const bool tool = std::any_of(line.tools.begin(), line.tools.end(),
-                                      [&](const char* t) { return t && o->Name() == t; });
+        const bool tool = std::any_of(line.tools.begin(), line.tools.end(), [&](const char* toolName) {
+            return toolName && o->Name() == toolName;
+        });
         tools += tool;
         if (tool || o->GetComponent<CargoSystem>() || o->CompareTag(level.tag)) {
             ++looked;
@@ -674,7 +675,8 @@ TEST_P(LevelStart, ShowsItsCargoZoneAndToolsClearOfThePanels) {
         }
     });
     EXPECT_GE(looked, 3) << name;
-    EXPECT_EQ(tools, std::count_if(line.tools.begin(), line.tools.end(), [](const char* t) { return t; }))
+    EXPECT_EQ(tools,
+              std::count_if(line.tools.begin(), line.tools.end(), [](const char* tool) { return tool; }))
         << name;
     const double share = CoveredShare(ControlBoxes());
     RecordProperty("controls_percent", std::to_string(share * 100));

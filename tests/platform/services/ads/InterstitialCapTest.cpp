@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"NoneSkipped", 0, 30, {{0, true}, {29, false}, {30, true}}},
         RuleCase{"ThreeSkipped", 3, 0, {{0, false}, {0, false}, {0, false}, {0, true}, {0, true}}},
         RuleCase{"NoInterval", 0, 0, {{0, true}, {0.1, true}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(InterstitialCap, ItsCountAndLastAdOutliveARestart) {
     TempDir dir;
