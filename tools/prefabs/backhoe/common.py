@@ -178,7 +178,9 @@ def panel(title, target, comp_of, pages, cols, colour, label):
         else:
             kids.append(o(pid, [0, 0, 0], None, [{"type": "RectTransform", "width": w, "height": h},
                                                  {"type": "PanelSwitch"}], content, id=pid, active=p == 0))
-    return {"objects": [o(title + "Canvas", [0, 0, 0], None, [{"type": "Canvas", "sortOrder": MACHINE}], [
+    # The panel's title is the machine's name in the binding table and "Panel".
+    keys = {"type": "KeyLabels", "machine": title[:-len("Panel")]}
+    return {"objects": [o(title + "Canvas", [0, 0, 0], None, [{"type": "Canvas", "sortOrder": MACHINE}, keys], [
         drive_panel(),
         o("DownPanel", [px, py, 0], None, [
             {"type": "RectTransform", "width": w, "height": h},

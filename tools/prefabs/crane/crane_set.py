@@ -178,7 +178,7 @@ def panel():
     drive_panel = obj('DrivePanel', [520, 124, 0], [rect(300, 200), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75],
                                                                     'shape': 'Rounded', 'cornerRadius': 16}],
                       children=pedals, id='DrivePanel')
-    canvas = obj('CranePanelCanvas', [0, 0, 0], [{'type': 'Canvas', 'sortOrder': MACHINE}], id='CranePanelCanvas',
+    canvas = obj('CranePanelCanvas', [0, 0, 0], [{'type': 'Canvas', 'sortOrder': MACHINE}, {'type': 'KeyLabels', 'machine': 'Crane'}], id='CranePanelCanvas',
                  children=[crane_panel, truck_panel, switch_panel, info, icons, gauge, drive_panel])
     return {'objects': [canvas]}
 
@@ -210,7 +210,7 @@ def crane_set():
           'turnIndicatorSound': 'sounds/indicator_tick.wav', 'craneController': '@crane',
           'InfoPanelCraneScript': '@ui/InfoPanel'}
     objects = [
-        obj('KeyController', [0, 0, 0], [keys], id='KeyController'),
+        obj('KeyController', [0, 0, 0], [keys, {'type': 'MachineBindings', 'machine': 'Crane', 'parts': ['@truck']}], id='KeyController'),
         obj('Switches', [0, 0, 0], [sw], id='Switches'),
         orbit, cab,
         {'template': 'Crane/CraneTruck', 'id': 'crane', 'position': [0, 0, 0], 'override': {'.': {'components': {
