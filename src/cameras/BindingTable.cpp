@@ -692,7 +692,7 @@ BindingTable BindingTable::LoadOrDefaults(const fs::path& dataDir) {
 
 std::string KeyLabel(KeyCode key) {
     std::string name(KeyName(key));
-    static const std::array<std::pair<std::string_view, std::string_view>, 13> shorter = {{
+    static const std::array<std::pair<std::string_view, std::string_view>, 17> shorter = {{
         {"LeftShift", "LShift"},
         {"RightShift", "RShift"},
         {"LeftControl", "LCtrl"},
@@ -706,6 +706,10 @@ std::string KeyLabel(KeyCode key) {
         {"Equals", "="},
         {"Minus", "-"},
         {"Space", "Space"},
+        {"PadLeftShoulder", "Pad LB"},
+        {"PadRightShoulder", "Pad RB"},
+        {"PadLeftStick", "Pad LS"},
+        {"PadRightStick", "Pad RS"},
     }};
     for (const auto& [from, to] : shorter) {
         if (name == from) {

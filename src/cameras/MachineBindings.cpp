@@ -24,11 +24,11 @@ void MachineBindings::OnCreated() {
 }
 
 void MachineBindings::OnEnabled() {
-    Input::SetKeyAliases(table_.PadAliases(machine));
+    Input::AliasKeys(table_.PadAliases(machine));
 }
 
 void MachineBindings::OnDisabled() {
-    Input::SetKeyAliases({});
+    Input::AliasKeys({});
 }
 
 bool MachineBindings::Validate(std::string* problem) const {

@@ -224,23 +224,24 @@ def controls():
         cell('RowKey', 110, 200, 'PickKey'),
         cell('RowPad', 360, 200, 'PickPad'),
     ], id='ControlsRow', active=False)
-    tabs = [button('Controls' + m, [-405 + 270 * n, 230], 250, 50, title, [call('Controls', cs, 'ShowMachine', n)], '#5a6169', size=20, id='ControlsTab' + m)
+    tabs = [button('Controls' + m, [-405 + 270 * n, 228], 250, 48, title, [call('Controls', cs, 'ShowMachine', n)], '#5a6169', size=20, id='ControlsTab' + m)
             for n, (m, title) in enumerate(CONTROLS_MACHINES)]
-    content = node('ControlsRows', [0, 0], [rect(1000, 360)], id='ControlsRows')
-    scroll = node('ControlsScroll', [0, -10], [rect(1040, 360), image([0, 0, 0, 0.01], 'Rect', True),
+    content = node('ControlsRows', [0, 0], [rect(1000, 340)], id='ControlsRows')
+    scroll = node('ControlsScroll', [0, -8], [rect(1040, 340), image([0, 0, 0, 0.01], 'Rect', True),
                                                {'type': 'ScrollArea', 'content': '@ControlsRows', 'horizontal': False, 'vertical': True}],
                   [content], id='ControlsScroll')
-    box = panel('ControlsBox', [0, 0], 1140, 660, color=BOX, children=[
-        label('ControlsTitle', [0, 295], 600, 44, 'Controls', 32),
+    # Below the ad banner at the top of the screen.
+    box = panel('ControlsBox', [0, -20], 1140, 620, color=BOX, children=[
+        label('ControlsTitle', [0, 280], 600, 40, 'Controls', 32),
         *tabs,
-        label('ControlsActionHead', [-250, 188], 480, 30, 'Action', 18, color=[1, 1, 1, 0.7]),
-        label('ControlsKeyHead', [110, 188], 200, 30, 'Key', 18, color=[1, 1, 1, 0.7]),
-        label('ControlsPadHead', [360, 188], 200, 30, 'Game pad', 18, color=[1, 1, 1, 0.7]),
+        label('ControlsActionHead', [-250, 186], 480, 30, 'Action', 18, color=[1, 1, 1, 0.7]),
+        label('ControlsKeyHead', [110, 186], 200, 30, 'Key', 18, color=[1, 1, 1, 0.7]),
+        label('ControlsPadHead', [360, 186], 200, 30, 'Game pad', 18, color=[1, 1, 1, 0.7]),
         scroll,
-        label('ControlsNote', [-160, -235], 780, 36, '', 18, id='ControlsNote', color=[1, 0.85, 0.4, 1]),
-        label('ControlsHint', [-160, -280], 780, 30, 'Tap a key or a button, then press the new one.', 16, color=[1, 1, 1, 0.7]),
-        button('ResetControlsButton', [360, -240], 240, 50, 'Reset to defaults', [call('Controls', cs, 'ResetButton')], '#d0d0d0', size=18),
-        button('CloseControlsButton', [360, -292], 240, 44, 'Back', [call('Controls', 'PanelSwitch', 'Hide')], '#d0d0d0', size=18),
+        label('ControlsNote', [-160, -210], 780, 36, '', 18, id='ControlsNote', color=[1, 0.85, 0.4, 1]),
+        label('ControlsHint', [-160, -255], 780, 30, 'Tap a key or a button, then press the new one.', 16, color=[1, 1, 1, 0.7]),
+        button('ResetControlsButton', [360, -218], 240, 46, 'Reset to defaults', [call('Controls', cs, 'ResetButton')], '#d0d0d0', size=18),
+        button('CloseControlsButton', [360, -270], 240, 40, 'Back', [call('Controls', 'PanelSwitch', 'Hide')], '#d0d0d0', size=18),
         row,
     ])
     screen = {'type': cs, 'rowTemplate': '@ControlsRow', 'rows': '@ControlsRows', 'scroll': '@ControlsScroll', 'note': '@ControlsNote',
@@ -277,7 +278,7 @@ def menu():
             button('Low', [200, -50], 170, 60, 'Low', [call(SGM, SGM, 'Low')]),
         ] + quality_marks + [
             button('PrivacyPolicyButton', [-225, -140], 200, 56, 'Privacy policy', [call(SGM, SGM, 'PrivacyPolicyButton')], '#d0d0d0', size=18),
-            button('ControlsButton', [0, -140], 200, 56, '⌨ Controls', [call('Controls', 'PanelSwitch', 'Show')], '#d0d0d0', size=18),
+            button('ControlsButton', [0, -140], 200, 56, 'Controls', [call('Controls', 'PanelSwitch', 'Show')], '#d0d0d0', size=18),
             button('CloseSettingsButton', [225, -140], 200, 56, 'Close', [call('Settings', 'PanelSwitch', 'Hide')], '#d0d0d0'),
         ]),
     ], id='Settings', active=False)

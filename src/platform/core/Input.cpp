@@ -55,10 +55,10 @@ bool Input::CursorLocked() {
     return Current().cursorLocked;
 }
 bool Input::TouchUsed() {
-    return Current().touchUsed_;
+    return Current().Touched();
 }
-void Input::SetKeyAliases(std::vector<std::pair<KeyCode, KeyCode>> aliases) {
-    Current().aliases_ = std::move(aliases);
+void Input::AliasKeys(std::vector<std::pair<KeyCode, KeyCode>> aliases) {
+    Current().SetKeyAliases(std::move(aliases));
 }
 
 void Input::SetKeyState(KeyCode key, bool held) {

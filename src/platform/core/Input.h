@@ -31,7 +31,7 @@ public:
     static bool TouchUsed();
     // While a `from` key is held, its `to` key reads held too (game pad buttons standing in for the
     // keys of an action). Replaces the earlier aliases; an empty list removes them.
-    static void SetKeyAliases(std::vector<std::pair<KeyCode, KeyCode>> aliases);
+    static void AliasKeys(std::vector<std::pair<KeyCode, KeyCode>> aliases);
 
     // Writing, by devices.
     void SetKeyState(KeyCode key, bool held);
@@ -40,6 +40,8 @@ public:
     void AddScroll(float amount);
     void SetMousePosition(Vector2 canvasPoint) { mousePosition_ = canvasPoint; }
     void NoteTouch() { touchUsed_ = true; }
+    bool Touched() const { return touchUsed_; }
+    void SetKeyAliases(std::vector<std::pair<KeyCode, KeyCode>> aliases) { aliases_ = std::move(aliases); }
     // Called by the engine first in every frame: edges since last frame, deltas reset.
     void BeginFrame();
 
