@@ -4,8 +4,11 @@
 #include "ui/KeyLabels.h"
 
 #include "cameras/BindingTable.h"
+#include "crane/ONOFFTruckCrane.h"
+#include "levels/LevelChecks.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/CanvasModule.h"
+#include "platform/canvas/HoldButton.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -17,8 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kivrana::test {
 namespace {
@@ -88,6 +96,140 @@ TEST_F(KeyLabelsTest, APhoneShowsNone) {
     Start("DemolitionShear", "Android");
     EXPECT_EQ(Hint("bombirgeriac"), "");
 }
+
+// What a hint on a button says must be what its keys do: holding the action's keys and holding the
+// button move the machine's parts alike, each from a fresh start of the level.
+struct LineMachine {
+    const char* line;
+    const char* machine;
+    std::vector<KeyCode> setUp; // tapped in turn first: crane work on, the hook out
+};
+
+void PrintTo(const LineMachine& m, std::ostream* out) {
+    *out << m.line;
+}
+
+class ButtonsAndKeys : public ::testing::TestWithParam<LineMachine> {
+protected:
+    using Pose = std::vector<std::pair<Vector3, Quaternion>>;
+    using Hold = std::function<void(bool held)>;
+
+    // The local pose of every object of the level after the hold, from a fresh start: the keys of
+    // `before` held first, so that a part at its limit has room to move.
+    Pose After(const std::vector<KeyCode>& before, const Hold& hold) {
+        TestEngine t;
+        t.engine().AddModule(std::make_unique<PhysicsModule>());
+        t.engine().AddModule(std::make_unique<CanvasModule>());
+        t.store().Set(std::string(GetParam().line) + "LevelAc", 1);
+        std::string error;
+        EXPECT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+        t.Frames(3);
+        GameObject* group = t.engine().FindShown(std::string(GetParam().line) + "Level1");
+        if (auto* switches = group->GetComponentInChildren<ONOFFTruckCrane>()) {
+            switches->StartCrane();
+        }
+        t.RunFor(1.0);
+        for (KeyCode k : GetParam().setUp) {
+            Keys({k}, true);
+            t.Frames(3);
+            Keys({k}, false);
+            t.Frames(3);
+        }
+        Keys(before, true);
+        t.RunFor(0.6);
+        Keys(before, false);
+        hold(true);
+        t.RunFor(0.6);
+        hold(false);
+        t.Frames(1);
+        Pose pose;
+        Walk(group, [&](GameObject* o) {
+            pose.emplace_back(o->GetTransform()->LocalPosition(), o->GetTransform()->LocalRotation());
+        });
+        return pose;
+    }
+    static void Keys(const std::vector<KeyCode>& keys, bool held) {
+        for (KeyCode k : keys) {
+            Engine::Current().GetInput().SetKeyState(k, held);
+        }
+    }
+    // Holds the named hold button as a thumb would; one on a page not shown is shown first, as
+    // the page button does.
+    static void Thumb(std::string_view name, bool held) {
+        if (!GameObject::Find(name)) {
+            GameObject::Find("ShowLoaderLegs")->GetComponent<Button>()->Press();
+        }
+        GameObject* button = GameObject::Find(name);
+        ASSERT_NE(button, nullptr);
+        PointerEvent thumb;
+        thumb.pointerId = 1;
+        auto* hold = button->GetComponent<HoldButton>();
+        held ? hold->OnPointerDown(thumb) : hold->OnPointerUp(thumb);
+    }
+    static float Apart(const Pose& a, const Pose& b) {
+        float d = 0;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            d += Vector3::Distance(a[i].first, b[i].first) +
+                 Quaternion::Angle(a[i].second, b[i].second) / 30.0f;
+        }
+        return d;
+    }
+    // The other direction of a two-way part; nothing for a one-key action.
+    static std::vector<KeyCode> Opposite(const BindingTable& table, size_t action) {
+        const auto& actions = BindingTable::Actions();
+        for (size_t j = 0; j < actions.size(); ++j) {
+            if (j != action && actions[action].kind == BindingKind::Direction &&
+                actions[j].machine == actions[action].machine &&
+                actions[j].selector == actions[action].selector) {
+                return table.Chord(j);
+            }
+        }
+        return {};
+    }
+};
+
+TEST_P(ButtonsAndKeys, EachHoldButtonWithAHintDoesWhatItsKeysDo) {
+    const auto& actions = BindingTable::Actions();
+    BindingTable table;
+    size_t checked = 0;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i].machine != GetParam().machine) {
+            continue;
+        }
+        for (std::string_view name : actions[i].buttons) {
+            SCOPED_TRACE(std::string(actions[i].id) + " / " + std::string(name));
+            std::vector<KeyCode> before = Opposite(table, i);
+            Pose still = After(before, [](bool) {});
+            bool holds = true;
+            Pose byButton = After(before, [&](bool held) {
+                holds = GameObject::Find(name) == nullptr ||
+                        GameObject::Find(name)->GetComponent<HoldButton>() != nullptr;
+                if (holds) {
+                    Thumb(name, held);
+                }
+            });
+            if (!holds) {
+                continue; // a switch: tapped, not held
+            }
+            Pose byKeys = After(before, [&](bool held) { Keys(table.Chord(i), held); });
+            float moved = Apart(byKeys, still);
+            EXPECT_GT(moved, 0.05f) << "the keys move something";
+            EXPECT_LT(Apart(byKeys, byButton), moved / 3)
+                << "the button moves it alike; by itself " << Apart(byButton, still);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(FourMachines, ButtonsAndKeys,
+                         ::testing::Values(LineMachine{"Crane", "Crane", {KeyCode::O, KeyCode::K}},
+                                           LineMachine{"Excavator", "Backhoe", {}},
+                                           LineMachine{"Forklift", "Forklift", {}},
+                                           LineMachine{"DemolitionShear", "Demolition", {}}),
+                         [](const ::testing::TestParamInfo<LineMachine>& p) {
+                             return std::string(p.param.line);
+                         });
 
 } // namespace
 } // namespace kivrana::test
