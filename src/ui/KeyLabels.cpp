@@ -1,6 +1,7 @@
 #include "ui/KeyLabels.h"
 
 #include "cameras/BindingTable.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Engine.h"
@@ -22,7 +23,18 @@ namespace {
 
 constexpr float kHintHeight = 15;
 constexpr float kHintWidth = 70;
-constexpr Color kHintColour{1, 1, 1, 0.8f};
+constexpr Color kOnDark{1, 1, 1, 0.85f};
+constexpr Color kOnLight{0.08f, 0.08f, 0.1f, 0.8f};
+
+// Dark ink on a light button, light ink on a dark one.
+Color InkOn(const GameObject* button) {
+    const auto* image = button->GetComponent<Image>();
+    if (!image) {
+        return kOnDark;
+    }
+    float luminance = 0.299f * image->color.r + 0.587f * image->color.g + 0.114f * image->color.b;
+    return luminance > 0.6f ? kOnLight : kOnDark;
+}
 
 void AddHint(GameObject* button, const std::string& chord, std::vector<Ref<GameObject>>& hints) {
     const auto* rect = button->GetComponent<RectTransform>();
@@ -39,7 +51,7 @@ void AddHint(GameObject* button, const std::string& chord, std::vector<Ref<GameO
     auto* text = hint->AddComponent<Text>();
     text->text = chord;
     text->fontSize = 13;
-    text->color = kHintColour;
+    text->color = InkOn(button);
     text->alignment = TextAlignment::MiddleRight;
     hints.emplace_back(hint);
 }

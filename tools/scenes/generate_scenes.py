@@ -226,11 +226,11 @@ def controls():
     ], id='ControlsRow', active=False)
     tabs = [button('Controls' + m, [-405 + 270 * n, 228], 250, 48, title, [call('Controls', cs, 'ShowMachine', n)], '#5a6169', size=20, id='ControlsTab' + m)
             for n, (m, title) in enumerate(CONTROLS_MACHINES)]
-    content = node('ControlsRows', [0, 0], [rect(1000, 340)], id='ControlsRows')
-    scroll = node('ControlsScroll', [0, -8], [rect(1040, 340), image([0, 0, 0, 0.01], 'Rect', True),
+    content = node('ControlsRows', [0, 0], [rect(1000, 324)], id='ControlsRows')
+    scroll = node('ControlsScroll', [0, 0], [rect(1040, 324), image([0, 0, 0, 0.01], 'Rect', True),
                                                {'type': 'ScrollArea', 'content': '@ControlsRows', 'horizontal': False, 'vertical': True}],
                   [content], id='ControlsScroll')
-    # Below the ad banner at the top of the screen.
+    # Below the ad banner at the top of the screen; the list shows nine whole rows.
     box = panel('ControlsBox', [0, -20], 1140, 620, color=BOX, children=[
         label('ControlsTitle', [0, 280], 600, 40, 'Controls', 32),
         *tabs,
