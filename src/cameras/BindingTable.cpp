@@ -51,6 +51,12 @@ BindingAction Dir(std::string_view id, std::string_view label, KeyCode key, std:
     return Act({}, id, label, BindingKind::Direction, {}, key, std::move(fields), std::move(buttons));
 }
 
+// The panels' switch between the drive and the work controls, on every machine.
+void ModeKey(std::vector<BindingAction>& out, std::string_view m) {
+    out.push_back(Act(m, "controlsMode", "Drive / work controls", BindingKind::Single, {}, K::Tab,
+                      {{"ControlModes", "modeKey"}}, {"ToggleMode"}));
+}
+
 void CabinKeys(std::vector<BindingAction>& out, std::string_view m) {
     out.push_back(
         Act(m, "doorLeft", "Left door", BindingKind::Single, {}, K::Alpha1, {{"Cabin", "keyLeftDoor"}}));
@@ -64,6 +70,7 @@ void CabinKeys(std::vector<BindingAction>& out, std::string_view m) {
 
 void CraneKeys(std::vector<BindingAction>& out) {
     constexpr std::string_view m = "Crane";
+    ModeKey(out, m);
     auto one = [&](std::string_view id, std::string_view label, KeyCode key, std::string_view field,
                    std::vector<std::string_view> buttons = {}) {
         out.push_back(
@@ -78,7 +85,7 @@ void CraneKeys(std::vector<BindingAction>& out) {
     one("indicators", "Turn indicators on / off", K::T, "turning", {"TurnIndicatorIEOn"});
     one("truckLiftUp", "Truck lift: raise the body", K::PageUp, "uPTruckLift");
     one("truckLiftDown", "Truck lift: lower the body", K::PageDown, "downTruckLift");
-    one("craneWork", "Crane work on / off", K::O, "onOffCrane", {"vincaktif", "vinckapali"});
+    one("craneWork", "Crane work on / off", K::O, "onOffCrane", {"CraneWork"});
     one("slewLeft", "Slew left", K::Q, "rotationCraneRight", {"kabinsolac"});
     one("slewRight", "Slew right", K::E, "rotationCraneLeft", {"kabinsagac"});
     one("boomUp", "Boom up", K::R, "arrowDown", {"kolukaldir"});
@@ -89,7 +96,7 @@ void CraneKeys(std::vector<BindingAction>& out) {
     Part(out, m, "hookCable", "Hook cable (hold)", K::LeftControl, kc("hook_AB"),
          Dir("hookDown", "Hook down", K::Z, kc("hookUp_A"), {"halatindirac"}),
          Dir("hookUp", "Hook up", K::X, kc("hookDown_B"), {"halatkaldirac"}));
-    one("hookFree", "Release / stow the hook", K::K, "onOffHook", {"hokac", "hokkapat"});
+    one("hookFree", "Release / stow the hook", K::K, "onOffHook", {"Hook"});
     one("cargo", "Attach / release the cargo", K::B, "cargoCapture");
     struct Corner {
         std::string_view jack, jackLabel, jackDown, jackDownLabel, jackUp, jackUpLabel;
@@ -161,6 +168,7 @@ Group Rear(std::string_view suffix) {
 
 void BackhoeKeys(std::vector<BindingAction>& out) {
     constexpr std::string_view m = "Backhoe";
+    ModeKey(out, m);
     Part(out, m, "loaderArm", "Loader arm (hold)", K::Z, {{"FrontArrow", "KeyAB1"}},
          Dir("loaderArmUp", "Loader arm up", K::R, {{"FrontArrow", "KeyBAK1"}}, {"butononkovakaldir"}),
          Dir("loaderArmDown", "Loader arm down", K::F, {{"FrontArrow", "KeyFOR1"}}, {"butononkovaindir"}));
@@ -299,6 +307,7 @@ void BackhoeKeys(std::vector<BindingAction>& out) {
 
 void ForkliftKeys(std::vector<BindingAction>& out) {
     constexpr std::string_view m = "Forklift";
+    ModeKey(out, m);
     Group l = Rear("_L"), r = Rear("_R"), tilt = Rear("_Arrow2");
     Part(out, m, "forks", "Forks (hold)", K::T, {l.ab, r.ab},
          Dir("forksUp", "Forks up", K::R, {l.forward, r.forward}, {"arkakaldirbuton"}),
@@ -311,6 +320,7 @@ void ForkliftKeys(std::vector<BindingAction>& out) {
 
 void DemolitionKeys(std::vector<BindingAction>& out) {
     constexpr std::string_view m = "Demolition";
+    ModeKey(out, m);
     Group slew = Rear("_Arrow1"), boom = Rear("_Arrow2"), stick = Rear("_Arrow3"), tilt = Rear("_Arrow4");
     Group l = Rear("_L"), r = Rear("_R");
     Part(out, m, "slew", "Slew (hold)", K::H, {slew.ab},

@@ -210,6 +210,27 @@ void CraneController::ayaksistemdaralt() {
     SlideTowards(supportBR.Get(), backSupportBR, step);
 }
 
+namespace {
+// A jack or beam stands at a stop once its slide has reached it.
+bool At(const Ref<Transform>& part, const Vector3& stop) {
+    return part && Vector3::Distance(part->LocalPosition(), stop) < 0.01f;
+}
+} // namespace
+
+bool CraneController::BeamsOut() const {
+    return At(supportFL, forSupportFL) && At(supportFR, forSupportFR) && At(supportBL, forSupportBL) &&
+           At(supportBR, forSupportBR);
+}
+
+bool CraneController::JacksDown() const {
+    return At(rackFL, uPRackFL) && At(rackFR, uPRackFR) && At(rackBL, uPRackBL) && At(rackBR, uPRackBR);
+}
+
+bool CraneController::HookFree() const {
+    const Rigidbody* body = hook ? hook->GetComponent<Rigidbody>() : nullptr;
+    return body && !body->isKinematic;
+}
+
 // Hook.
 
 void CraneController::halatsistemindir() {

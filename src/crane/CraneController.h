@@ -73,6 +73,13 @@ public:
     void FrameStep() override;
     void LateStep() override;
 
+    // The state a player sees, for whatever guides or shows it.
+    bool WorkOn() const { return onOffCrane_Bool; }
+    bool HookFree() const; // hanging on its cable, by key or button
+    bool BeamsOut() const; // all four at their out stops
+    bool JacksDown() const;
+    float BoomRaise() const { return maxValueArrow0 - myRotationArrow0.x; } // degrees above its lowest
+
     // Hold buttons: press sets the flag, release clears it.
     void ayakgenisac() { ayakgenislet = true; }
     void ayakgenisacdur() { ayakgenislet = false; }

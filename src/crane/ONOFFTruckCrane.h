@@ -76,6 +76,7 @@ public:
 
     void FrameStep() override;
     bool TruckEngineRuns() const override { return !startTruck_Bool; }
+    bool CraneEngineRuns() const { return !startCrane_Bool; }
 
     void StartTruck();
     void StartCrane();

@@ -1,6 +1,5 @@
 #include "ui/KeyLabels.h"
 
-#include "cameras/BindingTable.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
@@ -58,8 +57,12 @@ void AddHint(GameObject* button, const std::string& chord, std::vector<Ref<GameO
 
 } // namespace
 
+void KeyLabels::OnCreated() {
+    table_ = BindingTable::LoadOrDefaults(Services::Current().dataDir);
+    table_.ApplyTo(machine, {GetGameObject()});
+}
+
 void KeyLabels::Start() {
-    BindingTable table = BindingTable::LoadOrDefaults(Services::Current().dataDir);
     const auto& actions = BindingTable::Actions();
     std::vector<GameObject*> open{GetGameObject()};
     while (!open.empty()) {
@@ -73,7 +76,7 @@ void KeyLabels::Start() {
             const auto& buttons = actions[i].buttons;
             if (actions[i].machine == machine &&
                 std::find(buttons.begin(), buttons.end(), object->Name()) != buttons.end()) {
-                AddHint(object, table.ChordText(i), hints_);
+                AddHint(object, table_.ChordText(i), hints_);
             }
         }
     }

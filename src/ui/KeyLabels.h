@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cameras/BindingTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -10,13 +11,14 @@ namespace kivrana {
 
 class GameObject;
 
-// Shows on each on-screen button of a machine's panel the key that does the same, in its corner,
-// from the player's binding table. Only where a keyboard is used: never on a phone, and no more
-// once a finger has touched the screen.
+// Puts the player's binding table on a machine's panel: its own keys (the mode toggle's) from the
+// table, and on each on-screen button the key that does the same, in its corner. The hints show
+// only where a keyboard is used: never on a phone, and no more once a finger has touched the screen.
 class KeyLabels : public Component {
 public:
     std::string machine; // the machine of the binding table, as MachineBindings names it
 
+    void OnCreated() override;
     void Start() override;
     void FrameStep() override;
 
@@ -25,6 +27,7 @@ public:
 private:
     static bool ShowsKeys();
 
+    BindingTable table_;
     std::vector<Ref<GameObject>> hints_;
     bool shown_ = true;
 };

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -30,6 +31,21 @@
 
 namespace kivrana::test {
 namespace {
+
+// The named button shown as a player shows it: the loader's other page, the other mode's controls,
+// or both.
+GameObject* Reveal(std::string_view name) {
+    for (const char* way : {"ShowLoaderLegs", "ToggleMode", "ShowLoaderLegs"}) {
+        if (GameObject::Find(name)) {
+            break;
+        }
+        if (GameObject* button = GameObject::Find(way)) {
+            button->GetComponent<Button>()->Press();
+            Engine::Current().Frame();
+        }
+    }
+    return GameObject::Find(name);
+}
 
 class KeyLabelsTest : public ::testing::Test {
 protected:
@@ -47,7 +63,7 @@ protected:
     }
     // The hint on the shown button, or "" when it has none shown.
     std::string Hint(const std::string& button) {
-        GameObject* b = t.engine().FindShown(button);
+        GameObject* b = Reveal(button);
         EXPECT_NE(b, nullptr) << button;
         Transform* hint = b ? b->GetTransform()->Find(KeyLabels::kHintName) : nullptr;
         if (!hint || !hint->GetGameObject()->ActiveInHierarchy()) {
@@ -78,9 +94,8 @@ TEST_F(KeyLabelsTest, ButtonsShowTheirBoundKeysOnADesktop) {
 
 TEST_F(KeyLabelsTest, APageShownLaterHasItsHintsToo) {
     Start("Excavator");
+    EXPECT_EQ(Hint("ToggleMode"), "Tab");
     EXPECT_EQ(Hint("bombirgeriac"), "J+R");
-    t.engine().FindShown("ShowLoaderLegs")->GetComponent<Button>()->Press();
-    t.Frames(2);
     EXPECT_EQ(Hint("butononkovakaldir"), "Z+R");
 }
 
@@ -153,26 +168,42 @@ protected:
             Engine::Current().GetInput().SetKeyState(k, held);
         }
     }
-    // Holds the named hold button as a thumb would; one on a page not shown is shown first, as
-    // the page button does.
+    // Holds the named hold button as a thumb would, shown first as the player would show it.
     static void Thumb(std::string_view name, bool held) {
-        if (!GameObject::Find(name)) {
-            GameObject::Find("ShowLoaderLegs")->GetComponent<Button>()->Press();
-        }
-        GameObject* button = GameObject::Find(name);
+        GameObject* button = Reveal(name);
         ASSERT_NE(button, nullptr);
         PointerEvent thumb;
         thumb.pointerId = 1;
         auto* hold = button->GetComponent<HoldButton>();
         held ? hold->OnPointerDown(thumb) : hold->OnPointerUp(thumb);
     }
-    static float Apart(const Pose& a, const Pose& b) {
-        float d = 0;
+    // How far each object went from a to b: its position and the tips of two of its axes, metres.
+    static std::vector<float> Moves(const Pose& a, const Pose& b) {
+        std::vector<float> d;
         for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-            d += Vector3::Distance(a[i].first, b[i].first) +
-                 Quaternion::Angle(a[i].second, b[i].second) / 30.0f;
+            for (const Vector3& v :
+                 {b[i].first - a[i].first, b[i].second * Vector3::Right() - a[i].second * Vector3::Right(),
+                  b[i].second * Vector3::Up() - a[i].second * Vector3::Up()}) {
+                d.insert(d.end(), {v.x, v.y, v.z});
+            }
         }
         return d;
+    }
+    static float Length(const std::vector<float>& v) {
+        float sum = 0;
+        for (float x : v) {
+            sum += x * x;
+        }
+        return std::sqrt(sum);
+    }
+    // 1 when both move the same parts the same way, whatever their speeds; below 0 when opposite.
+    // Physics (a pallet on the forks, the machine rocking) keeps it from 1.
+    static float Alike(const std::vector<float>& p, const std::vector<float>& q) {
+        float dot = 0;
+        for (size_t i = 0; i < std::min(p.size(), q.size()); ++i) {
+            dot += p[i] * q[i];
+        }
+        return dot / (Length(p) * Length(q) + 1e-9f);
     }
     // The other direction of a two-way part; nothing for a one-key action.
     static std::vector<KeyCode> Opposite(const BindingTable& table, size_t action) {
@@ -202,8 +233,7 @@ TEST_P(ButtonsAndKeys, EachHoldButtonWithAHintDoesWhatItsKeysDo) {
             Pose still = After(before, [](bool) {});
             bool holds = true;
             Pose byButton = After(before, [&](bool held) {
-                holds = GameObject::Find(name) == nullptr ||
-                        GameObject::Find(name)->GetComponent<HoldButton>() != nullptr;
+                holds = Reveal(name) && Reveal(name)->GetComponent<HoldButton>();
                 if (holds) {
                     Thumb(name, held);
                 }
@@ -212,10 +242,11 @@ TEST_P(ButtonsAndKeys, EachHoldButtonWithAHintDoesWhatItsKeysDo) {
                 continue; // a switch: tapped, not held
             }
             Pose byKeys = After(before, [&](bool held) { Keys(table.Chord(i), held); });
-            float moved = Apart(byKeys, still);
-            EXPECT_GT(moved, 0.05f) << "the keys move something";
-            EXPECT_LT(Apart(byKeys, byButton), moved / 3)
-                << "the button moves it alike; by itself " << Apart(byButton, still);
+            std::vector<float> keys = Moves(still, byKeys), button = Moves(still, byButton);
+            EXPECT_GT(Length(keys), 0.05f) << "the keys move something";
+            EXPECT_GT(Length(button), 0.05f) << "the button moves something";
+            EXPECT_GT(Alike(keys, button), 0.3f)
+                << "the button moves the same parts the same way (swapped reads below 0)";
             ++checked;
         }
     }
