@@ -7,6 +7,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
@@ -22,9 +23,12 @@ namespace {
 
 constexpr const char* kLines[] = {"Crane", "Excavator", "Forklift", "DemolitionShear"};
 
+// A level group's contents are built when it is first shown; build them here, hidden.
 GameObject* Group(Engine& engine, const std::string& name) {
     for (GameObject* root : engine.LoadedScene()->Roots()) {
         if (root->Name() == name) {
+            std::string error;
+            EXPECT_TRUE(BuildDeferredChildren(engine, root, &error)) << error;
             return root;
         }
     }
