@@ -56,7 +56,8 @@ Json Prefab(const std::string& path) {
 
 // The prefabs each machine's components come from, and the panels its buttons are on.
 const std::map<std::string_view, std::vector<std::string>> kPrefabs = {
-    {"Crane", {"prefabs/Crane/CraneTruckSet.json", "prefabs/Truck/DumpTruck.json", "prefabs/ui/CranePanel.json"}},
+    {"Crane",
+     {"prefabs/Crane/CraneTruckSet.json", "prefabs/Truck/DumpTruck.json", "prefabs/ui/CranePanel.json"}},
     {"Backhoe", {"prefabs/Backhoe/Backhoe.json", "prefabs/ui/BackhoePanel.json"}},
     {"Forklift", {"prefabs/Forklift/Forklift.json", "prefabs/ui/ForkliftPanel.json"}},
     {"Demolition", {"prefabs/Demolition/Demolition.json", "prefabs/ui/DemolitionPanel.json"}},
