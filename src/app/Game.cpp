@@ -179,6 +179,7 @@ MainLoop Play(LaunchOptions options) {
     services.app = &app;
     services.urlOpener = platform.urlOpener.get();
     services.shareSheet = platform.shareSheet.get();
+    services.dataDir = dataDir;
 
     Engine::Options engineOptions;
     engineOptions.headless = options.headless;

@@ -234,6 +234,42 @@ def paint_marks(line):
                          [label('%sColor%dLock' % (line, n), [0, 0], 36, 28, '⊘', 18)], id='%sColor%dLockIcon' % (line, n)))
     return kids
 
+# The machines of the binding table, in its order; ControlsScreen fills the rows from the table.
+CONTROLS_MACHINES = [('Crane', 'Crane truck'), ('Backhoe', 'Backhoe loader'), ('Forklift', 'Forklift'), ('Demolition', 'Demolition shear')]
+
+def controls():
+    cs = 'ControlsScreen'
+    def cell(name, x, w, op):
+        return node(name, [x, 0], [rect(w, 30), image('#d0d0d0'), {'type': 'Button', 'onClick': [call('Controls', cs, op, 0)]}, {'type': 'Animator'}],
+                    [label(name + 'Label', [0, 0], w - 8, 26, '', 17, color=ink('#d0d0d0'))])
+    row = node('ControlsRow', [0, 0], [rect(1000, 34)], [
+        node('RowLabel', [-250, 0], [rect(480, 30), {**text('', 18), 'alignment': 'MiddleLeft'}]),
+        cell('RowKey', 110, 200, 'PickKey'),
+        cell('RowPad', 360, 200, 'PickPad'),
+    ], id='ControlsRow', active=False)
+    tabs = [button('Controls' + m, [-405 + 270 * n, 228], 250, 48, title, [call('Controls', cs, 'ShowMachine', n)], '#5a6169', size=20, id='ControlsTab' + m)
+            for n, (m, title) in enumerate(CONTROLS_MACHINES)]
+    content = node('ControlsRows', [0, 0], [rect(1000, 324)], id='ControlsRows')
+    scroll = node('ControlsScroll', [0, 0], [rect(1040, 324), image([0, 0, 0, 0.01], 'Rect', True),
+                                               {'type': 'ScrollArea', 'content': '@ControlsRows', 'horizontal': False, 'vertical': True}],
+                  [content], id='ControlsScroll')
+    # Below the ad banner at the top of the screen; the list shows nine whole rows.
+    box = panel('ControlsBox', [0, -20], 1140, 620, color=BOX, children=[
+        label('ControlsTitle', [0, 280], 600, 40, 'Controls', 32),
+        *tabs,
+        label('ControlsActionHead', [-250, 186], 480, 30, 'Action', 18, color=[1, 1, 1, 0.7]),
+        label('ControlsKeyHead', [110, 186], 200, 30, 'Key', 18, color=[1, 1, 1, 0.7]),
+        label('ControlsPadHead', [360, 186], 200, 30, 'Game pad', 18, color=[1, 1, 1, 0.7]),
+        scroll,
+        label('ControlsNote', [-160, -210], 780, 36, '', 18, id='ControlsNote', color=[1, 0.85, 0.4, 1]),
+        label('ControlsHint', [-160, -255], 780, 30, 'Tap a key or a button, then press the new one.', 16, color=[1, 1, 1, 0.7]),
+        button('ResetControlsButton', [360, -218], 240, 46, 'Reset to defaults', [call('Controls', cs, 'ResetButton')], '#d0d0d0', size=18),
+        button('CloseControlsButton', [360, -270], 240, 40, 'Back', [call('Controls', 'PanelSwitch', 'Hide')], '#d0d0d0', size=18),
+        row,
+    ])
+    screen = {'type': cs, 'rowTemplate': '@ControlsRow', 'rows': '@ControlsRows', 'scroll': '@ControlsScroll', 'note': '@ControlsNote',
+              'tabs': ['@ControlsTab' + m for m, _ in CONTROLS_MACHINES]}
+    return node('Controls', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'PanelSwitch'}, screen], [box], id='Controls', active=False)
 def purchase_confirmation():
     pc = 'PurchaseConfirmation'
     return node(pc, [640, 360], [rect(1280, 720), image(DIM, 'Rect', True),
@@ -276,8 +312,9 @@ def menu():
             button('Medium', [0, -50], 170, 60, 'Medium', [call(SGM, SGM, 'Medium')]),
             button('Low', [200, -50], 170, 60, 'Low', [call(SGM, SGM, 'Low')]),
         ] + quality_marks + [
-            button('PrivacyPolicyButton', [-120, -140], 220, 56, 'Privacy policy', [call(SGM, SGM, 'PrivacyPolicyButton')], '#d0d0d0', size=18),
-            button('CloseSettingsButton', [120, -140], 220, 56, 'Close', [call('Settings', 'PanelSwitch', 'Hide')], '#d0d0d0'),
+            button('PrivacyPolicyButton', [-225, -140], 200, 56, 'Privacy policy', [call(SGM, SGM, 'PrivacyPolicyButton')], '#d0d0d0', size=18),
+            button('ControlsButton', [0, -140], 200, 56, 'Controls', [call('Controls', 'PanelSwitch', 'Show')], '#d0d0d0', size=18),
+            button('CloseSettingsButton', [225, -140], 200, 56, 'Close', [call('Settings', 'PanelSwitch', 'Hide')], '#d0d0d0'),
         ]),
     ], id='Settings', active=False)
     top = [
@@ -322,7 +359,7 @@ def menu():
         bought_message('Crane'), bought_message('Forklift'),
         message('ReklamsizSatinAlindi', call(RAS, RAS, 'ReklamsizSatinAlindiKapat'),
                 [label('ReklamsizTitle', [0, 40], 700, 60, 'Ads removed!', 40), label('ReklamsizTouch', [0, -40], 700, 40, 'Tap to continue', 24)], 'ReklamsizSatinAlindi'),
-        short, settings, purchase_confirmation(),
+        short, settings, controls(), purchase_confirmation(),
         overlay('LoadingText', 'Loading...', 'LoadingText', LINE_WAIT),
         overlay('FreeRideLoadingText', 'Loading...', 'FreeRideLoadingText', REPLAY_WAIT, switch=False),
         overlay('WaitText', 'Please wait...', 'WaitText', switch=False),

@@ -54,6 +54,12 @@ void Input::SetCursorLocked(bool locked) {
 bool Input::CursorLocked() {
     return Current().cursorLocked;
 }
+bool Input::TouchUsed() {
+    return Current().Touched();
+}
+void Input::AliasKeys(std::vector<std::pair<KeyCode, KeyCode>> aliases) {
+    Current().SetKeyAliases(std::move(aliases));
+}
 
 void Input::SetKeyState(KeyCode key, bool held) {
     if (key == KeyCode::None || size_t(key) >= kKeys) {
@@ -85,10 +91,19 @@ void Input::BeginFrame() {
         held_[i] = pending_[i] || pressedSinceFrame_[i];
         pressedSinceFrame_[i] = false;
     }
+    ApplyAliases();
     mouseX_ = pendingDx_;
     mouseY_ = pendingDy_;
     scroll_ = pendingScroll_;
     pendingDx_ = pendingDy_ = pendingScroll_ = 0;
+}
+
+void Input::ApplyAliases() {
+    for (const auto& [from, to] : aliases_) {
+        if (held_[size_t(from)] && to != KeyCode::None) {
+            held_[size_t(to)] = true;
+        }
+    }
 }
 
 float Input::Axis(std::string_view name) const {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace kivrana {
 
@@ -25,6 +27,11 @@ public:
     static Vector2 MousePosition();
     static void SetCursorLocked(bool locked);
     static bool CursorLocked();
+    // Whether a finger has touched the screen in this run: on-screen controls then lose their key hints.
+    static bool TouchUsed();
+    // While a `from` key is held, its `to` key reads held too (game pad buttons standing in for the
+    // keys of an action). Replaces the earlier aliases; an empty list removes them.
+    static void AliasKeys(std::vector<std::pair<KeyCode, KeyCode>> aliases);
 
     // Writing, by devices.
     void SetKeyState(KeyCode key, bool held);
@@ -32,6 +39,9 @@ public:
     void AddMouseDelta(float dx, float dy);
     void AddScroll(float amount);
     void SetMousePosition(Vector2 canvasPoint) { mousePosition_ = canvasPoint; }
+    void NoteTouch() { touchUsed_ = true; }
+    bool Touched() const { return touchUsed_; }
+    void SetKeyAliases(std::vector<std::pair<KeyCode, KeyCode>> aliases) { aliases_ = std::move(aliases); }
     // Called by the engine first in every frame: edges since last frame, deltas reset.
     void BeginFrame();
 
@@ -42,6 +52,8 @@ public:
     bool cursorLocked = false;
 
 private:
+    void ApplyAliases();
+
     static constexpr size_t kKeys = size_t(KeyCode::Count);
     std::array<bool, kKeys> pending_{};
     std::array<bool, kKeys> held_{};
@@ -52,6 +64,8 @@ private:
     float pendingDx_ = 0, pendingDy_ = 0, pendingScroll_ = 0;
     float mouseX_ = 0, mouseY_ = 0, scroll_ = 0;
     Vector2 mousePosition_;
+    bool touchUsed_ = false;
+    std::vector<std::pair<KeyCode, KeyCode>> aliases_;
 };
 
 } // namespace kivrana

@@ -112,6 +112,16 @@ constexpr std::array<std::string_view, size_t(KeyCode::Count)> kNames = {
     "Mouse0",
     "Mouse1",
     "Mouse2",
+    "PadA",
+    "PadB",
+    "PadX",
+    "PadY",
+    "PadBack",
+    "PadStart",
+    "PadLeftStick",
+    "PadRightStick",
+    "PadLeftShoulder",
+    "PadRightShoulder",
 };
 
 } // namespace
@@ -128,6 +138,10 @@ std::optional<KeyCode> KeyFromName(std::string_view name) {
         }
     }
     return std::nullopt;
+}
+
+bool IsPadButton(KeyCode key) {
+    return key >= KeyCode::PadA && key <= KeyCode::PadRightShoulder;
 }
 
 namespace {

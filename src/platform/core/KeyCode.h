@@ -108,10 +108,22 @@ enum class KeyCode : int32_t {
     Mouse0,
     Mouse1,
     Mouse2,
+    // Game pad buttons (SDL's controller layout; the d-pad drives the axes).
+    PadA,
+    PadB,
+    PadX,
+    PadY,
+    PadBack,
+    PadStart,
+    PadLeftStick,
+    PadRightStick,
+    PadLeftShoulder,
+    PadRightShoulder,
     Count
 };
 
 std::string_view KeyName(KeyCode key);
 std::optional<KeyCode> KeyFromName(std::string_view name);
+bool IsPadButton(KeyCode key);
 
 } // namespace kivrana

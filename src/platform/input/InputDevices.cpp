@@ -15,6 +15,34 @@ unsigned HeldButtons(Uint32 state) {
            ((state & SDL_BUTTON_MMASK) ? 4u : 0u);
 }
 
+// The d-pad is left out: it drives the axes.
+KeyCode PadKey(SDL_GameControllerButton button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return KeyCode::PadA;
+    case SDL_CONTROLLER_BUTTON_B:
+        return KeyCode::PadB;
+    case SDL_CONTROLLER_BUTTON_X:
+        return KeyCode::PadX;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return KeyCode::PadY;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return KeyCode::PadBack;
+    case SDL_CONTROLLER_BUTTON_START:
+        return KeyCode::PadStart;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return KeyCode::PadLeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return KeyCode::PadRightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return KeyCode::PadLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return KeyCode::PadRightShoulder;
+    default:
+        return KeyCode::None;
+    }
+}
+
 } // namespace
 
 InputDevices::~InputDevices() {
@@ -116,6 +144,11 @@ bool InputDevices::Handle(const SDL_Event& event, Input& input, PointerTarget* t
             target->TextInput(event.text.text);
         }
         return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        input.SetKeyState(PadKey(SDL_GameControllerButton(event.cbutton.button)),
+                          event.type == SDL_CONTROLLERBUTTONDOWN);
+        return true;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
         Controller(event.cdevice);
@@ -129,6 +162,7 @@ void InputDevices::Finger(const SDL_TouchFingerEvent& e, Input& input, PointerTa
     Vector2 window{e.x * float(windowWidth_), e.y * float(windowHeight_)};
     Vector2 p = CanvasPoint(window.x, window.y);
     if (e.type == SDL_FINGERDOWN) {
+        input.NoteTouch();
         int id = 1;
         while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) {
             ++id;

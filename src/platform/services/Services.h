@@ -7,6 +7,8 @@
 #include "platform/services/ShareSheet.h"
 #include "platform/services/UrlOpener.h"
 
+#include <filesystem>
+
 namespace kivrana {
 
 // The platform services the game reaches; none is owned here.
@@ -17,6 +19,8 @@ struct Services {
     const AppIdentity* app = nullptr;
     IUrlOpener* urlOpener = nullptr;
     IShareSheet* shareSheet = nullptr;
+    // The player's data folder; empty when the run keeps no files (tests).
+    std::filesystem::path dataDir;
 
     // Process-wide; the engine fills it at start-up, tests fill their own.
     static Services& Current();

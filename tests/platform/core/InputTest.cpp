@@ -30,6 +30,28 @@ TEST(Input, APressAndReleaseInOneFrameCountAsAPress) {
     EXPECT_TRUE(in.Up(KeyCode::Keypad8));
 }
 
+TEST(Input, AnAliasHoldsItsKeyWhileItsOwnKeyIsHeld) {
+    Input in;
+    in.SetKeyAliases(
+        {{KeyCode::PadA, KeyCode::J}, {KeyCode::PadA, KeyCode::R}, {KeyCode::PadB, KeyCode::None}});
+    in.SetKeyState(KeyCode::PadA, true);
+    in.SetKeyState(KeyCode::PadB, true);
+    in.BeginFrame();
+    EXPECT_TRUE(in.Down(KeyCode::J));
+    EXPECT_TRUE(in.Held(KeyCode::R));
+    EXPECT_FALSE(in.Held(KeyCode::None));
+    in.SetKeyState(KeyCode::R, true); // the key itself as well: released only when both are
+    in.SetKeyState(KeyCode::PadA, false);
+    in.BeginFrame();
+    EXPECT_TRUE(in.Up(KeyCode::J));
+    EXPECT_TRUE(in.Held(KeyCode::R));
+    EXPECT_FALSE(in.Up(KeyCode::R));
+    in.SetKeyAliases({});
+    in.SetKeyState(KeyCode::PadA, true);
+    in.BeginFrame();
+    EXPECT_FALSE(in.Held(KeyCode::J));
+}
+
 TEST(Input, TheEmptyKeyCodeNeverMatches) {
     Input in;
     in.SetKeyState(KeyCode::None, true);

@@ -188,6 +188,7 @@ TEST_F(InputDevicesTest, MouseButtonsAreKeysAndPointerZero) {
 TEST_F(InputDevicesTest, EachFingerIsItsOwnPointerAndTheFirstDrivesTheMouse) {
     devices.SetWindowSize(1000, 500);
     recorder.controls = {{{750, 0}, {850, 100}}}; // under the second finger
+    EXPECT_FALSE(input.Touched());
     Feed(Finger(SDL_FINGERDOWN, 71, 0.1f, 0.9f));
     Feed(Finger(SDL_FINGERDOWN, 72, 0.8f, 0.9f));
     Feed(Finger(SDL_FINGERMOTION, 72, 0.7f, 0.9f, -0.1f, 0));
@@ -203,6 +204,7 @@ TEST_F(InputDevicesTest, EachFingerIsItsOwnPointerAndTheFirstDrivesTheMouse) {
     input.BeginFrame();
     EXPECT_TRUE(input.Down(KeyCode::Mouse0));
     Feed(Finger(SDL_FINGERUP, 99, 0.5f, 0.5f)); // never went down: nothing
+    EXPECT_TRUE(input.Touched());
     EXPECT_EQ(recorder.events,
               (std::vector<std::string>{"down 1 0 100,50", "down 2 0 800,50", "move 2 0 700,50",
                                         "move 1 0 200,100", "up 1 0 200,100", "down 1 0 500,250"}));
@@ -254,8 +256,9 @@ TEST_F(InputDevicesTest, TypedTextGoesToTheTarget) {
     EXPECT_FALSE(devices.Handle(other, input, &recorder));
 }
 
-// A virtual game pad from SDL itself: its left stick and d-pad drive "Horizontal" and "Vertical".
-TEST(GamePad, StickAndDirectionPadFeedTheAxesOutsideTheDeadZone) {
+// A virtual game pad from SDL itself: its left stick and d-pad drive "Horizontal" and "Vertical",
+// its other buttons are keys.
+TEST(GamePad, StickAndDirectionPadFeedTheAxesOutsideTheDeadZoneAndButtonsAreKeys) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                           SDL_CONTROLLER_BUTTON_MAX, 0);
@@ -292,6 +295,19 @@ TEST(GamePad, StickAndDirectionPadFeedTheAxesOutsideTheDeadZone) {
             pump();
             EXPECT_NEAR(input.Axis("Horizontal"), c.horizontal, 1e-3f) << c.x << "," << c.y;
             EXPECT_NEAR(input.Axis("Vertical"), c.vertical, 1e-3f) << c.x << "," << c.y;
+        }
+        const std::pair<SDL_GameControllerButton, KeyCode> buttons[] = {
+            {SDL_CONTROLLER_BUTTON_A, KeyCode::PadA},
+            {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::PadRightShoulder},
+            {SDL_CONTROLLER_BUTTON_START, KeyCode::PadStart},
+        };
+        for (const auto& [button, key] : buttons) {
+            SDL_JoystickSetVirtualButton(stick, button, 1);
+            pump();
+            EXPECT_TRUE(input.Down(key)) << KeyName(key);
+            SDL_JoystickSetVirtualButton(stick, button, 0);
+            pump();
+            EXPECT_TRUE(input.Up(key)) << KeyName(key);
         }
     }
     SDL_JoystickClose(stick);

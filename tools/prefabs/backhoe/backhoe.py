@@ -133,6 +133,7 @@ def machine():
          "Det1C": "@Det1C", "Det2C": "@Det2C"},
     ], None, id="Hydraulics")
     root_comps = [
+        {"type": "MachineBindings", "machine": "Backhoe"},
         {"type": "Rigidbody", "mass": 7000, "drag": 0.05, "angularDrag": 0.5},
         boxcol(*CHASSIS),
         boxcol([1.3, 0.6, 1.4], [0, 1.65, 1.15]),

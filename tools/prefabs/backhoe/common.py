@@ -187,7 +187,9 @@ def panel(title_, target, comp_of, pages, cols, colour, label):
     arm = box("ArmPanel", [px, py, 0], w, h, kids)
     # "DownPanel" stays shown for the completion to find, as "CarPanel" does.
     down = o("DownPanel", [0, 0, 0], None, None, [controls.group("WorkControls", controls.foldable(arm, label), active=False)])
-    return {"objects": [o(title_ + "Canvas", [0, 0, 0], None, [{"type": "Canvas", "sortOrder": MACHINE}],
+    # The panel's title is the machine's name in the binding table and "Panel".
+    keys = {"type": "KeyLabels", "machine": title_[:-len("Panel")]}
+    return {"objects": [o(title_ + "Canvas", [0, 0, 0], None, [{"type": "Canvas", "sortOrder": MACHINE}, keys],
                           [drive_panel(), down] + controls.modes(["DriveControls"], ["WorkControls"]))]}
 
 def cabin(id, pos, size, paint, keys, work, door_angle=75, window_angle=40, roof=True):

@@ -81,6 +81,7 @@ def machine():
          "soundR": "@Hydraulics"},
     ], None, id="Hydraulics")
     root_comps = [
+        {"type": "MachineBindings", "machine": "Demolition"},
         {"type": "Rigidbody", "mass": 14000, "drag": 0.05, "angularDrag": 0.5},
         boxcol(*CHASSIS),
         boxcol([2.3, 0.9, 0.6], [0, 2.1, -2.0]),

@@ -60,6 +60,7 @@ def machine():
          "Piston1B": "@Piston1B", "Piston2B": "@Piston2B"},
     ], [barrel("Piston1B", [0, 0.75, 0.55], 0.5)], id="Hydraulics")
     root_comps = [
+        {"type": "MachineBindings", "machine": "Forklift"},
         {"type": "Rigidbody", "mass": 3200, "drag": 0.05, "angularDrag": 0.5},
         boxcol(*CHASSIS),
         boxcol([1.2, 0.8, 0.4], [0, 0.95, -1.0]),

@@ -199,7 +199,7 @@ def panel():
                              allow=('Switches', 'ONOFFTruckCrane', 'onBlockTruck_Bool', True))
     work = controls.group('CraneWorkControls', crane_panel + [gauges])
     drive = controls.group('CraneDriveControls', drive_panel + truck_panel, active=False)
-    canvas = obj('CranePanelCanvas', [0, 0, 0], [{'type': 'Canvas', 'sortOrder': MACHINE}], id='CranePanelCanvas',
+    canvas = obj('CranePanelCanvas', [0, 0, 0], [{'type': 'Canvas', 'sortOrder': MACHINE}, {'type': 'KeyLabels', 'machine': 'Crane'}], id='CranePanelCanvas',
                  children=[info, icons, work, drive, engine] + controls.modes(['CraneDriveControls'], ['CraneWorkControls'], True))
     return {'objects': [canvas]}
 
@@ -231,7 +231,7 @@ def crane_set():
           'turnIndicatorSound': 'sounds/indicator_tick.wav', 'craneController': '@crane',
           'InfoPanelCraneScript': '@ui/InfoPanel'}
     objects = [
-        obj('KeyController', [0, 0, 0], [keys], id='KeyController'),
+        obj('KeyController', [0, 0, 0], [keys, {'type': 'MachineBindings', 'machine': 'Crane', 'parts': ['@truck']}], id='KeyController'),
         obj('Switches', [0, 0, 0], [sw], id='Switches'),
         orbit, cab,
         {'template': 'Crane/CraneTruck', 'id': 'crane', 'position': [0, 0, 0], 'override': {'.': {'components': {
