@@ -102,6 +102,30 @@ struct OperationInfo {
     std::function<void(Component*, const OpArg&)> invoke;
 };
 
+// A part: a small struct of editor-set members that several components hold, or one holds several
+// times (a turned part, a leg pair, a door). Its type describes the members once, in order, with a
+// static Describe(PartBuilder<P>&) (Register.h); a component that holds it registers the part, and
+// its members become that component's fields under the names of that use.
+template <class P> class PartBuilder;
+
+// One member of a part: its default name ("{}" stands for the word of a family member), how it is
+// stored, how to reach it from the part and how to copy it.
+struct PartMember {
+    std::string name;
+    const ValueType* type = nullptr;
+    std::function<void*(void* part)> access;
+    std::function<void(void* dst, void* src, const CloneMap& map)> copy;
+};
+
+// Stops the program with one line on a registration mistake, which start-up always finds.
+[[noreturn]] void RegistrationFault(const std::string& message);
+
+// The names the members take at one use: the given names, or else the members' own, each with
+// "{}" replaced by word; a registration fault when the count of names differs from the members'.
+std::vector<std::string> PartNamesAtUse(const std::vector<PartMember>& members,
+                                        const std::vector<std::string>& names, std::string_view word,
+                                        std::string_view where);
+
 struct TypeInfo {
     std::string name;
     std::type_index cppType = typeid(void);
@@ -111,6 +135,8 @@ struct TypeInfo {
     std::vector<OperationInfo> operations;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
+    // A registration fault when the type already has a field of that name.
+    void AddField(FieldInfo field);
     const OperationInfo* FindOperation(std::string_view opName) const;
 };
 

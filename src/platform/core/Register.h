@@ -10,6 +10,18 @@
 // Numbered families ("LockIcon2" ... "LockIcon20") map onto one array member:
 //   type.FieldFamily("LockIcon", &LevelSystem::LockIcon, 2, 20);
 //   type.OpFamily("Level", "Button", 1, 20, &LevelSystem::LevelButton);
+//
+// A part (a struct of editor-set members, Reflection.h) describes its members once:
+//   void KeyGroup::Describe(PartBuilder<KeyGroup>& part) {
+//       part.Member(&KeyGroup::forward, "KeyFOR");
+//       ...
+//   }
+// and each use registers it, with the members' own names or with names of its own; in a family of
+// parts (an array member) "{}" in a name stands for each member's word:
+//   type.Part(&FrontLift::legs);
+//   type.Part(&FrontBucket::turn, {"target", "KeyFOR", ...});
+//   type.PartFamily(&RearArron::Arrow, {"1", "2", "3", "4"}, {"Arrow{}", "KeyFOR_Arrow{}", ...});
+// A part may hold parts of its own (part.Part, part.PartFamily) the same way.
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -178,6 +190,86 @@ template <class A> constexpr ArgKind KindOf() {
 }
 } // namespace detail
 
+using PartNames = std::vector<std::string>;
+
+// The members of part P, described once by P::Describe.
+template <class P> const std::vector<PartMember>& PartMembers() {
+    static const std::vector<PartMember> members = [] {
+        PartBuilder<P> part;
+        P::Describe(part);
+        return part.Members();
+    }();
+    return members;
+}
+
+namespace detail {
+// Hands each member of part S, reached from its owner through `at`, to add(name, type, access,
+// copy) under its name at this use.
+template <class O, class S, class Add>
+void AddPartMembers(std::function<S*(O*)> at, const PartNames& names, std::string_view word, Add&& add) {
+    const std::vector<PartMember>& members = PartMembers<S>();
+    std::vector<std::string> named = PartNamesAtUse(members, names, word, typeid(S).name());
+    for (size_t i = 0; i < members.size(); ++i) {
+        const PartMember& m = members[i];
+        add(
+            std::move(named[i]), m.type, [at, access = m.access](O* o) { return access(at(o)); },
+            [at, copy = m.copy](O* dst, O* src, const CloneMap& map) { copy(at(dst), at(src), map); });
+    }
+}
+
+template <class S> void CheckFamilyWords(const PartNames& words, size_t size) {
+    if (words.size() != size) {
+        RegistrationFault(std::string(typeid(S).name()) + ": a family of " + std::to_string(size) +
+                          " parts named by " + std::to_string(words.size()) + " words");
+    }
+}
+} // namespace detail
+
+// Builds the member list of a part type; see PartMembers.
+template <class P> class PartBuilder {
+public:
+    template <class V> void Member(V P::*member, std::string name) {
+        PartMember m;
+        m.name = std::move(name);
+        m.type = &ValueTraits<V>::Get();
+        m.access = [member](void* part) -> void* { return &(static_cast<P*>(part)->*member); };
+        m.copy = [member](void* dst, void* src, const CloneMap& map) {
+            ValueTraits<V>::Copy(static_cast<P*>(dst)->*member, static_cast<P*>(src)->*member, map);
+        };
+        members_.push_back(std::move(m));
+    }
+
+    template <class S> void Part(S P::*member, const PartNames& names = {}) {
+        Add<S>([member](void* p) { return &(static_cast<P*>(p)->*member); }, names, "");
+    }
+
+    template <class S, size_t N>
+    void PartFamily(std::array<S, N> P::*member, const PartNames& words, const PartNames& names = {}) {
+        detail::CheckFamilyWords<S>(words, N);
+        for (size_t i = 0; i < N; ++i) {
+            Add<S>([member, i](void* p) { return &(static_cast<P*>(p)->*member)[i]; }, names, words[i]);
+        }
+    }
+
+    const std::vector<PartMember>& Members() const { return members_; }
+
+private:
+    template <class S> void Add(std::function<S*(void*)> at, const PartNames& names, std::string_view word) {
+        detail::AddPartMembers<void, S>(
+            std::move(at), names, word,
+            [this](std::string name, const ValueType* type, auto access, auto copy) {
+                PartMember m;
+                m.name = std::move(name);
+                m.type = type;
+                m.access = std::move(access);
+                m.copy = std::move(copy);
+                members_.push_back(std::move(m));
+            });
+    }
+
+    std::vector<PartMember> members_;
+};
+
 class FieldBuilder {
 public:
     FieldBuilder(TypeInfo& info, size_t index) : info_(info), index_(index) {}
@@ -212,7 +304,7 @@ public:
         f.copy = [member](Component* dst, Component* src, const CloneMap& map) {
             ValueTraits<V>::Copy(static_cast<T*>(dst)->*member, static_cast<T*>(src)->*member, map);
         };
-        info_.fields.push_back(std::move(f));
+        info_.AddField(std::move(f));
         return FieldBuilder(info_, info_.fields.size() - 1);
     }
 
@@ -231,7 +323,25 @@ public:
                 ValueTraits<V>::Copy((static_cast<T*>(dst)->*member)[i], (static_cast<T*>(src)->*member)[i],
                                      map);
             };
-            info_.fields.push_back(std::move(f));
+            info_.AddField(std::move(f));
+        }
+    }
+
+    // The members of a part held at `member`, as fields under the part's own names or under names.
+    template <class B, class P>
+    requires std::is_base_of_v<B, T>
+    void Part(P B::*member, const PartNames& names = {}) {
+        AddPart<P>([member](Component* c) { return &(static_cast<T*>(c)->*member); }, names, "");
+    }
+
+    // A family of parts in an array member: part i takes words[i] for "{}" in its names.
+    template <class B, class P, size_t N>
+    requires std::is_base_of_v<B, T>
+    void PartFamily(std::array<P, N> B::*member, const PartNames& words, const PartNames& names = {}) {
+        detail::CheckFamilyWords<P>(words, N);
+        for (size_t i = 0; i < N; ++i) {
+            AddPart<P>([member, i](Component* c) { return &(static_cast<T*>(c)->*member)[i]; }, names,
+                       words[i]);
         }
     }
 
@@ -265,11 +375,35 @@ public:
         }
     }
 
+    // Operations under the given names, the i-th calling fn(i).
+    template <class R> void OpFamily(const PartNames& names, R (T::*fn)(int)) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            OperationInfo op;
+            op.name = names[i];
+            op.invoke = [fn, i](Component* c, const OpArg&) { (static_cast<T*>(c)->*fn)(int(i)); };
+            info_.operations.push_back(std::move(op));
+        }
+    }
+
     template <class E> void Enum(std::vector<std::pair<std::string, int>> names) {
         TypeRegistry::Get().RegisterEnum(typeid(E), std::move(names));
     }
 
 private:
+    template <class P>
+    void AddPart(std::function<P*(Component*)> at, const PartNames& names, std::string_view word) {
+        detail::AddPartMembers<Component, P>(
+            std::move(at), names, word,
+            [this](std::string name, const ValueType* type, auto access, auto copy) {
+                FieldInfo f;
+                f.name = std::move(name);
+                f.type = type;
+                f.access = std::move(access);
+                f.copy = std::move(copy);
+                info_.AddField(std::move(f));
+            });
+    }
+
     TypeInfo& info_;
 };
 
