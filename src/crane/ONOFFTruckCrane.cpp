@@ -159,7 +159,7 @@ void ONOFFTruckCrane::CraneOff() {
     }
     turnIndicatorIE_Start_Bool = false;
     if (craneController) {
-        craneController->onOffCrane_Bool = false;
+        craneController->SetCraneWork(false);
     }
     PanelSwitch();
     startCrane_Bool = true;
@@ -186,14 +186,14 @@ Sequence ONOFFTruckCrane::StartEngineIE() {
 
 void ONOFFTruckCrane::CraneWork(bool on) {
     if (craneControllerScript) {
-        craneControllerScript->onOffCrane_Bool = on;
+        craneControllerScript->SetCraneWork(on);
     }
     if (carControllerCrane) {
         carControllerCrane->blockCarController = !on;
         carControllerCrane->minPitch = on ? 0.75f : 1.0f;
     }
     if (craneController) {
-        craneController->onOffCrane_Bool = on;
+        craneController->SetCraneWork(on);
     }
     if (InfoPanelCraneScript) {
         InfoPanelCraneScript->StartCraneText();
@@ -210,8 +210,8 @@ void ONOFFTruckCrane::vinckapali() {
 }
 
 void ONOFFTruckCrane::CheckONHook() {
-    if (craneControllerScript && !craneControllerScript->onHook_Bool) {
-        craneControllerScript->onOffCrane_Bool = true;
+    if (craneControllerScript && !craneControllerScript->HookStowed()) {
+        craneControllerScript->SetCraneWork(true);
     }
 }
 

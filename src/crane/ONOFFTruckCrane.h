@@ -84,6 +84,8 @@ public:
     void HeadlightsON();
     void HeadlightsOFF();
     void CheckONHook();
+    // Crane work may be switched while the hook hangs on the crane.
+    void HookOnCrane(bool onCrane) { checkOoOffCraneTruck = onCrane; }
     void TurnIndicatorIEOn();
     void OnTrailer2();
     void OnImageOnTraile();

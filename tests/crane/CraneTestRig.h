@@ -31,15 +31,9 @@ struct CraneRig {
         keys->hookDown_B = KeyCode::G;
         keys->hook_AB = KeyCode::LeftControl;
         keys->onOffHook = KeyCode::H;
-        keys->supportsFL_A = KeyCode::Alpha1;
-        keys->supportsFL_B = KeyCode::Alpha2;
-        keys->supportsFL_AB = KeyCode::Alpha3;
-        keys->supportsBR_A = KeyCode::Alpha4;
-        keys->supportsBR_B = KeyCode::Alpha5;
-        keys->supportsBR_AB = KeyCode::Alpha6;
-        keys->supportsLiftFL_A = KeyCode::Alpha7;
-        keys->supportsLiftFL_B = KeyCode::Alpha8;
-        keys->supportsLiftFL_AB = KeyCode::Alpha9;
+        keys->supports[0] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
+        keys->supports[3] = {KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6};
+        keys->supportsLift[0] = {KeyCode::Alpha7, KeyCode::Alpha8, KeyCode::Alpha9};
 
         GameObject* truck = t.Create("Truck");
         drive = truck->AddComponent<CarControllerCrane>();
@@ -76,18 +70,18 @@ struct CraneRig {
             s->SetLocalPosition({0, 0, 0.5f});
             crane->arrowFor.push_back(s);
         }
-        crane->backArrow_0 = crane->backArrow_1 = crane->backArrow_2 = crane->backArrow_3 = {0, 0, 1};
-        crane->speedArrowFor = 6; // 0.1 m a frame
-        for (Ref<Transform>* member :
-             {&crane->rackFL, &crane->rackFR, &crane->rackBL, &crane->rackBR, &crane->supportFL,
-              &crane->supportFR, &crane->supportBL, &crane->supportBR}) {
-            *member = t.Create("Outrigger", craneObject->GetTransform())->GetTransform();
+        for (BoomSection& section : crane->sections) {
+            section.backArrow = {0, 0, 1};
         }
-        crane->uPRackFL = crane->uPRackFR = crane->uPRackBL = crane->uPRackBR = {0, 1, 0};
-        crane->downRackFL = crane->downRackFR = crane->downRackBL = crane->downRackBR = {0, -1, 0};
-        crane->forSupportFL = crane->forSupportFR = crane->forSupportBL = crane->forSupportBR = {1, 0, 0};
-        crane->backSupportFL = crane->backSupportFR = crane->backSupportBL =
-            crane->backSupportBR = {-1, 0, 0};
+        crane->speedArrowFor = 6; // 0.1 m a frame
+        for (TwoPositionSlide& jack : crane->racks) {
+            jack = {
+                t.Create("Outrigger", craneObject->GetTransform())->GetTransform(), {0, 1, 0}, {0, -1, 0}};
+        }
+        for (TwoPositionSlide& beam : crane->supports) {
+            beam = {
+                t.Create("Outrigger", craneObject->GetTransform())->GetTransform(), {1, 0, 0}, {-1, 0, 0}};
+        }
         crane->speedRack = 6;
         crane->speedSupport = 6;
         crane->limitHook = 1;
@@ -104,6 +98,13 @@ struct CraneRig {
             t.engine().GetInput().SetKeyState(k, false);
         }
         t.Frames(1); // the release, so the next hold is a new press
+    }
+    // Lets the hook off its stow by its key, as a player does; crane work stays as it was.
+    void ReleaseHook() {
+        const bool work = crane->CraneWork();
+        crane->SetCraneWork(true);
+        Hold({KeyCode::H});
+        crane->SetCraneWork(work);
     }
     float Yaw() const { return Mathf::Repeat(crane->rotationCrane->EulerAngles().y + 180, 360) - 180; }
     float Section(int i) const { return crane->arrowFor[size_t(i)]->LocalPosition().z; }

@@ -115,7 +115,7 @@ TEST(EngineInterlock, StartSequenceReadsTheFlagsAfterItsWait) {
 TEST(CraneWork, ButtonsSwitchDrivingPitchAndGearLetter) {
     SwitchRig rig;
     rig.sw->vincaktif();
-    EXPECT_TRUE(rig.crane->onOffCrane_Bool);
+    EXPECT_TRUE(rig.crane->CraneWork());
     EXPECT_FALSE(rig.drive->blockCarController);
     EXPECT_FLOAT_EQ(rig.drive->minPitch, 0.75f);
     EXPECT_EQ(rig.panel->textStartCrane->text, "D");
@@ -123,7 +123,7 @@ TEST(CraneWork, ButtonsSwitchDrivingPitchAndGearLetter) {
     rig.sw->vincaktif();
     EXPECT_EQ(rig.panel->textStartCrane->text, "P");
     rig.sw->vinckapali();
-    EXPECT_FALSE(rig.crane->onOffCrane_Bool);
+    EXPECT_FALSE(rig.crane->CraneWork());
     EXPECT_TRUE(rig.drive->blockCarController);
     EXPECT_FLOAT_EQ(rig.drive->minPitch, 1);
     EXPECT_TRUE(rig.sw->keyOnCrane_Bool);
@@ -132,24 +132,24 @@ TEST(CraneWork, ButtonsSwitchDrivingPitchAndGearLetter) {
 TEST(CraneWork, KeyNeedsTheCraneEngineAndAStowedHook) {
     SwitchRig rig;
     rig.Hold({KeyCode::O});
-    EXPECT_FALSE(rig.crane->onOffCrane_Bool);
+    EXPECT_FALSE(rig.crane->CraneWork());
     rig.sw->StartCrane();
     rig.sw->checkOoOffCraneTruck = false;
     rig.Hold({KeyCode::O});
-    EXPECT_FALSE(rig.crane->onOffCrane_Bool);
+    EXPECT_FALSE(rig.crane->CraneWork());
     rig.sw->checkOoOffCraneTruck = true;
     rig.Hold({KeyCode::O});
-    EXPECT_TRUE(rig.crane->onOffCrane_Bool);
+    EXPECT_TRUE(rig.crane->CraneWork());
     rig.Hold({KeyCode::O});
-    EXPECT_FALSE(rig.crane->onOffCrane_Bool);
+    EXPECT_FALSE(rig.crane->CraneWork());
 }
 
 TEST(CraneWork, EngineStartWithTheHookOutSwitchesCraneWorkOnAlone) {
     SwitchRig rig;
     rig.drive->blockCarController = true;
-    rig.crane->onHook_Bool = false;
+    rig.ReleaseHook();
     rig.sw->StartCrane();
-    EXPECT_TRUE(rig.crane->onOffCrane_Bool);
+    EXPECT_TRUE(rig.crane->CraneWork());
     EXPECT_TRUE(rig.drive->blockCarController);
     EXPECT_EQ(rig.panel->textStartCrane->text, "");
 }
@@ -159,7 +159,7 @@ TEST(CraneWork, StoppingTheEngineLeavesDrivingOff) {
     rig.sw->StartCrane();
     rig.sw->vincaktif();
     rig.sw->StartCrane();
-    EXPECT_FALSE(rig.crane->onOffCrane_Bool);
+    EXPECT_FALSE(rig.crane->CraneWork());
     rig.sw->StartCrane();
     EXPECT_FALSE(rig.drive->blockCarController);
 }

@@ -217,10 +217,10 @@ void AddPartMembers(std::function<S*(O*)> at, const PartNames& names, std::strin
     }
 }
 
-template <class S> void CheckFamilyWords(const PartNames& words, size_t size) {
-    if (words.size() != size) {
+template <class S> void CheckFamilySize(size_t named, size_t size) {
+    if (named != size) {
         RegistrationFault(std::string(typeid(S).name()) + ": a family of " + std::to_string(size) +
-                          " parts named by " + std::to_string(words.size()) + " words");
+                          " parts named by " + std::to_string(named) + " words");
     }
 }
 } // namespace detail
@@ -245,7 +245,7 @@ public:
 
     template <class S, size_t N>
     void PartFamily(std::array<S, N> P::*member, const PartNames& words, const PartNames& names = {}) {
-        detail::CheckFamilyWords<S>(words, N);
+        detail::CheckFamilySize<S>(words.size(), N);
         for (size_t i = 0; i < N; ++i) {
             Add<S>([member, i](void* p) { return &(static_cast<P*>(p)->*member)[i]; }, names, words[i]);
         }
@@ -338,7 +338,7 @@ public:
     template <class B, class P, size_t N>
     requires std::is_base_of_v<B, T>
     void PartFamily(std::array<P, N> B::*member, const PartNames& words, const PartNames& names = {}) {
-        detail::CheckFamilyWords<P>(words, N);
+        detail::CheckFamilySize<P>(words.size(), N);
         for (size_t i = 0; i < N; ++i) {
             AddPart<P>([member, i](Component* c) { return &(static_cast<T*>(c)->*member)[i]; }, names,
                        words[i]);
@@ -361,6 +361,17 @@ public:
             };
         }
         info_.operations.push_back(std::move(op));
+    }
+
+    // A family of parts in an array member, part i under namesEach[i].
+    template <class B, class P, size_t N>
+    requires std::is_base_of_v<B, T>
+    void PartEach(std::array<P, N> B::*member, const std::vector<PartNames>& namesEach) {
+        detail::CheckFamilySize<P>(namesEach.size(), N);
+        for (size_t i = 0; i < N; ++i) {
+            AddPart<P>([member, i](Component* c) { return &(static_cast<T*>(c)->*member)[i]; }, namesEach[i],
+                       "");
+        }
     }
 
     // Operations prefix+N+suffix for N in [first, last], each calling fn(N).
