@@ -38,8 +38,6 @@ const HoldOps kHolds[] = {
 };
 static_assert(std::size(kHolds) == size_t(CraneController::kHoldButtons));
 
-const PartNames kCorners = {"FL", "FR", "BL", "BR"};
-
 } // namespace
 
 KIVRANA_COMPONENT(CraneController) {
@@ -49,25 +47,14 @@ KIVRANA_COMPONENT(CraneController) {
     KV_FIELD(carControllerCraneScript);
     KV_FIELD(rotationCrane);
     KV_FIELD(speedRotationCrane);
-    KV_FIELD(arrow0);
-    KV_FIELD(minValueArrow0);
-    KV_FIELD(maxValueArrow0);
-    KV_FIELD(speedArrow0);
+    type.Part(&CraneController::luff);
     type.Part(&CraneController::boomCylinder, {"pisA", "pisB"});
-    KV_FIELD(arrowFor);
-    type.PartFamily(&CraneController::sections, {"0", "1", "2", "3"});
-    KV_FIELD(speedArrowFor);
-    KV_FIELD(arrowToHook);
-    KV_FIELD(dopCable);
-    KV_FIELD(hook);
-    KV_FIELD(onHookPoint);
+    type.Part(&CraneController::telescope);
+    type.Part(&CraneController::stow);
     KV_FIELD(limitHook);
     KV_FIELD(speedHoock);
     KV_FIELD(hookCraneScript);
-    type.PartFamily(&CraneController::racks, kCorners, {"rack{}", "uPRack{}", "downRack{}"});
-    type.PartFamily(&CraneController::supports, kCorners, {"support{}", "forSupport{}", "backSupport{}"});
-    KV_FIELD(speedRack);
-    KV_FIELD(speedSupport);
+    type.Part(&CraneController::outriggers);
     type.PartEach(&CraneController::cables, {{"cableArrow1", "pointCable_1A", "pointCable_2A"},
                                              {"cableHook1", "pointHook1A", "pointHook2A"},
                                              {"cableHook2", "pointHook1B", "pointHook2B"},
@@ -76,13 +63,8 @@ KIVRANA_COMPONENT(CraneController) {
     for (const HoldOps& h : kHolds) {
         type.Op(h.stepName, h.step);
     }
-    PartNames presses, releases;
-    for (const HoldOps& h : kHolds) {
-        presses.push_back(h.press);
-        releases.push_back(h.release);
-    }
-    type.OpFamily(presses, &CraneController::Press);
-    type.OpFamily(releases, &CraneController::Release);
+    type.OpFamily(NamesOf(kHolds, &HoldOps::press), &CraneController::Press);
+    type.OpFamily(NamesOf(kHolds, &HoldOps::release), &CraneController::Release);
     type.OpFamily({"RackFL", "RackFR", "RackBL", "RackBR"}, &CraneController::Rack);
     type.OpFamily({"SupportFL", "SupportFR", "SupportBL", "SupportBR"}, &CraneController::Support);
     type.OpFamily({"ArrowCableLine", "HookCableLine1", "HookCableLine2", "HookCableLine3", "HookCableLine4"},
@@ -98,8 +80,8 @@ KIVRANA_COMPONENT(CraneController) {
 }
 
 void CraneController::Start() {
-    if (arrow0) {
-        boomAngles_ = arrow0->LocalEulerAngles();
+    if (luff.arrow) {
+        boomAngles_ = luff.arrow->LocalEulerAngles();
     }
 }
 
@@ -136,18 +118,18 @@ void CraneController::kabinsolcalistir() {
 // Luffing.
 
 void CraneController::Luff(float delta) {
-    boomAngles_.x = Mathf::Clamp(boomAngles_.x + delta, minValueArrow0, maxValueArrow0);
-    if (arrow0) {
-        arrow0->SetLocalEulerAngles(boomAngles_);
+    boomAngles_.x = Mathf::Clamp(boomAngles_.x + delta, luff.minValue, luff.maxValue);
+    if (luff.arrow) {
+        luff.arrow->SetLocalEulerAngles(boomAngles_);
     }
 }
 
 void CraneController::Arron0UP() {
-    Luff(speedArrow0 * Time::DeltaTime());
+    Luff(luff.speed * Time::DeltaTime());
 }
 
 void CraneController::Arron0DOWN() {
-    Luff(-speedArrow0 * Time::DeltaTime());
+    Luff(-luff.speed * Time::DeltaTime());
 }
 
 void CraneController::kolsistemkaldir() {
@@ -169,10 +151,7 @@ void CraneController::kolsistemindir() {
 // Telescoping.
 
 void CraneController::ArrowFor() {
-    const float step = speedArrowFor * Time::DeltaTime();
-    for (size_t i = 0; i < sections.size() && i < arrowFor.size(); ++i) {
-        SlideTowards(arrowFor[i].Get(), retract_ ? sections[i].forArrow : sections[i].backArrow, step);
-    }
+    telescope.Slide(retract_);
 }
 
 void CraneController::kolsistemuzat() {
@@ -196,11 +175,11 @@ void CraneController::kolsistemkisalt() {
 // Outriggers.
 
 void CraneController::Rack(int i) {
-    racks[size_t(i)].Slide(rackUp_[size_t(i)], speedRack);
+    outriggers.racks[size_t(i)].Slide(rackUp_[size_t(i)], outriggers.speedRack);
 }
 
 void CraneController::Support(int i) {
-    supports[size_t(i)].Slide(supportOut_[size_t(i)], speedSupport);
+    outriggers.supports[size_t(i)].Slide(supportOut_[size_t(i)], outriggers.speedSupport);
 }
 
 void CraneController::ayaksistemac() {
@@ -221,14 +200,14 @@ void CraneController::ayaksistemkapat() {
 
 // The beams move together without changing the way each one's keys last sent it.
 void CraneController::ayaksistemgenislet() {
-    for (const TwoPositionSlide& beam : supports) {
-        beam.Slide(true, speedSupport);
+    for (const TwoPositionSlide& beam : outriggers.supports) {
+        beam.Slide(true, outriggers.speedSupport);
     }
 }
 
 void CraneController::ayaksistemdaralt() {
-    for (const TwoPositionSlide& beam : supports) {
-        beam.Slide(false, speedSupport);
+    for (const TwoPositionSlide& beam : outriggers.supports) {
+        beam.Slide(false, outriggers.speedSupport);
     }
 }
 
@@ -253,7 +232,7 @@ void CraneController::halatsistemkaldir() {
     SoundPitchCraneON();
 }
 void CraneController::hokac() {
-    GameObject* h = hook.Get();
+    GameObject* h = stow.hook.Get();
     if (!h) {
         return;
     }
@@ -266,7 +245,7 @@ void CraneController::hokac() {
     joint->yMotion = ConfigurableJointMotion::Limited;
     joint->zMotion = ConfigurableJointMotion::Locked;
     joint->angularYMotion = ConfigurableJointMotion::Locked;
-    joint->connectedBody = arrowToHook.Get();
+    joint->connectedBody = stow.arrowToHook.Get();
     joint->anchor = {0, 0.62f, 0};
     if (body) {
         body->drag = 2;
@@ -275,7 +254,7 @@ void CraneController::hokac() {
 }
 
 void CraneController::hokkapat() {
-    GameObject* h = hook.Get();
+    GameObject* h = stow.hook.Get();
     if (!h) {
         return;
     }
@@ -288,8 +267,8 @@ void CraneController::hokkapat() {
     if (auto* body = h->GetComponent<Rigidbody>()) {
         body->isKinematic = true;
     }
-    if (onHookPoint) {
-        h->GetTransform()->SetPositionAndRotation(onHookPoint->Position(), onHookPoint->Rotation());
+    if (Transform* home = stow.onHookPoint.Get()) {
+        h->GetTransform()->SetPositionAndRotation(home->Position(), home->Rotation());
     }
 }
 
@@ -303,7 +282,7 @@ void CraneController::OnOffHook() {
 
 void CraneController::CheckIsKin() {
     ONOFFTruckCrane* switches = oNOFFTruckCraneScripr.Get();
-    GameObject* h = hook.Get();
+    GameObject* h = stow.hook.Get();
     Rigidbody* body = h ? h->GetComponent<Rigidbody>() : nullptr;
     if (switches && body) {
         switches->HookOnCrane(body->isKinematic);
@@ -381,15 +360,15 @@ void CraneController::HookKey() {
     InfoPanelCrane* panel = InfoPanelCraneScript.Get();
     if (onHook_ && craneWork_) {
         OnOffHook();
-        if (dopCable) {
-            dopCable->SetActive(false);
+        if (stow.dopCable) {
+            stow.dopCable->SetActive(false);
         }
         startArrow_ = true;
         onHook_ = false;
     } else if (!onHook_ && craneWork_ && panel && panel->OnOffHoohIndicator_Bool) {
         OnOffHook();
-        if (dopCable) {
-            dopCable->SetActive(true);
+        if (stow.dopCable) {
+            stow.dopCable->SetActive(true);
         }
         startArrow_ = false;
         onHook_ = true;

@@ -47,26 +47,15 @@ public:
     Ref<CarControllerCrane> carControllerCraneScript;
     Ref<Transform> rotationCrane;
     float speedRotationCrane = 0; // deg/s
-    Ref<Transform> arrow0;
-    float minValueArrow0 = 0; // deg
-    float maxValueArrow0 = 0; // deg
-    float speedArrow0 = 0;    // deg/s
+    BoomLuff luff;
     CylinderPair boomCylinder;
-    std::vector<Ref<Transform>> arrowFor;
-    std::array<BoomSection, 4> sections;
-    float speedArrowFor = 0; // m/s
-    Ref<Rigidbody> arrowToHook;
-    Ref<GameObject> dopCable;
-    Ref<GameObject> hook;
-    Ref<Transform> onHookPoint;
+    Telescope telescope;
+    HookStow stow;
     float limitHook = 0;  // m, the hook's cable length
     float speedHoock = 0; // m/s
     Ref<HookCrane> hookCraneScript;
-    std::array<TwoPositionSlide, 4> racks;    // jacks FL, FR, BL, BR: forward is up
-    std::array<TwoPositionSlide, 4> supports; // their beams: forward is out
-    float speedRack = 0;                      // m/s
-    float speedSupport = 0;                   // m/s
-    std::array<Cable, 5> cables;              // the boom's, then the hook's four
+    Outriggers outriggers;
+    std::array<Cable, 5> cables; // the boom's, then the hook's four
 
     void Start() override;
     void FrameStep() override;

@@ -66,17 +66,9 @@ KIVRANA_COMPONENT(RearArron) {
     type.PartFamily(&RearArron::pistons, {"F", "G", "B", "D", "C"});
     type.PartFamily(&RearArron::dets, {"D", "C"}, {"Det1{}", "Det2{}"});
     KV_FIELD(audioF);
-    PartNames moves, presses, releases;
-    for (const NamedStep& m : kMoves) {
-        moves.push_back(m.name);
-    }
-    for (const HoldButton& h : kHolds) {
-        presses.push_back(h.press);
-        releases.push_back(h.release);
-    }
-    type.OpFamily(moves, &RearArron::NamedMove);
-    type.OpFamily(presses, &RearArron::Press);
-    type.OpFamily(releases, &RearArron::Release);
+    type.OpFamily(NamesOf(kMoves, &NamedStep::name), &RearArron::NamedMove);
+    type.OpFamily(NamesOf(kHolds, &HoldButton::press), &RearArron::Press);
+    type.OpFamily(NamesOf(kHolds, &HoldButton::release), &RearArron::Release);
 }
 
 static_assert(std::size(kHolds) == RearArron::kHoldButtons);

@@ -84,9 +84,9 @@ TEST(CraneKeyTable, OutriggerKeysNeedOnlyCraneWork) {
             rig.t.engine().GetInput().SetKeyState(k, true);
         }
         rig.t.Frames(1);
-        EXPECT_EQ(Sign(rig.crane->racks[0].target->LocalPosition().y), c.jackFL);
-        EXPECT_EQ(Sign(rig.crane->racks[3].target->LocalPosition().y), c.jackBR);
-        EXPECT_EQ(Sign(rig.crane->supports[0].target->LocalPosition().x), c.beamFL);
+        EXPECT_EQ(Sign(rig.crane->outriggers.racks[0].target->LocalPosition().y), c.jackFL);
+        EXPECT_EQ(Sign(rig.crane->outriggers.racks[3].target->LocalPosition().y), c.jackBR);
+        EXPECT_EQ(Sign(rig.crane->outriggers.supports[0].target->LocalPosition().x), c.beamFL);
         if (c.jackBR < 0) {
             EXPECT_FALSE(rig.crane->RackUp(3));
         }
@@ -123,7 +123,7 @@ TEST(CraneHoldButtons, ButtonAndKeyOfOppositeSlewsCancel) {
 TEST(CraneHoldButtons, RaisingAtTheLimitKeepsCountingAndPullsThePitch) {
     CraneRig rig;
     rig.drive->SetEnabled(false); // only the crane pulls the pitch
-    rig.crane->arrow0->SetLocalEulerAngles({0.05f, 0, 0});
+    rig.crane->luff.arrow->SetLocalEulerAngles({0.05f, 0, 0});
     rig.crane->Start();
     float pitch = rig.engine->pitch;
     rig.crane->Press(CraneController::kBoomRaise);
@@ -163,7 +163,7 @@ TEST(CraneHoldButtons, JackButtonsRewriteFlagsBeamButtonsLeaveThem) {
     rig.crane->Press(CraneController::kBeamsOut);
     rig.t.Frames(1);
     EXPECT_FALSE(rig.crane->SupportOut(0));
-    EXPECT_GT(rig.crane->supports[1].target->LocalPosition().x, 0);
+    EXPECT_GT(rig.crane->outriggers.supports[1].target->LocalPosition().x, 0);
 }
 
 TEST(CraneLuffing, ClampsAgainstLimitsReadInZeroTo360) {
@@ -176,14 +176,14 @@ TEST(CraneLuffing, ClampsAgainstLimitsReadInZeroTo360) {
                    Case{340.05f, 340, 355, false, 340}, Case{350, 300, 345, false, 345}}) {
         SCOPED_TRACE(c.start);
         CraneRig rig;
-        rig.crane->arrow0->SetLocalEulerAngles({c.start, 0, 0});
+        rig.crane->luff.arrow->SetLocalEulerAngles({c.start, 0, 0});
         rig.crane->Start();
         EXPECT_NEAR(rig.crane->BoomAngles().x, c.start, 1e-3f);
-        rig.crane->minValueArrow0 = c.min;
-        rig.crane->maxValueArrow0 = c.max;
+        rig.crane->luff.minValue = c.min;
+        rig.crane->luff.maxValue = c.max;
         c.up ? rig.crane->Arron0UP() : rig.crane->Arron0DOWN();
         EXPECT_NEAR(rig.crane->BoomAngles().x, c.expected, 1e-3f);
-        EXPECT_NEAR(rig.crane->arrow0->LocalEulerAngles().x, c.expected, 1e-3f);
+        EXPECT_NEAR(rig.crane->luff.arrow->LocalEulerAngles().x, c.expected, 1e-3f);
     }
 }
 

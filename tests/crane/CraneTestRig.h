@@ -61,29 +61,29 @@ struct CraneRig {
         crane->speedRotationCrane = 60; // 1 degree a frame
         Transform* boom = t.Create("Boom", craneObject->GetTransform())->GetTransform();
         boom->SetLocalEulerAngles({10, 0, 0});
-        crane->arrow0 = boom;
-        crane->minValueArrow0 = 0;
-        crane->maxValueArrow0 = 40;
-        crane->speedArrow0 = 6; // 0.1 degree a frame
+        crane->luff.arrow = boom;
+        crane->luff.minValue = 0;
+        crane->luff.maxValue = 40;
+        crane->luff.speed = 6; // 0.1 degree a frame
         for (int i = 0; i < 4; ++i) {
             Transform* s = t.Create("Section", boom)->GetTransform();
             s->SetLocalPosition({0, 0, 0.5f});
-            crane->arrowFor.push_back(s);
+            crane->telescope.arrowFor.push_back(s);
         }
-        for (BoomSection& section : crane->sections) {
+        for (BoomSection& section : crane->telescope.sections) {
             section.backArrow = {0, 0, 1};
         }
-        crane->speedArrowFor = 6; // 0.1 m a frame
-        for (TwoPositionSlide& jack : crane->racks) {
+        crane->telescope.speed = 6; // 0.1 m a frame
+        for (TwoPositionSlide& jack : crane->outriggers.racks) {
             jack = {
                 t.Create("Outrigger", craneObject->GetTransform())->GetTransform(), {0, 1, 0}, {0, -1, 0}};
         }
-        for (TwoPositionSlide& beam : crane->supports) {
+        for (TwoPositionSlide& beam : crane->outriggers.supports) {
             beam = {
                 t.Create("Outrigger", craneObject->GetTransform())->GetTransform(), {1, 0, 0}, {-1, 0, 0}};
         }
-        crane->speedRack = 6;
-        crane->speedSupport = 6;
+        crane->outriggers.speedRack = 6;
+        crane->outriggers.speedSupport = 6;
         crane->limitHook = 1;
         crane->speedHoock = 6;
         t.Frames(1);
@@ -107,7 +107,7 @@ struct CraneRig {
         crane->SetCraneWork(work);
     }
     float Yaw() const { return Mathf::Repeat(crane->rotationCrane->EulerAngles().y + 180, 360) - 180; }
-    float Section(int i) const { return crane->arrowFor[size_t(i)]->LocalPosition().z; }
+    float Section(int i) const { return crane->telescope.arrowFor[size_t(i)]->LocalPosition().z; }
 
     TestEngine t;
     KeyController* keys = nullptr;

@@ -35,11 +35,11 @@ struct HookRig : CraneRig {
         stow = t.Create("Stow")->GetTransform();
         stow->SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 90, 0));
         dop = t.Create("DopCable");
-        crane->arrowToHook = headBody;
-        crane->hook = hookObject;
+        crane->stow.arrowToHook = headBody;
+        crane->stow.hook = hookObject;
         crane->hookCraneScript = hookScript;
-        crane->onHookPoint = stow;
-        crane->dopCable = dop;
+        crane->stow.onHookPoint = stow;
+        crane->stow.dopCable = dop;
         panel->OnOffHoohIndicator_Bool = true;
         panel->textRotation->text = panel->textPosition1->text = panel->textPosition2->text = "0";
         if (physics) {

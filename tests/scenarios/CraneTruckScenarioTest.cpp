@@ -81,7 +81,7 @@ protected:
         t.Frames(2);
     }
     void Tap(KeyCode k) { HoldKeys({k}, 0.05); }
-    Vector3 HookPos() const { return crane->hook->GetTransform()->Position(); }
+    Vector3 HookPos() const { return crane->stow.hook->GetTransform()->Position(); }
     Vector3 CargoPos() const { return cargo->GetTransform()->Position(); }
     float TruckUp() const { return crane->GetTransform()->Up().y; }
 
@@ -149,14 +149,14 @@ TEST_F(CraneTruckScenario, HookOutAndHomeThenDriveAway) {
     ASSERT_FALSE(crane->HookStowed());
     HoldKeys({KeyCode::LeftControl, KeyCode::Z}, 0.2);
     t.RunFor(0.5);
-    EXPECT_LT(HookPos().y, crane->onHookPoint->Position().y - 0.2f); // hanging lower on its cable
+    EXPECT_LT(HookPos().y, crane->stow.onHookPoint->Position().y - 0.2f); // hanging lower on its cable
     Tap(KeyCode::O);
     EXPECT_TRUE(crane->CraneWork()); // crane work stays on while the hook is out
     Tap(KeyCode::K);
     t.Frames(2);
     EXPECT_TRUE(crane->HookStowed());
     EXPECT_TRUE(switches->checkOoOffCraneTruck);
-    EXPECT_LT(Vector3::Distance(HookPos(), crane->onHookPoint->Position()), 0.05f);
+    EXPECT_LT(Vector3::Distance(HookPos(), crane->stow.onHookPoint->Position()), 0.05f);
     Tap(KeyCode::O);
     ASSERT_FALSE(crane->CraneWork());
     const float z = crane->GetTransform()->Position().z;
@@ -204,7 +204,7 @@ TEST_F(CraneTruckScenario, HookHungStillLowersAndHoistsAtOnce) {
     HoldKeys({KeyCode::LeftControl, KeyCode::Z}, 0.5);
     for (KeyCode key : {KeyCode::Z, KeyCode::X}) {
         SCOPED_TRACE(key == KeyCode::Z ? "lowering" : "hoisting");
-        auto* hookBody = crane->hook->GetComponent<Rigidbody>();
+        auto* hookBody = crane->stow.hook->GetComponent<Rigidbody>();
         for (int i = 0; i < 600 && !hookBody->IsSleeping(); ++i) {
             t.Frames(1); // it swings out after the slew
         }

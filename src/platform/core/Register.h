@@ -192,6 +192,15 @@ template <class A> constexpr ArgKind KindOf() {
 
 using PartNames = std::vector<std::string>;
 
+// One column of a table of operation names, in the table's order.
+template <class Row, size_t N> PartNames NamesOf(const Row (&rows)[N], const char* Row::*column) {
+    PartNames names;
+    for (const Row& row : rows) {
+        names.push_back(row.*column);
+    }
+    return names;
+}
+
 // The members of part P, described once by P::Describe.
 template <class P> const std::vector<PartMember>& PartMembers() {
     static const std::vector<PartMember> members = [] {
