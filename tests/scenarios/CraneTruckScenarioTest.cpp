@@ -155,7 +155,7 @@ TEST_F(CraneTruckScenario, HookOutAndHomeThenDriveAway) {
     Tap(KeyCode::K);
     t.Frames(2);
     EXPECT_TRUE(crane->HookStowed());
-    EXPECT_TRUE(switches->checkOoOffCraneTruck);
+    EXPECT_TRUE(switches->HookIsOnCrane());
     EXPECT_LT(Vector3::Distance(HookPos(), crane->stow.onHookPoint->Position()), 0.05f);
     Tap(KeyCode::O);
     ASSERT_FALSE(crane->CraneWork());

@@ -343,6 +343,13 @@ public:
         AddPart<P>([member](Component* c) { return &(static_cast<T*>(c)->*member); }, names, "");
     }
 
+    // A part under its own names, word standing for "{}" in them.
+    template <class B, class P>
+    requires std::is_base_of_v<B, T>
+    void PartAs(P B::*member, std::string_view word) {
+        AddPart<P>([member](Component* c) { return &(static_cast<T*>(c)->*member); }, {}, word);
+    }
+
     // A family of parts in an array member: part i takes words[i] for "{}" in its names.
     template <class B, class P, size_t N>
     requires std::is_base_of_v<B, T>
