@@ -10,6 +10,8 @@
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/ConstantForce.h"
 
+#include <algorithm>
+
 namespace kivrana {
 
 namespace {
@@ -77,6 +79,7 @@ KIVRANA_COMPONENT(CraneController) {
     KV_OP(hokkapat);
     KV_OP(OnOffHook);
     KV_OP(CheckIsKin);
+    type.Query("onOffCrane_Bool", [](const CraneController& c) { return c.WorkOn(); });
 }
 
 void CraneController::Start() {
@@ -209,6 +212,28 @@ void CraneController::ayaksistemdaralt() {
     for (const TwoPositionSlide& beam : outriggers.supports) {
         beam.Slide(false, outriggers.speedSupport);
     }
+}
+
+namespace {
+// A jack or beam stands at a stop once its slide has reached it.
+bool At(const Ref<Transform>& part, const Vector3& stop) {
+    return part && Vector3::Distance(part->LocalPosition(), stop) < 0.01f;
+}
+} // namespace
+
+bool CraneController::BeamsOut() const {
+    return std::all_of(outriggers.supports.begin(), outriggers.supports.end(),
+                       [](const TwoPositionSlide& beam) { return At(beam.target, beam.forwardPos); });
+}
+
+bool CraneController::JacksDown() const {
+    return std::all_of(outriggers.racks.begin(), outriggers.racks.end(),
+                       [](const TwoPositionSlide& jack) { return At(jack.target, jack.forwardPos); });
+}
+
+bool CraneController::HookFree() const {
+    const Rigidbody* body = stow.hook ? stow.hook->GetComponent<Rigidbody>() : nullptr;
+    return body && !body->isKinematic;
 }
 
 // Hook.

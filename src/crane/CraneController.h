@@ -65,6 +65,12 @@ public:
     void Press(int button) { held_[size_t(button)] = true; }
     void Release(int button) { held_[size_t(button)] = false; }
 
+    // The state a player sees, for whatever guides or shows it.
+    bool HookFree() const; // hanging on its cable, by key or button
+    bool BeamsOut() const; // all four at their out stops
+    bool JacksDown() const;
+    float BoomRaise() const { return luff.maxValue - boomAngles_.x; } // degrees above its lowest
+
     // Movement steps, one frame each.
     void ayaksistemgenislet();
     void ayaksistemdaralt();
@@ -94,7 +100,7 @@ public:
 
     // The crane's work switched on or off with its engine.
     void SetCraneWork(bool on) { craneWork_ = on; }
-    bool CraneWork() const { return craneWork_; }
+    bool WorkOn() const { return craneWork_; }
     // The hook hangs on the crane (stowed), not on its cable.
     bool HookStowed() const { return onHook_; }
     // The boom moves only with the hook off its stow.

@@ -329,6 +329,12 @@ KIVRANA_COMPONENT(ONOFFTruckCrane) {
     KV_OP(TurnIndicatorIEOn);
     KV_OP(OnTrailer2);
     KV_OP(OnImageOnTraile);
+    // The engine switches' states as the panel's lamps name them: "start" and "on block" mean off.
+    type.Query("startTruck_Bool", [](const ONOFFTruckCrane& s) { return !s.TruckEngineRuns(); });
+    type.Query("onBlockTruck_Bool", [](const ONOFFTruckCrane& s) { return !s.TruckEngineRuns(); });
+    type.Query("startCrane_Bool", [](const ONOFFTruckCrane& s) { return !s.CraneEngineRuns(); });
+    type.Query("onBlockCrane_Bool", [](const ONOFFTruckCrane& s) { return !s.CraneEngineRuns(); });
+    type.Query("checkOoOffCraneTruck", [](const ONOFFTruckCrane& s) { return s.HookIsOnCrane(); });
 }
 
 } // namespace kivrana

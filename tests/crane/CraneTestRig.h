@@ -101,7 +101,7 @@ struct CraneRig {
     }
     // Lets the hook off its stow by its key, as a player does; crane work stays as it was.
     void ReleaseHook() {
-        const bool work = crane->CraneWork();
+        const bool work = crane->WorkOn();
         crane->SetCraneWork(true);
         Hold({KeyCode::H});
         crane->SetCraneWork(work);

@@ -115,7 +115,7 @@ TEST(EngineInterlock, StartSequenceReadsTheFlagsAfterItsWait) {
 TEST(CraneWork, ButtonsSwitchDrivingPitchAndGearLetter) {
     SwitchRig rig;
     rig.sw->vincaktif();
-    EXPECT_TRUE(rig.crane->CraneWork());
+    EXPECT_TRUE(rig.crane->WorkOn());
     EXPECT_FALSE(rig.drive->blockCarController);
     EXPECT_FLOAT_EQ(rig.drive->minPitch, 0.75f);
     EXPECT_EQ(rig.panel->textStartCrane->text, "D");
@@ -123,7 +123,7 @@ TEST(CraneWork, ButtonsSwitchDrivingPitchAndGearLetter) {
     rig.sw->vincaktif();
     EXPECT_EQ(rig.panel->textStartCrane->text, "P");
     rig.sw->vinckapali();
-    EXPECT_FALSE(rig.crane->CraneWork());
+    EXPECT_FALSE(rig.crane->WorkOn());
     EXPECT_TRUE(rig.drive->blockCarController);
     EXPECT_FLOAT_EQ(rig.drive->minPitch, 1);
     EXPECT_FALSE(rig.sw->CraneWorkOn());
@@ -132,16 +132,16 @@ TEST(CraneWork, ButtonsSwitchDrivingPitchAndGearLetter) {
 TEST(CraneWork, KeyNeedsTheCraneEngineAndAStowedHook) {
     SwitchRig rig;
     rig.Hold({KeyCode::O});
-    EXPECT_FALSE(rig.crane->CraneWork());
+    EXPECT_FALSE(rig.crane->WorkOn());
     rig.sw->StartCrane();
     rig.sw->HookOnCrane(false);
     rig.Hold({KeyCode::O});
-    EXPECT_FALSE(rig.crane->CraneWork());
+    EXPECT_FALSE(rig.crane->WorkOn());
     rig.sw->HookOnCrane(true);
     rig.Hold({KeyCode::O});
-    EXPECT_TRUE(rig.crane->CraneWork());
+    EXPECT_TRUE(rig.crane->WorkOn());
     rig.Hold({KeyCode::O});
-    EXPECT_FALSE(rig.crane->CraneWork());
+    EXPECT_FALSE(rig.crane->WorkOn());
 }
 
 TEST(CraneWork, EngineStartWithTheHookOutSwitchesCraneWorkOnAlone) {
@@ -149,7 +149,7 @@ TEST(CraneWork, EngineStartWithTheHookOutSwitchesCraneWorkOnAlone) {
     rig.drive->blockCarController = true;
     rig.ReleaseHook();
     rig.sw->StartCrane();
-    EXPECT_TRUE(rig.crane->CraneWork());
+    EXPECT_TRUE(rig.crane->WorkOn());
     EXPECT_TRUE(rig.drive->blockCarController);
     EXPECT_EQ(rig.panel->textStartCrane->text, "");
 }
@@ -159,7 +159,7 @@ TEST(CraneWork, StoppingTheEngineLeavesDrivingOff) {
     rig.sw->StartCrane();
     rig.sw->vincaktif();
     rig.sw->StartCrane();
-    EXPECT_FALSE(rig.crane->CraneWork());
+    EXPECT_FALSE(rig.crane->WorkOn());
     rig.sw->StartCrane();
     EXPECT_FALSE(rig.drive->blockCarController);
 }

@@ -109,7 +109,7 @@ TEST_F(CraneTruckScenario, LiftsACrateAndSetsItDownElsewhere) {
     EXPECT_GT(crane->GetTransform()->Position().y, truckHeight + 0.3f); // standing on its jacks
 
     Tap(KeyCode::O);
-    ASSERT_TRUE(crane->CraneWork());
+    ASSERT_TRUE(crane->WorkOn());
     Tap(KeyCode::K);
     ASSERT_FALSE(crane->HookStowed());
     HoldKeys({KeyCode::E}, 7.5);                       // slew a quarter turn to the right
@@ -151,14 +151,14 @@ TEST_F(CraneTruckScenario, HookOutAndHomeThenDriveAway) {
     t.RunFor(0.5);
     EXPECT_LT(HookPos().y, crane->stow.onHookPoint->Position().y - 0.2f); // hanging lower on its cable
     Tap(KeyCode::O);
-    EXPECT_TRUE(crane->CraneWork()); // crane work stays on while the hook is out
+    EXPECT_TRUE(crane->WorkOn()); // crane work stays on while the hook is out
     Tap(KeyCode::K);
     t.Frames(2);
     EXPECT_TRUE(crane->HookStowed());
     EXPECT_TRUE(switches->HookIsOnCrane());
     EXPECT_LT(Vector3::Distance(HookPos(), crane->stow.onHookPoint->Position()), 0.05f);
     Tap(KeyCode::O);
-    ASSERT_FALSE(crane->CraneWork());
+    ASSERT_FALSE(crane->WorkOn());
     const float z = crane->GetTransform()->Position().z;
     t.engine().GetInput().SetAxisSource("script", "Vertical", 1);
     t.RunFor(3.0);

@@ -28,6 +28,15 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view opName) const {
     return nullptr;
 }
 
+const QueryInfo* TypeInfo::FindQuery(std::string_view queryName) const {
+    for (const QueryInfo& q : queries) {
+        if (q.name == queryName) {
+            return &q;
+        }
+    }
+    return nullptr;
+}
+
 void RegistrationFault(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     std::abort();

@@ -407,6 +407,12 @@ public:
         }
     }
 
+    // A bool state others read by name: read(component) gives it.
+    template <class Read> void Query(std::string name, Read read) {
+        info_.queries.push_back(
+            {std::move(name), [read](const Component* c) { return bool(read(*static_cast<const T*>(c))); }});
+    }
+
     template <class E> void Enum(std::vector<std::pair<std::string, int>> names) {
         TypeRegistry::Get().RegisterEnum(typeid(E), std::move(names));
     }

@@ -37,9 +37,12 @@ public:
     TestLimb main;
     std::array<TestLimb, 2> side;
     std::array<TestEnds, 2> pins;
+
+    bool Fast() const { return main.speed > 3; }
 };
 
 KIVRANA_COMPONENT(TestLimbs) {
+    type.Query("fast", [](const TestLimbs& limbs) { return limbs.Fast(); });
     type.Part(&TestLimbs::main);
     type.PartFamily(&TestLimbs::side, {"L", "R"}, {"side{}", "speed_{}", "a{}", "b{}"});
     type.PartFamily(&TestLimbs::pins, {"1", "2"});
@@ -98,6 +101,21 @@ TEST_F(Parts, SceneFieldsReachEachPartAndTemplateCopiesKeepTheirOwnReferences) {
     EXPECT_FLOAT_EQ(two->main.speed, 4);
     EXPECT_FLOAT_EQ(one->side[0].speed, 0);
     EXPECT_FLOAT_EQ(two->side[0].speed, 3);
+}
+
+TEST_F(Parts, AQueryIsReadByNameButNoSceneSetsIt) {
+    const TypeInfo* info = TypeRegistry::Get().Find("TestLimbs");
+    ASSERT_NE(info, nullptr);
+    const QueryInfo* fast = info->FindQuery("fast");
+    ASSERT_NE(fast, nullptr);
+    EXPECT_EQ(info->FindField("fast"), nullptr);
+    TestLimbs limbs;
+    EXPECT_FALSE(fast->read(&limbs));
+    limbs.main.speed = 4;
+    EXPECT_TRUE(fast->read(&limbs));
+    dir.Write("scenes/S.json", R"({"objects": [{"components": [{"type": "TestLimbs", "fast": true}]}]})");
+    std::string error;
+    EXPECT_FALSE(t.engine().LoadSceneNow("S", &error));
 }
 
 TEST_F(Parts, AMemberIsNamedOnlyUnderTheNameOfItsUse) {
