@@ -77,11 +77,11 @@ void BM_CraneTruckCapturedCargoFrame(benchmark::State& state) {
         auto* crane = GameObject::Find("CraneTruck")->GetComponent<CraneController>();
         auto* props = GameObject::Find("Crate")->GetComponent<Props>();
         GameObject::Find("Switches")->GetComponent<ONOFFTruckCrane>()->StartCrane();
-        crane->ayakgenisac();
-        crane->ayaklariactir();
+        crane->Press(CraneController::kBeamsOut);
+        crane->Press(CraneController::kJacksOut);
         RunFor(engine, 3.0);
-        crane->ayakgenisacdur();
-        crane->ayaklaractirdur();
+        crane->Release(CraneController::kBeamsOut);
+        crane->Release(CraneController::kJacksOut);
         Hold(engine, KeyCode::O, 0.05);
         Hold(engine, KeyCode::K, 0.05);
         Hold(engine, KeyCode::E, 7.5);

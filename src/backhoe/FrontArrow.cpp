@@ -11,19 +11,32 @@
 
 namespace kivrana {
 
+namespace {
+
+// The hold buttons, in the order their moves are made each frame.
+struct HoldButton {
+    const char* press;
+    const char* release;
+    void (FrontArrow::*move)();
+};
+
+const HoldButton kHolds[] = {
+    {"indirbuton", "indirbutondur", &FrontArrow::indir},
+    {"kaldirbuton", "kaldirbutondur", &FrontArrow::kaldir},
+    {"butononkovakaldir", "butononkovakaldirdur", &FrontArrow::kovakaldir},
+    {"butononkovaindir", "butononkovaindirdur", &FrontArrow::kovaindir},
+};
+static_assert(std::size(kHolds) == FrontArrow::kHoldButtons);
+
+} // namespace
+
 KIVRANA_COMPONENT(FrontArrow) {
-    KV_FIELD(KeyFOR1);
-    KV_FIELD(KeyAB1);
-    KV_FIELD(KeyBAK1);
-    KV_FIELD(KeyFOR2);
-    KV_FIELD(KeyAB2);
-    KV_FIELD(KeyBAK2);
+    type.PartFamily(&FrontArrow::keys, {"1", "2"});
     KV_FIELD(Det);
     KV_FIELD(arm);
     KV_FIELD(plate);
     KV_FIELD(armRot);
     KV_FIELD(plateRot);
-    KV_FIELD(DetRot);
     KV_FIELD(DetSpeed);
     KV_FIELD(armSpeed);
     KV_FIELD(plateSpeed);
@@ -33,29 +46,10 @@ KIVRANA_COMPONENT(FrontArrow) {
     KV_FIELD(maxDetAngle);
     KV_FIELD(minPlateAngle);
     KV_FIELD(maxPlateAngle);
-    KV_FIELD(Pis1T);
-    KV_FIELD(Pis2T);
-    KV_FIELD(Pis1J);
-    KV_FIELD(Pis2J);
-    KV_FIELD(Pis1K);
-    KV_FIELD(Pis2K);
-    KV_FIELD(Pis1H);
-    KV_FIELD(Pis2H);
-    KV_FIELD(Pis1C);
-    KV_FIELD(Pis2C);
+    type.PartFamily(&FrontArrow::cylinders, {"T", "J", "K", "H", "C"}, {"Pis1{}", "Pis2{}"});
     KV_FIELD(audioF);
-    KV_FIELD(pressing);
-    KV_FIELD(presiki);
-    KV_FIELD(kova);
-    KV_FIELD(kovaa);
-    KV_OP(indirbuton);
-    KV_OP(indirbutondur);
-    KV_OP(kaldirbuton);
-    KV_OP(kaldirbutondur);
-    KV_OP(butononkovakaldir);
-    KV_OP(butononkovakaldirdur);
-    KV_OP(butononkovaindir);
-    KV_OP(butononkovaindirdur);
+    type.OpFamily(NamesOf(kHolds, &HoldButton::press), &FrontArrow::Press);
+    type.OpFamily(NamesOf(kHolds, &HoldButton::release), &FrontArrow::Release);
     KV_OP(indir);
     KV_OP(kaldir);
     KV_OP(kovaindir);
@@ -64,7 +58,7 @@ KIVRANA_COMPONENT(FrontArrow) {
 
 void FrontArrow::Start() {
     if (Det) {
-        DetRot = Det->LocalEulerAngles();
+        detAngles_ = Det->LocalEulerAngles();
     }
     audioF = GetGameObject()->GetComponent<AudioSource>();
 }
@@ -86,7 +80,7 @@ bool FrontArrow::ArmStep(float d) {
     }
     armRot.x = next;
     plateRot.x -= d;
-    DetRot.x -= d;
+    detAngles_.x -= d;
     SetPitch(audioF.Get(), kMovingPitch);
     return true;
 }
@@ -107,21 +101,6 @@ void FrontArrow::kovakaldir() {
     ArmStep(-armSpeed * Time::DeltaTime());
 }
 
-void FrontArrow::HoldButtonSteps() {
-    if (pressing) {
-        indir();
-    }
-    if (presiki) {
-        kaldir();
-    }
-    if (kova) {
-        kovakaldir();
-    }
-    if (kovaa) {
-        kovaindir();
-    }
-}
-
 void FrontArrow::OrderBounds() {
     if (minArmAngle > maxArmAngle) {
         std::swap(minArmAngle, maxArmAngle);
@@ -134,14 +113,16 @@ void FrontArrow::OrderBounds() {
 // The back key of a group acts only when the forward line made no move this frame.
 void FrontArrow::KeyGroups() {
     float dt = Time::DeltaTime();
-    if (!(Held(KeyAB1, KeyFOR1) && ArmStep(armSpeed * dt)) && Held(KeyAB1, KeyBAK1)) {
+    if (!(Held(keys[0].selector, keys[0].forward) && ArmStep(armSpeed * dt)) &&
+        Held(keys[0].selector, keys[0].back)) {
         ArmStep(-armSpeed * dt);
     }
-    if (!(Held(KeyAB2, KeyFOR2) && PlateStep(plateSpeed * dt)) && Held(KeyAB2, KeyBAK2)) {
+    if (!(Held(keys[1].selector, keys[1].forward) && PlateStep(plateSpeed * dt)) &&
+        Held(keys[1].selector, keys[1].back)) {
         PlateStep(-plateSpeed * dt);
     }
-    if (Input::GetKeyUp(KeyFOR1) || Input::GetKeyUp(KeyBAK1) || Input::GetKeyUp(KeyFOR2) ||
-        Input::GetKeyUp(KeyBAK2)) {
+    if (Input::GetKeyUp(keys[0].forward) || Input::GetKeyUp(keys[0].back) ||
+        Input::GetKeyUp(keys[1].forward) || Input::GetKeyUp(keys[1].back)) {
         SetPitch(audioF.Get(), kRestPitch);
     }
 }
@@ -154,23 +135,25 @@ void FrontArrow::ShowAngles() {
         plate->SetLocalEulerAngles(plateRot);
     }
     if (Det) {
-        Det->SetLocalEulerAngles(DetRot);
+        Det->SetLocalEulerAngles(detAngles_);
     }
 }
 
 void FrontArrow::FrameStep() {
-    HoldButtonSteps();
+    for (size_t i = 0; i < held_.size(); ++i) {
+        if (held_[i]) {
+            (this->*kHolds[i].move)();
+        }
+    }
     OrderBounds();
     KeyGroups();
     ShowAngles();
 }
 
 void FrontArrow::LateStep() {
-    AlignCylinderPair(Pis1T.Get(), Pis2T.Get());
-    AlignCylinderPair(Pis1J.Get(), Pis2J.Get());
-    AlignCylinderPair(Pis1H.Get(), Pis2H.Get());
-    AlignCylinderPair(Pis1K.Get(), Pis2K.Get());
-    AlignCylinderPair(Pis1C.Get(), Pis2C.Get());
+    for (const CylinderPair& pair : cylinders) {
+        pair.Align();
+    }
 }
 
 } // namespace kivrana

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "machines/CylinderPair.h"
+#include "machines/KeyGroup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/KeyCode.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+
+#include <array>
 
 namespace kivrana {
 
@@ -14,43 +18,32 @@ namespace kivrana {
 // by itself. Angles in degrees, speeds in degrees per second.
 class FrontArrow : public Component {
 public:
-    KeyCode KeyFOR1 = KeyCode::None;
-    KeyCode KeyAB1 = KeyCode::None;
-    KeyCode KeyBAK1 = KeyCode::None;
-    KeyCode KeyFOR2 = KeyCode::None;
-    KeyCode KeyAB2 = KeyCode::None;
-    KeyCode KeyBAK2 = KeyCode::None;
+    static constexpr size_t kHoldButtons = 4;
+
+    std::array<KeyGroup, 2> keys; // the arm's, the bucket's
     Ref<Transform> Det;
     Ref<Transform> arm;
     Ref<Transform> plate;
     Vector3 armRot;
     Vector3 plateRot;
-    Vector3 DetRot;
     float DetSpeed = 0; // the link turns at armSpeed; kept for the scenes
     float armSpeed = 0;
     float plateSpeed = 0;
     float minArmAngle = 0, maxArmAngle = 0;
     float minDetAngle = 0, maxDetAngle = 0; // the arm's bounds stop the link; kept for the scenes
     float minPlateAngle = 0, maxPlateAngle = 0;
-    Ref<Transform> Pis1T, Pis2T, Pis1J, Pis2J, Pis1K, Pis2K, Pis1H, Pis2H, Pis1C, Pis2C;
+    std::array<CylinderPair, 5> cylinders; // T, J, K, H, C
     Ref<AudioSource> audioF;
-    bool pressing = false;
-    bool presiki = false;
-    bool kova = false;
-    bool kovaa = false;
 
     void Start() override;
     void FrameStep() override;
     void LateStep() override;
 
-    void indirbuton() { pressing = true; }
-    void indirbutondur() { pressing = false; }
-    void kaldirbuton() { presiki = true; }
-    void kaldirbutondur() { presiki = false; }
-    void butononkovakaldir() { kova = true; }
-    void butononkovakaldirdur() { kova = false; }
-    void butononkovaindir() { kovaa = true; }
-    void butononkovaindirdur() { kovaa = false; }
+    // A hold button's press and release.
+    void Press(int button) { held_[size_t(button)] = true; }
+    void Release(int button) { held_[size_t(button)] = false; }
+    // The link's angles, turned back with the arm.
+    const Vector3& LinkAngles() const { return detAngles_; }
 
     void indir();
     void kaldir();
@@ -61,10 +54,12 @@ private:
     // A step is made whole or not at all: never clamped onto a bound.
     bool PlateStep(float d);
     bool ArmStep(float d);
-    void HoldButtonSteps();
     void OrderBounds();
     void KeyGroups();
     void ShowAngles();
+
+    Vector3 detAngles_;
+    std::array<bool, kHoldButtons> held_{};
 };
 
 } // namespace kivrana

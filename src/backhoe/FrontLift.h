@@ -1,36 +1,25 @@
 #pragma once
 
+#include "machines/LegPair.h"
 #include "platform/core/Component.h"
-#include "platform/core/KeyCode.h"
-#include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/core/Transform.h"
 
 namespace kivrana {
 
 class RearArron;
 
-// The two front lift parts, each slid by its keys between a raised and a lowered local position.
-// Positions in the parent's local units, speed in local units per second.
+// The two front lift parts, each slid by its keys between a raised and a lowered local position;
+// the pitch they raise is that of the rear arm's sound.
 class FrontLift : public Component {
 public:
-    Ref<Transform> targetA_L;
-    Ref<Transform> targetB_R;
-    float speed = 0;
-    KeyCode KeyFOR_L = KeyCode::None, KeyAB_L = KeyCode::None, KeyBAK_L = KeyCode::None;
-    Vector3 forwardPos_L;
-    Vector3 rearPos_L;
-    KeyCode KeyFOR_R = KeyCode::None, KeyAB_R = KeyCode::None, KeyBAK_R = KeyCode::None;
-    Vector3 forwardPos_R;
-    Vector3 rearPos_R;
+    LegPair legs;
     Ref<RearArron> soundG;
 
     void FrameStep() override;
 
-    void FrontliftupL();
-    void FrontliftdowenL();
-    void FrontliftupR();
-    void FrontliftdowenR();
+    // One frame's slide of the left (0) or right (1) part.
+    void Raise(int leg) { legs.Slide(leg == 0, true); }
+    void Lower(int leg) { legs.Slide(leg == 0, false); }
 };
 
 } // namespace kivrana

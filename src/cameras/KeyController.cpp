@@ -13,6 +13,23 @@ bool HeldWith(KeyCode ab, KeyCode key) {
     return Input::GetKey(ab) && Input::GetKey(key);
 }
 
+void ABKeys::Describe(PartBuilder<ABKeys>& part) {
+    part.Member(&ABKeys::a, "a");
+    part.Member(&ABKeys::b, "b");
+    part.Member(&ABKeys::ab, "ab");
+}
+
+int ABKeys::Held() const {
+    if (HeldWith(ab, a)) {
+        return 1;
+    }
+    return HeldWith(ab, b) ? -1 : 0;
+}
+
+namespace {
+const PartNames kCorners = {"FL", "FR", "BL", "BR"};
+} // namespace
+
 KIVRANA_COMPONENT(KeyController) {
     KV_FIELD(cameraOnMouse);
     KV_FIELD(cameraCraneA_B);
@@ -37,30 +54,9 @@ KIVRANA_COMPONENT(KeyController) {
     KV_FIELD(rotationHookLeft);
     KV_FIELD(rotationHookRight);
     KV_FIELD(onOffCrane);
-    KV_FIELD(supportsFL_A);
-    KV_FIELD(supportsFL_B);
-    KV_FIELD(supportsFL_AB);
-    KV_FIELD(supportsFR_A);
-    KV_FIELD(supportsFR_B);
-    KV_FIELD(supportsFR_AB);
-    KV_FIELD(supportsBL_A);
-    KV_FIELD(supportsBL_B);
-    KV_FIELD(supportsBL_AB);
-    KV_FIELD(supportsBR_A);
-    KV_FIELD(supportsBR_B);
-    KV_FIELD(supportsBR_AB);
-    KV_FIELD(supportsLiftFL_A);
-    KV_FIELD(supportsLiftFL_B);
-    KV_FIELD(supportsLiftFL_AB);
-    KV_FIELD(supportsLiftFR_A);
-    KV_FIELD(supportsLiftFR_B);
-    KV_FIELD(supportsLiftFR_AB);
-    KV_FIELD(supportsLiftBL_A);
-    KV_FIELD(supportsLiftBL_B);
-    KV_FIELD(supportsLiftBL_AB);
-    KV_FIELD(supportsLiftBR_A);
-    KV_FIELD(supportsLiftBR_B);
-    KV_FIELD(supportsLiftBR_AB);
+    type.PartFamily(&KeyController::supports, kCorners, {"supports{}_A", "supports{}_B", "supports{}_AB"});
+    type.PartFamily(&KeyController::supportsLift, kCorners,
+                    {"supportsLift{}_A", "supportsLift{}_B", "supportsLift{}_AB"});
     KV_FIELD(joinTrailer);
     KV_FIELD(openTrailer);
 }

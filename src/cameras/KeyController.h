@@ -2,8 +2,21 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/KeyCode.h"
+#include "platform/core/Reflection.h"
+
+#include <array>
 
 namespace kivrana {
+
+// The keys of one A/B/AB action.
+struct ABKeys {
+    KeyCode a = KeyCode::None, b = KeyCode::None, ab = KeyCode::None;
+
+    static void Describe(PartBuilder<ABKeys>& part);
+
+    // +1 while ab and a are held, else -1 while ab and b are, else 0.
+    int Held() const;
+};
 
 // The crane truck's key table: one key per action, all set with the scene. An unset entry is
 // KeyCode::None, which no press matches. Names follow what the scenes bind; some read opposite to
@@ -33,30 +46,8 @@ public:
     KeyCode rotationHookLeft = KeyCode::None;
     KeyCode rotationHookRight = KeyCode::None;
     KeyCode onOffCrane = KeyCode::None;
-    KeyCode supportsFL_A = KeyCode::None;
-    KeyCode supportsFL_B = KeyCode::None;
-    KeyCode supportsFL_AB = KeyCode::None;
-    KeyCode supportsFR_A = KeyCode::None;
-    KeyCode supportsFR_B = KeyCode::None;
-    KeyCode supportsFR_AB = KeyCode::None;
-    KeyCode supportsBL_A = KeyCode::None;
-    KeyCode supportsBL_B = KeyCode::None;
-    KeyCode supportsBL_AB = KeyCode::None;
-    KeyCode supportsBR_A = KeyCode::None;
-    KeyCode supportsBR_B = KeyCode::None;
-    KeyCode supportsBR_AB = KeyCode::None;
-    KeyCode supportsLiftFL_A = KeyCode::None;
-    KeyCode supportsLiftFL_B = KeyCode::None;
-    KeyCode supportsLiftFL_AB = KeyCode::None;
-    KeyCode supportsLiftFR_A = KeyCode::None;
-    KeyCode supportsLiftFR_B = KeyCode::None;
-    KeyCode supportsLiftFR_AB = KeyCode::None;
-    KeyCode supportsLiftBL_A = KeyCode::None;
-    KeyCode supportsLiftBL_B = KeyCode::None;
-    KeyCode supportsLiftBL_AB = KeyCode::None;
-    KeyCode supportsLiftBR_A = KeyCode::None;
-    KeyCode supportsLiftBR_B = KeyCode::None;
-    KeyCode supportsLiftBR_AB = KeyCode::None;
+    std::array<ABKeys, 4> supports;     // the jacks FL, FR, BL, BR
+    std::array<ABKeys, 4> supportsLift; // their beams
     KeyCode joinTrailer = KeyCode::None;
     KeyCode openTrailer = KeyCode::None;
 };

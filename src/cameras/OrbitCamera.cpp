@@ -3,6 +3,7 @@
 #include "cameras/CameraClearance.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Register.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -97,6 +98,34 @@ void ScrollZoom(float& distance, Transform* target) {
     }
     OrbitFrame frame = OrbitFrame::Of(target);
     distance = Mathf::Clamp(distance, frame.min, frame.max);
+}
+
+void OrbitRig::Describe(PartBuilder<OrbitRig>& part) {
+    part.Member(&OrbitRig::distance, "distance");
+    part.Member(&OrbitRig::x, "x");
+    part.Member(&OrbitRig::y, "y");
+    part.Member(&OrbitRig::xSpeed, "xSpeed");
+    part.Member(&OrbitRig::ySpeed, "ySpeed");
+    part.Member(&OrbitRig::yMinLi, "yMinLi");
+    part.Member(&OrbitRig::yMaxLi, "yMaxLi");
+}
+
+void OrbitRig::Follow(Transform& camera, Transform* target, bool zoom) {
+    if (target) {
+        OrbitStep(camera, *target, x, y, xSpeed, ySpeed, yMinLi, yMaxLi, distance);
+    }
+    if (zoom) {
+        ScrollZoom(distance, target);
+    }
+}
+
+void OrbitRig::FreezeWhileHeld(KeyCode key) {
+    if (Input::GetKeyDown(key)) {
+        xSpeed = ySpeed = 0;
+    } else if (Input::GetKeyUp(key)) {
+        xSpeed = kXSpeed;
+        ySpeed = kYSpeed;
+    }
 }
 
 } // namespace kivrana

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/core/KeyCode.h"
 #include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 
 namespace kivrana {
@@ -41,5 +43,26 @@ void OrbitStep(Transform& camera, Transform& target, float& x, float& y, float x
 // The wheel's tail of the orbit cameras: one metre nearer (wheel up) or farther (down) per step,
 // within the target's OrbitFrame bounds.
 void ScrollZoom(float& distance, Transform* target);
+
+// What the three orbit cameras share: the orbit about a target at a distance, yaw x and pitch y,
+// turned by the mouse at the given speeds within the pitch bounds.
+struct OrbitRig {
+    static constexpr float kXSpeed = 250.0f; // degrees per unit of mouse movement / 0.02
+    static constexpr float kYSpeed = 120.0f;
+
+    float distance = 6; // world units from the target
+    float x = 0, y = 0; // yaw and pitch, degrees
+    float xSpeed = kXSpeed;
+    float ySpeed = kYSpeed;
+    float yMinLi = -30;
+    float yMaxLi = 85;
+
+    static void Describe(PartBuilder<OrbitRig>& part);
+
+    // One orbit step about the target (without one the camera stays), then, with zoom, the wheel's.
+    void Follow(Transform& camera, Transform* target, bool zoom);
+    // While the key is held the orbit stands still; released, it turns at the fixed speeds again.
+    void FreezeWhileHeld(KeyCode key);
+};
 
 } // namespace kivrana

@@ -21,6 +21,12 @@ public:
     void Start() override;
     void PhysicsStep() override;
     void FrameStep() override;
+    void SetHorn(bool on) { keyHorn_Bool = on; }
+    // Crane work stops the driving and lowers the engine's idle pitch.
+    void SetCraneWork(bool on) {
+        blockCarController = !on;
+        minPitch = on ? 0.75f : 1.0f;
+    }
 
 protected:
     KeyCode HandBrakeKey() const override;

@@ -31,6 +31,7 @@ public:
     void Start() override;
     void PhysicsStep() override;
     void FrameStep() override;
+    void SetHorn(bool on) { keyHorn_Bool = on; }
     void LiftTruck();
     void CheckLiftTruck();
 

@@ -4,19 +4,87 @@
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
 #include "crane/ONOFFTruckCrane.h"
-#include "machines/CylinderPair.h"
-#include "machines/TwoPositionSlide.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Register.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/ConstantForce.h"
 
+#include <algorithm>
+
 namespace kivrana {
 
+namespace {
+
+// The hold buttons' operations, in the order of CraneController::HoldButton, and the step each makes.
+struct HoldOps {
+    const char* press;
+    const char* release;
+    const char* stepName;
+    void (CraneController::*step)();
+};
+
+const HoldOps kHolds[] = {
+    {"ayakgenisac", "ayakgenisacdur", "ayaksistemgenislet", &CraneController::ayaksistemgenislet},
+    {"ayakdaraltkapat", "ayakdaraltkapatdur", "ayaksistemdaralt", &CraneController::ayaksistemdaralt},
+    {"ayaklariactir", "ayaklaractirdur", "ayaksistemac", &CraneController::ayaksistemac},
+    {"ayaklarikapattir", "ayaklarkapattirdur", "ayaksistemkapat", &CraneController::ayaksistemkapat},
+    {"koluzatac", "koluzaltdur", "kolsistemuzat", &CraneController::kolsistemuzat},
+    {"kolkisaltac", "kolkisaltdur", "kolsistemkisalt", &CraneController::kolsistemkisalt},
+    {"koluindir", "kolindirdur", "kolsistemindir", &CraneController::kolsistemindir},
+    {"kolukaldir", "kolkaldirdur", "kolsistemkaldir", &CraneController::kolsistemkaldir},
+    {"kabinsagac", "kabinsagacdur", "kabinsagcalistir", &CraneController::kabinsagcalistir},
+    {"kabinsolac", "kabinsolacdur", "kabinsolcalistir", &CraneController::kabinsolcalistir},
+    {"halatindirac", "halatindiracdur", "halatsistemindir", &CraneController::halatsistemindir},
+    {"halatkaldirac", "halatkaldiracdur", "halatsistemkaldir", &CraneController::halatsistemkaldir},
+};
+static_assert(std::size(kHolds) == size_t(CraneController::kHoldButtons));
+
+} // namespace
+
+KIVRANA_COMPONENT(CraneController) {
+    KV_FIELD(keyControllerScript);
+    KV_FIELD(oNOFFTruckCraneScripr);
+    KV_FIELD(InfoPanelCraneScript);
+    KV_FIELD(carControllerCraneScript);
+    KV_FIELD(rotationCrane);
+    KV_FIELD(speedRotationCrane);
+    type.Part(&CraneController::luff);
+    type.Part(&CraneController::boomCylinder, {"pisA", "pisB"});
+    type.Part(&CraneController::telescope);
+    type.Part(&CraneController::stow);
+    KV_FIELD(limitHook);
+    KV_FIELD(speedHoock);
+    KV_FIELD(hookCraneScript);
+    type.Part(&CraneController::outriggers);
+    type.PartEach(&CraneController::cables, {{"cableArrow1", "pointCable_1A", "pointCable_2A"},
+                                             {"cableHook1", "pointHook1A", "pointHook2A"},
+                                             {"cableHook2", "pointHook1B", "pointHook2B"},
+                                             {"cableHook3", "pointHook1C", "pointHook2C"},
+                                             {"cableHook4", "pointHook1D", "pointHook2D"}});
+    for (const HoldOps& h : kHolds) {
+        type.Op(h.stepName, h.step);
+    }
+    type.OpFamily(NamesOf(kHolds, &HoldOps::press), &CraneController::Press);
+    type.OpFamily(NamesOf(kHolds, &HoldOps::release), &CraneController::Release);
+    type.OpFamily({"RackFL", "RackFR", "RackBL", "RackBR"}, &CraneController::Rack);
+    type.OpFamily({"SupportFL", "SupportFR", "SupportBL", "SupportBR"}, &CraneController::Support);
+    type.OpFamily({"ArrowCableLine", "HookCableLine1", "HookCableLine2", "HookCableLine3", "HookCableLine4"},
+                  &CraneController::DrawCable);
+    KV_OP(Arron0UP);
+    KV_OP(Arron0DOWN);
+    KV_OP(ArrowFor);
+    KV_OP(SoundPitchCraneON);
+    KV_OP(hokac);
+    KV_OP(hokkapat);
+    KV_OP(OnOffHook);
+    KV_OP(CheckIsKin);
+    type.Query("onOffCrane_Bool", [](const CraneController& c) { return c.WorkOn(); });
+}
+
 void CraneController::Start() {
-    if (arrow0) {
-        myRotationArrow0 = arrow0->LocalEulerAngles();
+    if (luff.arrow) {
+        boomAngles_ = luff.arrow->LocalEulerAngles();
     }
 }
 
@@ -31,183 +99,119 @@ void CraneController::SoundPitchCraneON() {
 // Slewing.
 
 void CraneController::kabinsagcalistir() {
-    const float dt = Time::DeltaTime();
     if (rotationCrane) {
-        rotationCrane->Rotate(Vector3::Up(), speedRotationCrane * dt, Space::World);
+        rotationCrane->Rotate(Vector3::Up(), speedRotationCrane * Time::DeltaTime(), Space::World);
     }
     SoundPitchCraneON();
     if (InfoPanelCrane* panel = InfoPanelCraneScript.Get()) {
-        panel->rotZ -= panel->speesRotation * dt;
-        panel->IndicatorCraneRot();
+        panel->Slewed(1);
     }
 }
 
 void CraneController::kabinsolcalistir() {
-    const float dt = Time::DeltaTime();
     if (rotationCrane) {
-        rotationCrane->Rotate(Vector3::Up(), -speedRotationCrane * dt, Space::World);
+        rotationCrane->Rotate(Vector3::Up(), -speedRotationCrane * Time::DeltaTime(), Space::World);
     }
     SoundPitchCraneON();
     if (InfoPanelCrane* panel = InfoPanelCraneScript.Get()) {
-        panel->rotZ += panel->speesRotation * dt;
-        panel->IndicatorCraneRot();
+        panel->Slewed(-1);
     }
 }
 
 // Luffing.
 
 void CraneController::Luff(float delta) {
-    myRotationArrow0.x = Mathf::Clamp(myRotationArrow0.x + delta, minValueArrow0, maxValueArrow0);
-    if (arrow0) {
-        arrow0->SetLocalEulerAngles(myRotationArrow0);
+    boomAngles_.x = Mathf::Clamp(boomAngles_.x + delta, luff.minValue, luff.maxValue);
+    if (luff.arrow) {
+        luff.arrow->SetLocalEulerAngles(boomAngles_);
     }
 }
 
 void CraneController::Arron0UP() {
-    Luff(speedArrow0 * Time::DeltaTime());
+    Luff(luff.speed * Time::DeltaTime());
 }
 
 void CraneController::Arron0DOWN() {
-    Luff(-speedArrow0 * Time::DeltaTime());
-}
-
-void CraneController::PanelBoomAngle(float sign) {
-    InfoPanelCrane* panel = InfoPanelCraneScript.Get();
-    if (!panel) {
-        return;
-    }
-    panel->IndicatorCranePos2();
-    panel->arrowPos2 += sign * panel->speesArrowPos2 * Time::DeltaTime();
-    panel->InMeter();
-    panel->IndicatorCranePos2();
-    panel->meterArrowPos2 += int32_t(sign);
+    Luff(-luff.speed * Time::DeltaTime());
 }
 
 void CraneController::kolsistemkaldir() {
     Arron0DOWN();
     SoundPitchCraneON();
-    PanelBoomAngle(1);
+    if (InfoPanelCrane* panel = InfoPanelCraneScript.Get()) {
+        panel->Luffed(1);
+    }
 }
 
 void CraneController::kolsistemindir() {
     Arron0UP();
     SoundPitchCraneON();
-    PanelBoomAngle(-1);
+    if (InfoPanelCrane* panel = InfoPanelCraneScript.Get()) {
+        panel->Luffed(-1);
+    }
 }
 
 // Telescoping.
 
 void CraneController::ArrowFor() {
-    const Vector3* goals[4][2] = {{&forArrow_0, &backArrow_0},
-                                  {&forArrow_1, &backArrow_1},
-                                  {&forArrow_2, &backArrow_2},
-                                  {&forArrow_3, &backArrow_3}};
-    const float step = speedArrowFor * Time::DeltaTime();
-    for (size_t i = 0; i < 4 && i < arrowFor.size(); ++i) {
-        SlideTowards(arrowFor[i].Get(), *goals[i][arrowFor_Bool ? 0 : 1], step);
-    }
-}
-
-void CraneController::PanelTelescope(float sign) {
-    InfoPanelCrane* panel = InfoPanelCraneScript.Get();
-    if (!panel) {
-        return;
-    }
-    panel->arrowPos1 += sign * panel->speesArrowPos1 * Time::DeltaTime();
-    panel->InMeter();
-    panel->IndicatorCranePos1();
-    panel->meterArrowPos1 += int32_t(sign);
+    telescope.Slide(retract_);
 }
 
 void CraneController::kolsistemuzat() {
-    arrowFor_Bool = false;
+    retract_ = false;
     ArrowFor();
     SoundPitchCraneON();
-    PanelTelescope(1);
+    if (InfoPanelCrane* panel = InfoPanelCraneScript.Get()) {
+        panel->Telescoped(1);
+    }
 }
 
 void CraneController::kolsistemkisalt() {
-    arrowFor_Bool = true;
+    retract_ = true;
     ArrowFor();
     SoundPitchCraneON();
-    PanelTelescope(-1);
+    if (InfoPanelCrane* panel = InfoPanelCraneScript.Get()) {
+        panel->Telescoped(-1);
+    }
 }
 
 // Outriggers.
 
-void CraneController::RackFL() {
-    SlideTowards(rackFL.Get(), rackFL_Bool ? uPRackFL : downRackFL, speedRack * Time::DeltaTime());
+void CraneController::Rack(int i) {
+    outriggers.racks[size_t(i)].Slide(rackUp_[size_t(i)], outriggers.speedRack);
 }
-void CraneController::RackFR() {
-    SlideTowards(rackFR.Get(), rackFR_Bool ? uPRackFR : downRackFR, speedRack * Time::DeltaTime());
-}
-void CraneController::RackBL() {
-    SlideTowards(rackBL.Get(), rackBL_Bool ? uPRackBL : downRackBL, speedRack * Time::DeltaTime());
-}
-void CraneController::RackBR() {
-    SlideTowards(rackBR.Get(), rackBR_Bool ? uPRackBR : downRackBR, speedRack * Time::DeltaTime());
-}
-void CraneController::SupportFL() {
-    SlideTowards(supportFL.Get(), supportFL_Bool ? forSupportFL : backSupportFL,
-                 speedSupport * Time::DeltaTime());
-}
-void CraneController::SupportFR() {
-    SlideTowards(supportFR.Get(), supportFR_Bool ? forSupportFR : backSupportFR,
-                 speedSupport * Time::DeltaTime());
-}
-void CraneController::SupportBL() {
-    SlideTowards(supportBL.Get(), supportBL_Bool ? forSupportBL : backSupportBL,
-                 speedSupport * Time::DeltaTime());
-}
-void CraneController::SupportBR() {
-    SlideTowards(supportBR.Get(), supportBR_Bool ? forSupportBR : backSupportBR,
-                 speedSupport * Time::DeltaTime());
+
+void CraneController::Support(int i) {
+    outriggers.supports[size_t(i)].Slide(supportOut_[size_t(i)], outriggers.speedSupport);
 }
 
 void CraneController::ayaksistemac() {
-    rackFL_Bool = true;
-    RackFL();
-    SoundPitchCraneON();
-    rackFR_Bool = true;
-    RackFR();
-    SoundPitchCraneON();
-    rackBL_Bool = true;
-    RackBL();
-    SoundPitchCraneON();
-    rackBR_Bool = true;
-    RackBR();
-    SoundPitchCraneON();
+    for (int i = 0; i < 4; ++i) {
+        rackUp_[size_t(i)] = true;
+        Rack(i);
+        SoundPitchCraneON();
+    }
 }
 
 void CraneController::ayaksistemkapat() {
-    rackFL_Bool = false;
-    RackFL();
-    SoundPitchCraneON();
-    rackFR_Bool = false;
-    RackFR();
-    SoundPitchCraneON();
-    rackBL_Bool = false;
-    RackBL();
-    SoundPitchCraneON();
-    rackBR_Bool = false;
-    RackBR();
-    SoundPitchCraneON();
+    for (int i = 0; i < 4; ++i) {
+        rackUp_[size_t(i)] = false;
+        Rack(i);
+        SoundPitchCraneON();
+    }
 }
 
+// The beams move together without changing the way each one's keys last sent it.
 void CraneController::ayaksistemgenislet() {
-    const float step = speedSupport * Time::DeltaTime();
-    SlideTowards(supportFL.Get(), forSupportFL, step);
-    SlideTowards(supportFR.Get(), forSupportFR, step);
-    SlideTowards(supportBL.Get(), forSupportBL, step);
-    SlideTowards(supportBR.Get(), forSupportBR, step);
+    for (const TwoPositionSlide& beam : outriggers.supports) {
+        beam.Slide(true, outriggers.speedSupport);
+    }
 }
 
 void CraneController::ayaksistemdaralt() {
-    const float step = speedSupport * Time::DeltaTime();
-    SlideTowards(supportFL.Get(), backSupportFL, step);
-    SlideTowards(supportFR.Get(), backSupportFR, step);
-    SlideTowards(supportBL.Get(), backSupportBL, step);
-    SlideTowards(supportBR.Get(), backSupportBR, step);
+    for (const TwoPositionSlide& beam : outriggers.supports) {
+        beam.Slide(false, outriggers.speedSupport);
+    }
 }
 
 namespace {
@@ -218,16 +222,17 @@ bool At(const Ref<Transform>& part, const Vector3& stop) {
 } // namespace
 
 bool CraneController::BeamsOut() const {
-    return At(supportFL, forSupportFL) && At(supportFR, forSupportFR) && At(supportBL, forSupportBL) &&
-           At(supportBR, forSupportBR);
+    return std::all_of(outriggers.supports.begin(), outriggers.supports.end(),
+                       [](const TwoPositionSlide& beam) { return At(beam.target, beam.forwardPos); });
 }
 
 bool CraneController::JacksDown() const {
-    return At(rackFL, uPRackFL) && At(rackFR, uPRackFR) && At(rackBL, uPRackBL) && At(rackBR, uPRackBR);
+    return std::all_of(outriggers.racks.begin(), outriggers.racks.end(),
+                       [](const TwoPositionSlide& jack) { return At(jack.target, jack.forwardPos); });
 }
 
 bool CraneController::HookFree() const {
-    const Rigidbody* body = hook ? hook->GetComponent<Rigidbody>() : nullptr;
+    const Rigidbody* body = stow.hook ? stow.hook->GetComponent<Rigidbody>() : nullptr;
     return body && !body->isKinematic;
 }
 
@@ -242,7 +247,7 @@ void CraneController::halatsistemindir() {
 }
 
 void CraneController::halatsistemkaldir() {
-    if (!stopHook) {
+    if (!stopHook_) {
         return;
     }
     limitHook -= speedHoock * Time::DeltaTime();
@@ -251,9 +256,8 @@ void CraneController::halatsistemkaldir() {
     }
     SoundPitchCraneON();
 }
-
 void CraneController::hokac() {
-    GameObject* h = hook.Get();
+    GameObject* h = stow.hook.Get();
     if (!h) {
         return;
     }
@@ -266,7 +270,7 @@ void CraneController::hokac() {
     joint->yMotion = ConfigurableJointMotion::Limited;
     joint->zMotion = ConfigurableJointMotion::Locked;
     joint->angularYMotion = ConfigurableJointMotion::Locked;
-    joint->connectedBody = arrowToHook.Get();
+    joint->connectedBody = stow.arrowToHook.Get();
     joint->anchor = {0, 0.62f, 0};
     if (body) {
         body->drag = 2;
@@ -275,7 +279,7 @@ void CraneController::hokac() {
 }
 
 void CraneController::hokkapat() {
-    GameObject* h = hook.Get();
+    GameObject* h = stow.hook.Get();
     if (!h) {
         return;
     }
@@ -288,13 +292,13 @@ void CraneController::hokkapat() {
     if (auto* body = h->GetComponent<Rigidbody>()) {
         body->isKinematic = true;
     }
-    if (onHookPoint) {
-        h->GetTransform()->SetPositionAndRotation(onHookPoint->Position(), onHookPoint->Rotation());
+    if (Transform* home = stow.onHookPoint.Get()) {
+        h->GetTransform()->SetPositionAndRotation(home->Position(), home->Rotation());
     }
 }
 
 void CraneController::OnOffHook() {
-    if (onHook_Bool) {
+    if (onHook_) {
         hokac();
     } else {
         hokkapat();
@@ -303,97 +307,39 @@ void CraneController::OnOffHook() {
 
 void CraneController::CheckIsKin() {
     ONOFFTruckCrane* switches = oNOFFTruckCraneScripr.Get();
-    GameObject* h = hook.Get();
+    GameObject* h = stow.hook.Get();
     Rigidbody* body = h ? h->GetComponent<Rigidbody>() : nullptr;
     if (switches && body) {
-        switches->checkOoOffCraneTruck = body->isKinematic;
+        switches->HookOnCrane(body->isKinematic);
     }
 }
 
-// Cables: two points each, world positions of their ends.
-
-namespace {
-void DrawCable(LineRenderer* line, Transform* a, Transform* b) {
-    if (line && a && b) {
-        line->SetPositions({a->Position(), b->Position()});
+void CraneController::DrawCable(int i) {
+    const Cable& cable = cables[size_t(i)];
+    cable.Draw();
+    if (i == 2 && cable.line) {
+        cable.line->widthMultiplier = 0.017f;
     }
-}
-} // namespace
-
-void CraneController::ArrowCableLine() {
-    DrawCable(cableArrow1.Get(), pointCable_1A.Get(), pointCable_2A.Get());
-}
-void CraneController::HookCableLine1() {
-    DrawCable(cableHook1.Get(), pointHook1A.Get(), pointHook2A.Get());
-}
-void CraneController::HookCableLine2() {
-    DrawCable(cableHook2.Get(), pointHook1B.Get(), pointHook2B.Get());
-    if (cableHook2) {
-        cableHook2->widthMultiplier = 0.017f;
-    }
-}
-void CraneController::HookCableLine3() {
-    DrawCable(cableHook3.Get(), pointHook1C.Get(), pointHook2C.Get());
-}
-void CraneController::HookCableLine4() {
-    DrawCable(cableHook4.Get(), pointHook1D.Get(), pointHook2D.Get());
 }
 
 // Frame order: hold buttons, hook work, keys.
 
 void CraneController::FrameStep() {
-    HoldButtonSteps();
+    for (size_t i = 0; i < held_.size(); ++i) {
+        if (held_[i]) {
+            (this->*kHolds[i].step)();
+        }
+    }
     HookWork();
     KeySteps();
 }
 
-void CraneController::HoldButtonSteps() {
-    if (ayakgenislet) {
-        ayaksistemgenislet();
-    }
-    if (ayakdaralt) {
-        ayaksistemdaralt();
-    }
-    if (ayaklarac) {
-        ayaksistemac();
-    }
-    if (ayaklarkapat) {
-        ayaksistemkapat();
-    }
-    if (koluzat) {
-        kolsistemuzat();
-    }
-    if (kolkisalt) {
-        kolsistemkisalt();
-    }
-    if (kolindir) {
-        kolsistemindir();
-    }
-    if (kolkaldir) {
-        kolsistemkaldir();
-    }
-    if (kabinsag) {
-        kabinsagcalistir();
-    }
-    if (kabinsol) {
-        kabinsolcalistir();
-    }
-    if (halatindir) {
-        halatsistemindir();
-    }
-    if (halatkaldir) {
-        halatsistemkaldir();
-    }
-}
-
 void CraneController::HookWork() {
     CheckIsKin();
-    ArrowCableLine();
-    HookCableLine1();
-    HookCableLine2();
-    HookCableLine3();
-    HookCableLine4();
-    stopHook = limitHook >= 0;
+    for (int i = 0; i < int(cables.size()); ++i) {
+        DrawCable(i);
+    }
+    stopHook_ = limitHook >= 0;
 }
 
 void CraneController::KeySteps() {
@@ -406,7 +352,7 @@ void CraneController::KeySteps() {
 }
 
 void CraneController::BoomKeys() {
-    if (!onOffCrane_Bool || !startArrow_Bool) {
+    if (!craneWork_ || !startArrow_) {
         return;
     }
     const KeyController& k = *keyControllerScript;
@@ -427,7 +373,7 @@ void CraneController::BoomKeys() {
     }
     if (HeldWith(k.hook_AB, k.hookUp_A)) {
         halatsistemindir();
-    } else if (HeldWith(k.hook_AB, k.hookDown_B) && stopHook) {
+    } else if (HeldWith(k.hook_AB, k.hookDown_B) && stopHook_) {
         halatsistemkaldir();
     }
 }
@@ -437,226 +383,50 @@ void CraneController::HookKey() {
         return;
     }
     InfoPanelCrane* panel = InfoPanelCraneScript.Get();
-    if (onHook_Bool && onOffCrane_Bool) {
+    if (onHook_ && craneWork_) {
         OnOffHook();
-        if (dopCable) {
-            dopCable->SetActive(false);
+        if (stow.dopCable) {
+            stow.dopCable->SetActive(false);
         }
-        startArrow_Bool = true;
-        onHook_Bool = false;
-    } else if (!onHook_Bool && onOffCrane_Bool && panel && panel->OnOffHoohIndicator_Bool) {
+        startArrow_ = true;
+        onHook_ = false;
+    } else if (!onHook_ && craneWork_ && panel && panel->OnOffHoohIndicator_Bool) {
         OnOffHook();
-        if (dopCable) {
-            dopCable->SetActive(true);
+        if (stow.dopCable) {
+            stow.dopCable->SetActive(true);
         }
-        startArrow_Bool = false;
-        onHook_Bool = true;
+        startArrow_ = false;
+        onHook_ = true;
     }
 }
 
-namespace {
-// One jack or beam under its A/B/AB keys: A sets the flag true, B false, then the step runs.
-template <class Step>
-void MemberKeys(KeyCode ab, KeyCode a, KeyCode b, bool& flag, Step step, CraneController& crane) {
-    if (HeldWith(ab, a)) {
-        flag = true;
-    } else if (HeldWith(ab, b)) {
-        flag = false;
-    } else {
-        return;
-    }
-    step();
-    crane.SoundPitchCraneON();
-}
-} // namespace
-
+// Each jack, then each beam, under its A/B/AB keys: A sends it forward, B back, then it steps.
 void CraneController::OutriggerKeys() {
-    if (!onOffCrane_Bool) {
+    if (!craneWork_) {
         return;
     }
     const KeyController& k = *keyControllerScript;
-    MemberKeys(
-        k.supportsFL_AB, k.supportsFL_A, k.supportsFL_B, rackFL_Bool, [this] { RackFL(); }, *this);
-    MemberKeys(
-        k.supportsFR_AB, k.supportsFR_A, k.supportsFR_B, rackFR_Bool, [this] { RackFR(); }, *this);
-    MemberKeys(
-        k.supportsBL_AB, k.supportsBL_A, k.supportsBL_B, rackBL_Bool, [this] { RackBL(); }, *this);
-    MemberKeys(
-        k.supportsBR_AB, k.supportsBR_A, k.supportsBR_B, rackBR_Bool, [this] { RackBR(); }, *this);
-    MemberKeys(
-        k.supportsLiftFL_AB, k.supportsLiftFL_A, k.supportsLiftFL_B, supportFL_Bool, [this] { SupportFL(); },
-        *this);
-    MemberKeys(
-        k.supportsLiftFR_AB, k.supportsLiftFR_A, k.supportsLiftFR_B, supportFR_Bool, [this] { SupportFR(); },
-        *this);
-    MemberKeys(
-        k.supportsLiftBL_AB, k.supportsLiftBL_A, k.supportsLiftBL_B, supportBL_Bool, [this] { SupportBL(); },
-        *this);
-    MemberKeys(
-        k.supportsLiftBR_AB, k.supportsLiftBR_A, k.supportsLiftBR_B, supportBR_Bool, [this] { SupportBR(); },
-        *this);
+    for (int i = 0; i < 4; ++i) {
+        OutriggerKey(k.supports[size_t(i)], rackUp_[size_t(i)], &CraneController::Rack, i);
+    }
+    for (int i = 0; i < 4; ++i) {
+        OutriggerKey(k.supportsLift[size_t(i)], supportOut_[size_t(i)], &CraneController::Support, i);
+    }
+}
+
+void CraneController::OutriggerKey(const ABKeys& keys, bool& forward, void (CraneController::*step)(int),
+                                   int i) {
+    const int way = keys.Held();
+    if (way == 0) {
+        return;
+    }
+    forward = way > 0;
+    (this->*step)(i);
+    SoundPitchCraneON();
 }
 
 void CraneController::LateStep() {
-    AlignCylinderPair(pisA.Get(), pisB.Get());
-}
-
-KIVRANA_COMPONENT(CraneController) {
-    KV_FIELD(keyControllerScript);
-    KV_FIELD(oNOFFTruckCraneScripr);
-    KV_FIELD(InfoPanelCraneScript);
-    KV_FIELD(carControllerCraneScript);
-    KV_FIELD(rotationCrane);
-    KV_FIELD(speedRotationCrane);
-    KV_FIELD(rotChek);
-    KV_FIELD(panelRotation);
-    KV_FIELD(arrow0);
-    KV_FIELD(minValueArrow0);
-    KV_FIELD(maxValueArrow0);
-    KV_FIELD(speedArrow0);
-    KV_FIELD(myRotationArrow0);
-    KV_FIELD(pisA);
-    KV_FIELD(pisB);
-    KV_FIELD(arrowFor);
-    KV_FIELD(forArrow_0);
-    KV_FIELD(backArrow_0);
-    KV_FIELD(forArrow_1);
-    KV_FIELD(backArrow_1);
-    KV_FIELD(forArrow_2);
-    KV_FIELD(backArrow_2);
-    KV_FIELD(forArrow_3);
-    KV_FIELD(backArrow_3);
-    KV_FIELD(speedArrowFor);
-    KV_FIELD(arrowFor_Bool);
-    KV_FIELD(onHook_Bool);
-    KV_FIELD(arrowToHook);
-    KV_FIELD(dopCable);
-    KV_FIELD(hook);
-    KV_FIELD(onHookPoint);
-    KV_FIELD(limitHook);
-    KV_FIELD(stopHook);
-    KV_FIELD(speedHoock);
-    KV_FIELD(hookCraneScript);
-    KV_FIELD(startArrow_Bool);
-    KV_FIELD(rackFL);
-    KV_FIELD(uPRackFL);
-    KV_FIELD(downRackFL);
-    KV_FIELD(rackFL_Bool);
-    KV_FIELD(rackFR);
-    KV_FIELD(uPRackFR);
-    KV_FIELD(downRackFR);
-    KV_FIELD(rackFR_Bool);
-    KV_FIELD(rackBL);
-    KV_FIELD(uPRackBL);
-    KV_FIELD(downRackBL);
-    KV_FIELD(rackBL_Bool);
-    KV_FIELD(rackBR);
-    KV_FIELD(uPRackBR);
-    KV_FIELD(downRackBR);
-    KV_FIELD(rackBR_Bool);
-    KV_FIELD(supportFL);
-    KV_FIELD(forSupportFL);
-    KV_FIELD(backSupportFL);
-    KV_FIELD(supportFL_Bool);
-    KV_FIELD(supportFR);
-    KV_FIELD(forSupportFR);
-    KV_FIELD(backSupportFR);
-    KV_FIELD(supportFR_Bool);
-    KV_FIELD(supportBL);
-    KV_FIELD(forSupportBL);
-    KV_FIELD(backSupportBL);
-    KV_FIELD(supportBL_Bool);
-    KV_FIELD(supportBR);
-    KV_FIELD(forSupportBR);
-    KV_FIELD(backSupportBR);
-    KV_FIELD(supportBR_Bool);
-    KV_FIELD(speedRack);
-    KV_FIELD(speedSupport);
-    KV_FIELD(onOffCrane_Bool);
-    KV_FIELD(cableArrow1);
-    KV_FIELD(cableHook1);
-    KV_FIELD(cableHook2);
-    KV_FIELD(cableHook3);
-    KV_FIELD(cableHook4);
-    KV_FIELD(pointCable_1A);
-    KV_FIELD(pointCable_2A);
-    KV_FIELD(pointHook1A);
-    KV_FIELD(pointHook2A);
-    KV_FIELD(pointHook1B);
-    KV_FIELD(pointHook2B);
-    KV_FIELD(pointHook1C);
-    KV_FIELD(pointHook2C);
-    KV_FIELD(pointHook1D);
-    KV_FIELD(pointHook2D);
-    KV_FIELD(kolindir);
-    KV_FIELD(kolkaldir);
-    KV_FIELD(kabinsag);
-    KV_FIELD(kabinsol);
-    KV_FIELD(halatindir);
-    KV_FIELD(halatkaldir);
-    KV_FIELD(koluzat);
-    KV_FIELD(kolkisalt);
-    KV_FIELD(ayaklarac);
-    KV_FIELD(ayaklarkapat);
-    KV_FIELD(ayakgenislet);
-    KV_FIELD(ayakdaralt);
-    KV_OP(ayakgenisac);
-    KV_OP(ayakgenisacdur);
-    KV_OP(ayakdaraltkapat);
-    KV_OP(ayakdaraltkapatdur);
-    KV_OP(ayaklariactir);
-    KV_OP(ayaklaractirdur);
-    KV_OP(ayaklarikapattir);
-    KV_OP(ayaklarkapattirdur);
-    KV_OP(koluzatac);
-    KV_OP(koluzaltdur);
-    KV_OP(kolkisaltac);
-    KV_OP(kolkisaltdur);
-    KV_OP(koluindir);
-    KV_OP(kolindirdur);
-    KV_OP(kolukaldir);
-    KV_OP(kolkaldirdur);
-    KV_OP(kabinsagac);
-    KV_OP(kabinsagacdur);
-    KV_OP(kabinsolac);
-    KV_OP(kabinsolacdur);
-    KV_OP(halatindirac);
-    KV_OP(halatindiracdur);
-    KV_OP(halatkaldirac);
-    KV_OP(halatkaldiracdur);
-    KV_OP(ayaksistemgenislet);
-    KV_OP(ayaksistemdaralt);
-    KV_OP(ayaksistemac);
-    KV_OP(ayaksistemkapat);
-    KV_OP(kolsistemuzat);
-    KV_OP(kolsistemkisalt);
-    KV_OP(kolsistemindir);
-    KV_OP(kolsistemkaldir);
-    KV_OP(kabinsagcalistir);
-    KV_OP(kabinsolcalistir);
-    KV_OP(halatsistemindir);
-    KV_OP(halatsistemkaldir);
-    KV_OP(Arron0UP);
-    KV_OP(Arron0DOWN);
-    KV_OP(ArrowFor);
-    KV_OP(RackFL);
-    KV_OP(RackFR);
-    KV_OP(RackBL);
-    KV_OP(RackBR);
-    KV_OP(SupportFL);
-    KV_OP(SupportFR);
-    KV_OP(SupportBL);
-    KV_OP(SupportBR);
-    KV_OP(SoundPitchCraneON);
-    KV_OP(hokac);
-    KV_OP(hokkapat);
-    KV_OP(OnOffHook);
-    KV_OP(CheckIsKin);
-    KV_OP(ArrowCableLine);
-    KV_OP(HookCableLine1);
-    KV_OP(HookCableLine2);
-    KV_OP(HookCableLine3);
-    KV_OP(HookCableLine4);
+    boomCylinder.Align();
 }
 
 } // namespace kivrana

@@ -1,5 +1,6 @@
 #include "crane/InfoPanelCrane.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/core/Transform.h"
 
@@ -104,6 +105,26 @@ void InfoPanelCrane::IconPanelCrane() {
 void InfoPanelCrane::StartCraneText() {
     Write(textStartCrane, startCraneText_Bool ? "D" : "P");
     startCraneText_Bool = !startCraneText_Bool;
+}
+
+void InfoPanelCrane::Slewed(float sign) {
+    rotZ -= sign * speesRotation * Time::DeltaTime();
+    IndicatorCraneRot();
+}
+
+void InfoPanelCrane::Telescoped(float sign) {
+    arrowPos1 += sign * speesArrowPos1 * Time::DeltaTime();
+    InMeter();
+    IndicatorCranePos1();
+    meterArrowPos1 += int32_t(sign);
+}
+
+void InfoPanelCrane::Luffed(float sign) {
+    IndicatorCranePos2();
+    arrowPos2 += sign * speesArrowPos2 * Time::DeltaTime();
+    InMeter();
+    IndicatorCranePos2();
+    meterArrowPos2 += int32_t(sign);
 }
 
 KIVRANA_COMPONENT(InfoPanelCrane) {

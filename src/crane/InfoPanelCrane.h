@@ -44,6 +44,11 @@ public:
     void PanelCrane();
     void IconPanelCrane();
     void StartCraneText();
+    // One frame of the crane's movements, counted on the dial and the gauges: slewing right (+1) or
+    // left (-1), telescoping out (+1) or in (-1), luffing up (+1) or down (-1).
+    void Slewed(float sign);
+    void Telescoped(float sign);
+    void Luffed(float sign);
 };
 
 } // namespace kivrana

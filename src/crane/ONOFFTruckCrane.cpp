@@ -23,99 +23,63 @@ void SetIcon(const Ref<Image>& icon, const Color& c) {
     }
 }
 
-void SetLights(const std::vector<Ref<Light>>& lights, bool on, size_t count) {
-    for (size_t i = 0; i < lights.size() && i < count; ++i) {
-        if (lights[i]) {
-            lights[i]->SetEnabled(on);
-        }
-    }
-}
-
-void SetEmission(const std::shared_ptr<Material>& material, bool on) {
-    if (!material) {
-        return;
-    }
-    if (on) {
-        material->EnableKeyword("_EMISSION");
-    } else {
-        material->DisableKeyword("_EMISSION");
-    }
-}
-
-void Enable(Component* c, bool on) {
-    if (c) {
-        c->SetEnabled(on);
-    }
-}
-
-constexpr size_t kAll = size_t(-1);
-
 } // namespace
 
 AudioSource* ONOFFTruckCrane::CameraSource() const {
     return cameraCranTruck ? cameraCranTruck->GetGameObject()->GetComponent<AudioSource>() : nullptr;
 }
 
-// Engines.
+// Engines: one runs at a time. The truck's running body has its collider; the crane's start
+// turns the panel to the crane and lets crane work on again if the hook is out, its stop ends
+// crane work.
 
-void ONOFFTruckCrane::StartTruck() {
-    if (startTruck_Bool) {
-        if (!onBlockCrane_Bool) {
-            return;
-        }
-        TruckOn();
-    } else {
-        TruckOff();
-    }
-}
-
-void ONOFFTruckCrane::TruckOn() {
+template <class Drive> void ONOFFTruckCrane::EngineOn(EngineSwitch<Drive>& engine) {
     StartSequence(StartEngineIE());
-    startEngineIE_Sound_Truck = true;
-    onBlockTruck_Bool = false;
-    Enable(carControllerTruck.Get(), true);
-    if (com1) {
-        Enable(com1->GetComponent<BoxCollider>(), true);
-    }
-    if (carControllerTruck) {
-        carControllerTruck->keyHorn_Bool = true;
-    }
-    startTruck_Bool = false;
-    if (cameraOrbitCarScript) {
-        cameraOrbitCarScript->cameraCraneTruck = true;
-    }
-    turnIndicatorIE_Start_Bool = true;
+    engine.On();
+    indicatorsAllowed_ = true;
 }
 
-void ONOFFTruckCrane::TruckOff() {
-    Enable(carControllerTruck.Get(), false);
-    startEngineIE_Sound_Truck = false;
-    startEngineIE_Bool = true;
-    if (com1) {
-        Enable(com1->GetComponent<BoxCollider>(), false);
-    }
-    if (sound_Truck) {
-        sound_Truck->Stop();
-    }
+template <class Drive> void ONOFFTruckCrane::EngineOff(EngineSwitch<Drive>& engine) {
+    engine.Off();
+    starterReady_ = true;
     if (AudioSource* source = CameraSource()) {
         source->PlayOneShot(stopEngine, 1.0f);
     }
-    onBlockTruck_Bool = true;
-    if (carControllerTruck) {
-        carControllerTruck->keyHorn_Bool = false;
+    indicatorsAllowed_ = false;
+}
+
+void ONOFFTruckCrane::StartTruck() {
+    if (truckEngine.Runs()) {
+        EngineOff(truckEngine);
+    } else if (!craneEngine.Runs()) {
+        EngineOn(truckEngine);
+        FollowWithCamera(true);
+    } else {
+        return;
     }
-    startTruck_Bool = true;
-    turnIndicatorIE_Start_Bool = false;
+    if (com1) {
+        EnableIfThere(com1->GetComponent<BoxCollider>(), truckEngine.Runs());
+    }
 }
 
 void ONOFFTruckCrane::StartCrane() {
-    if (startCrane_Bool) {
-        if (!onBlockTruck_Bool) {
-            return;
+    if (craneEngine.Runs()) {
+        EngineOff(craneEngine);
+        if (craneController) {
+            craneController->SetCraneWork(false);
         }
-        CraneOn();
-    } else {
-        CraneOff();
+        PanelSwitch();
+    } else if (!truckEngine.Runs()) {
+        EngineOn(craneEngine);
+        FollowWithCamera(false);
+        PanelSwitch();
+        CheckONHook();
+    }
+}
+
+void ONOFFTruckCrane::FollowWithCamera(bool truck) {
+    if (cameraOrbitCarScript) {
+        cameraOrbitCarScript->FollowTruck(truck);
     }
 }
 
@@ -126,79 +90,35 @@ void ONOFFTruckCrane::PanelSwitch() {
     }
 }
 
-void ONOFFTruckCrane::CraneOn() {
-    StartSequence(StartEngineIE());
-    startEngineIE_Sound_Crane = true;
-    onBlockCrane_Bool = false;
-    Enable(carControllerCrane.Get(), true);
-    if (carControllerCrane) {
-        carControllerCrane->keyHorn_Bool = true;
-    }
-    turnIndicatorIE_Start_Bool = true;
-    if (cameraOrbitCarScript) {
-        cameraOrbitCarScript->cameraCraneTruck = false;
-    }
-    PanelSwitch();
-    CheckONHook();
-    startCrane_Bool = false;
-}
-
-void ONOFFTruckCrane::CraneOff() {
-    Enable(carControllerCrane.Get(), false);
-    startEngineIE_Sound_Crane = false;
-    startEngineIE_Bool = true;
-    if (sound_Crane) {
-        sound_Crane->Stop();
-    }
-    if (AudioSource* source = CameraSource()) {
-        source->PlayOneShot(stopEngine, 1.0f);
-    }
-    onBlockCrane_Bool = true;
-    if (carControllerCrane) {
-        carControllerCrane->keyHorn_Bool = false;
-    }
-    turnIndicatorIE_Start_Bool = false;
-    if (craneController) {
-        craneController->onOffCrane_Bool = false;
-    }
-    PanelSwitch();
-    startCrane_Bool = true;
-}
-
 Sequence ONOFFTruckCrane::StartEngineIE() {
-    if (!startEngineIE_Bool) {
+    if (!starterReady_) {
         co_return;
     }
     if (AudioSource* source = CameraSource()) {
         source->PlayOneShot(startEngine, 1.0f);
     }
     co_await WaitSeconds(0.5f);
-    if (startEngineIE_Sound_Truck && sound_Truck) {
-        sound_Truck->Play();
-    }
-    if (startEngineIE_Sound_Crane && sound_Crane) {
-        sound_Crane->Play();
-    }
-    startEngineIE_Bool = false;
+    truckEngine.RunningSound();
+    craneEngine.RunningSound();
+    starterReady_ = false;
 }
 
 // Crane work.
 
 void ONOFFTruckCrane::CraneWork(bool on) {
     if (craneControllerScript) {
-        craneControllerScript->onOffCrane_Bool = on;
+        craneControllerScript->SetCraneWork(on);
     }
-    if (carControllerCrane) {
-        carControllerCrane->blockCarController = !on;
-        carControllerCrane->minPitch = on ? 0.75f : 1.0f;
+    if (craneEngine.drive) {
+        craneEngine.drive->SetCraneWork(on);
     }
     if (craneController) {
-        craneController->onOffCrane_Bool = on;
+        craneController->SetCraneWork(on);
     }
     if (InfoPanelCraneScript) {
         InfoPanelCraneScript->StartCraneText();
     }
-    keyOnCrane_Bool = !on;
+    keyOnCrane_ = !on;
 }
 
 void ONOFFTruckCrane::vincaktif() {
@@ -210,49 +130,45 @@ void ONOFFTruckCrane::vinckapali() {
 }
 
 void ONOFFTruckCrane::CheckONHook() {
-    if (craneControllerScript && !craneControllerScript->onHook_Bool) {
-        craneControllerScript->onOffCrane_Bool = true;
+    if (craneControllerScript && !craneControllerScript->HookStowed()) {
+        craneControllerScript->SetCraneWork(true);
     }
 }
 
 // Lights.
 
 void ONOFFTruckCrane::HeadlightsON() {
-    if (!startTruck_Bool) {
-        SetLights(headlights_Truck, true, 2);
-        SetEmission(materialTruck, true);
+    if (truckEngine.Runs()) {
+        truckEngine.Headlights(true);
         SetIcon(headlightsImage, kLit);
     }
-    if (!startCrane_Bool) {
-        SetLights(headlights_Crane, true, 2);
-        SetEmission(materialCrane, true);
+    if (craneEngine.Runs()) {
+        craneEngine.Headlights(true);
         SetIcon(headlightsImage, kLit);
     }
 }
 
 void ONOFFTruckCrane::HeadlightsOFF() {
-    SetLights(headlights_Truck, false, 2);
-    SetLights(headlights_Crane, false, 2);
-    SetEmission(materialTruck, false);
-    SetEmission(materialCrane, false);
+    truckEngine.Headlights(false);
+    craneEngine.Headlights(false);
     SetIcon(headlightsImage, kDim);
 }
 
 void ONOFFTruckCrane::TurnIndicatorIEOn() {
-    if (turnIndicatorIE_Bool) {
+    if (blinkDark_) {
         SetIcon(turnIndicatorImage, kDim);
-        if (!startTruck_Bool) {
-            SetLights(turnIndicatorTruck, true, kAll);
+        if (truckEngine.Runs()) {
+            truckEngine.Indicators(true);
         }
-        if (!startCrane_Bool) {
-            SetLights(turnIndicatorCrane, true, kAll);
+        if (craneEngine.Runs()) {
+            craneEngine.Indicators(true);
         }
-        turnIndicatorIE_Bool = false;
+        blinkDark_ = false;
     } else {
         SetIcon(turnIndicatorImage, kLit);
-        SetLights(turnIndicatorTruck, false, kAll);
-        SetLights(turnIndicatorCrane, false, kAll);
-        turnIndicatorIE_Bool = true;
+        truckEngine.Indicators(false);
+        craneEngine.Indicators(false);
+        blinkDark_ = true;
     }
 }
 
@@ -266,8 +182,8 @@ Sequence ONOFFTruckCrane::TurnIndicatorIE() {
 // Second trailer.
 
 void ONOFFTruckCrane::OnTrailer2() {
-    if (OnTrailer2_Bool) {
-        if (startTruck_Bool || !trailerTruck || !trailerTruck->key_joinTrailer_Bool) {
+    if (onTrailer2_) {
+        if (!truckEngine.Runs() || !trailerTruck || !trailerTruck->key_joinTrailer_Bool) {
             return;
         }
         if (dop1) {
@@ -279,7 +195,7 @@ void ONOFFTruckCrane::OnTrailer2() {
         if (trailer2) {
             trailer2->SetActive(true);
         }
-        OnTrailer2_Bool = false;
+        onTrailer2_ = false;
         Log::Info("acti");
     } else {
         if (dop1) {
@@ -291,23 +207,23 @@ void ONOFFTruckCrane::OnTrailer2() {
         if (trailer2) {
             trailer2->SetActive(false);
         }
-        OnTrailer2_Bool = true;
+        onTrailer2_ = true;
         Log::Info("kapatti");
     }
 }
 
 void ONOFFTruckCrane::OnImageOnTraile() {
-    if (OnImageOnTraile2) {
-        if (startTruck_Bool) {
+    if (onImageOnTrailer2_) {
+        if (!truckEngine.Runs()) {
             return;
         }
-        Enable(trailer2Image.Get(), true);
-        Enable(iconFrame.Get(), true);
-        OnImageOnTraile2 = false;
+        EnableIfThere(trailer2Image.Get(), true);
+        EnableIfThere(iconFrame.Get(), true);
+        onImageOnTrailer2_ = false;
     } else {
-        Enable(trailer2Image.Get(), false);
-        Enable(iconFrame.Get(), false);
-        OnImageOnTraile2 = true;
+        EnableIfThere(trailer2Image.Get(), false);
+        EnableIfThere(iconFrame.Get(), false);
+        onImageOnTrailer2_ = true;
     }
 }
 
@@ -327,14 +243,14 @@ void ONOFFTruckCrane::CameraKey() {
     if (!Input::GetKeyDown(keyControllerScript->cameraCraneA_B)) {
         return;
     }
-    if (onCameraCabine_Bool && onBlockTruck_Bool) {
-        Enable(cameraCranTruck.Get(), false);
-        Enable(camCabine.Get(), true);
-        onCameraCabine_Bool = false;
-    } else if (!onCameraCabine_Bool) {
-        Enable(cameraCranTruck.Get(), true);
-        Enable(camCabine.Get(), false);
-        onCameraCabine_Bool = true;
+    if (onCameraCabine_ && !truckEngine.Runs()) {
+        EnableIfThere(cameraCranTruck.Get(), false);
+        EnableIfThere(camCabine.Get(), true);
+        onCameraCabine_ = false;
+    } else if (!onCameraCabine_) {
+        EnableIfThere(cameraCranTruck.Get(), true);
+        EnableIfThere(camCabine.Get(), false);
+        onCameraCabine_ = true;
     }
 }
 
@@ -342,12 +258,12 @@ void ONOFFTruckCrane::HeadlightKey() {
     if (!Input::GetKeyDown(keyControllerScript->headlinghts)) {
         return;
     }
-    if (keyHeadlights_Bool) {
+    if (keyHeadlights_) {
         HeadlightsON();
-        keyHeadlights_Bool = false;
+        keyHeadlights_ = false;
     } else {
         HeadlightsOFF();
-        keyHeadlights_Bool = true;
+        keyHeadlights_ = true;
     }
 }
 
@@ -355,77 +271,52 @@ void ONOFFTruckCrane::IndicatorKey() {
     if (!Input::GetKeyDown(keyControllerScript->turning)) {
         return;
     }
-    if (keyTurnIndicator_Bool && turnIndicatorIE_Start_Bool) {
+    if (keyTurnIndicator_ && indicatorsAllowed_) {
         turnIndicatorIE_ = StartSequence(TurnIndicatorIE());
         if (AudioSource* source = CameraSource()) {
             source->clip = turnIndicatorSound;
             source->Play();
         }
-        keyTurnIndicator_Bool = false;
-    } else if (!keyTurnIndicator_Bool) {
+        keyTurnIndicator_ = false;
+    } else if (!keyTurnIndicator_) {
         StopSequence(turnIndicatorIE_);
         SetIcon(turnIndicatorImage, kDim);
         if (AudioSource* source = CameraSource()) {
             source->Stop();
         }
-        SetLights(turnIndicatorTruck, false, kAll);
-        SetLights(turnIndicatorCrane, false, kAll);
-        keyTurnIndicator_Bool = true;
+        truckEngine.Indicators(false);
+        craneEngine.Indicators(false);
+        keyTurnIndicator_ = true;
     }
 }
 
 void ONOFFTruckCrane::CraneWorkKey() {
-    if (!Input::GetKeyDown(keyControllerScript->onOffCrane) || startCrane_Bool || !checkOoOffCraneTruck) {
+    if (!Input::GetKeyDown(keyControllerScript->onOffCrane) || !craneEngine.Runs() || !hookOnCrane_) {
         return;
     }
-    CraneWork(keyOnCrane_Bool);
+    CraneWork(keyOnCrane_);
 }
 
 KIVRANA_COMPONENT(ONOFFTruckCrane) {
     KV_FIELD(keyControllerScript);
     KV_FIELD(startEngine);
     KV_FIELD(stopEngine);
-    KV_FIELD(startEngineIE_Bool);
     KV_FIELD(cameraCranTruck);
     KV_FIELD(camCabine);
     KV_FIELD(cameraOrbitCarScript);
-    KV_FIELD(materialTruck);
-    KV_FIELD(headlights_Truck);
-    KV_FIELD(turnIndicatorTruck);
-    KV_FIELD(carControllerTruck);
-    KV_FIELD(sound_Truck);
-    KV_FIELD(startEngineIE_Sound_Truck);
-    KV_FIELD(startTruck_Bool);
-    KV_FIELD(onBlockTruck_Bool);
+    type.PartAs(&ONOFFTruckCrane::truckEngine, "Truck");
     KV_FIELD(com1);
     KV_FIELD(dop1);
     KV_FIELD(dop2);
     KV_FIELD(trailer2);
-    KV_FIELD(OnTrailer2_Bool);
     KV_FIELD(trailerTruck);
     KV_FIELD(trailer2Image);
     KV_FIELD(iconFrame);
-    KV_FIELD(OnImageOnTraile2);
-    KV_FIELD(materialCrane);
-    KV_FIELD(headlights_Crane);
-    KV_FIELD(turnIndicatorCrane);
-    KV_FIELD(carControllerCrane);
-    KV_FIELD(sound_Crane);
-    KV_FIELD(startEngineIE_Sound_Crane);
-    KV_FIELD(startCrane_Bool);
-    KV_FIELD(onBlockCrane_Bool);
-    KV_FIELD(keyOnCrane_Bool);
+    type.PartAs(&ONOFFTruckCrane::craneEngine, "Crane");
     KV_FIELD(craneControllerScript);
-    KV_FIELD(onOffCrane_Bool);
-    KV_FIELD(onCameraCabine_Bool);
-    KV_FIELD(checkOoOffCraneTruck);
     KV_FIELD(headlightsImage);
     KV_FIELD(turnIndicatorImage);
-    KV_FIELD(keyHeadlights_Bool);
-    KV_FIELD(keyTurnIndicator_Bool);
     KV_FIELD(turnIndicatorSound);
-    KV_FIELD(turnIndicatorIE_Bool);
-    KV_FIELD(turnIndicatorIE_Start_Bool);
     KV_FIELD(craneController);
     KV_FIELD(InfoPanelCraneScript);
     KV_OP(StartTruck);
@@ -438,6 +329,12 @@ KIVRANA_COMPONENT(ONOFFTruckCrane) {
     KV_OP(TurnIndicatorIEOn);
     KV_OP(OnTrailer2);
     KV_OP(OnImageOnTraile);
+    // The engine switches' states as the panel's lamps name them: "start" and "on block" mean off.
+    type.Query("startTruck_Bool", [](const ONOFFTruckCrane& s) { return !s.TruckEngineRuns(); });
+    type.Query("onBlockTruck_Bool", [](const ONOFFTruckCrane& s) { return !s.TruckEngineRuns(); });
+    type.Query("startCrane_Bool", [](const ONOFFTruckCrane& s) { return !s.CraneEngineRuns(); });
+    type.Query("onBlockCrane_Bool", [](const ONOFFTruckCrane& s) { return !s.CraneEngineRuns(); });
+    type.Query("checkOoOffCraneTruck", [](const ONOFFTruckCrane& s) { return s.HookIsOnCrane(); });
 }
 
 } // namespace kivrana

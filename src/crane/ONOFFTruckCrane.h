@@ -1,6 +1,9 @@
 #pragma once
 
 #include "cameras/KeyController.h"
+#include "crane/CarControllerCrane.h"
+#include "crane/CarControllerTruck.h"
+#include "crane/EngineSwitch.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/canvas/Image.h"
@@ -17,8 +20,6 @@
 namespace kivrana {
 
 class CameraOrbitCar;
-class CarControllerCrane;
-class CarControllerTruck;
 class CraneController;
 class InfoPanelCrane;
 class Trailer;
@@ -30,53 +31,38 @@ public:
     Ref<KeyController> keyControllerScript;
     std::shared_ptr<AudioClip> startEngine;
     std::shared_ptr<AudioClip> stopEngine;
-    bool startEngineIE_Bool = true;
     Ref<Camera> cameraCranTruck;
     Ref<Camera> camCabine;
     Ref<CameraOrbitCar> cameraOrbitCarScript;
-    std::shared_ptr<Material> materialTruck;
-    std::vector<Ref<Light>> headlights_Truck;
-    std::vector<Ref<Light>> turnIndicatorTruck;
-    Ref<CarControllerTruck> carControllerTruck;
-    Ref<AudioSource> sound_Truck;
-    bool startEngineIE_Sound_Truck = false;
-    bool startTruck_Bool = true;   // the truck's engine is off
-    bool onBlockTruck_Bool = true; // the truck's engine is off (the crane may start)
-    Ref<GameObject> com1;
+    EngineSwitch<CarControllerTruck> truckEngine;
+    Ref<GameObject> com1; // the truck's collider that only a running truck has
     Ref<GameObject> dop1;
     Ref<GameObject> dop2;
     Ref<GameObject> trailer2;
-    bool OnTrailer2_Bool = true;
     Ref<Trailer> trailerTruck;
     Ref<Image> trailer2Image;
     Ref<Image> iconFrame;
-    bool OnImageOnTraile2 = true;
-    std::shared_ptr<Material> materialCrane;
-    std::vector<Ref<Light>> headlights_Crane;
-    std::vector<Ref<Light>> turnIndicatorCrane;
-    Ref<CarControllerCrane> carControllerCrane;
-    Ref<AudioSource> sound_Crane;
-    bool startEngineIE_Sound_Crane = false;
-    bool startCrane_Bool = true;   // the crane's engine is off
-    bool onBlockCrane_Bool = true; // the crane's engine is off (the truck may start)
-    bool keyOnCrane_Bool = true;
+    EngineSwitch<CarControllerCrane> craneEngine;
     Ref<CraneController> craneControllerScript;
-    bool onOffCrane_Bool = true; // not read
-    bool onCameraCabine_Bool = true;
-    bool checkOoOffCraneTruck = true;
     Ref<Image> headlightsImage;
     Ref<Image> turnIndicatorImage;
-    bool keyHeadlights_Bool = true;
-    bool keyTurnIndicator_Bool = true;
     std::shared_ptr<AudioClip> turnIndicatorSound;
-    bool turnIndicatorIE_Bool = true;
-    bool turnIndicatorIE_Start_Bool = false;
     Ref<CraneController> craneController;
     Ref<InfoPanelCrane> InfoPanelCraneScript;
 
     void FrameStep() override;
-    bool TruckEngineRuns() const override { return !startTruck_Bool; }
-    bool CraneEngineRuns() const { return !startCrane_Bool; }
+    bool TruckEngineRuns() const override { return truckEngine.Runs(); }
+    bool CraneEngineRuns() const { return craneEngine.Runs(); }
+    // The starter sounds at the next engine start.
+    bool StarterReady() const { return starterReady_; }
+    bool CraneWorkOn() const { return !keyOnCrane_; }
+    bool HeadlightsOn() const { return !keyHeadlights_; }
+    bool IndicatorsOn() const { return !keyTurnIndicator_; }
+    bool CabinView() const { return !onCameraCabine_; }
+    bool SecondTrailerOn() const { return !onTrailer2_; }
+    // Crane work may be switched while the hook hangs on the crane.
+    void HookOnCrane(bool onCrane) { hookOnCrane_ = onCrane; }
+    bool HookIsOnCrane() const { return hookOnCrane_; }
 
     void StartTruck();
     void StartCrane();
@@ -92,10 +78,8 @@ public:
     Sequence TurnIndicatorIE();
 
 private:
-    void TruckOn();
-    void TruckOff();
-    void CraneOn();
-    void CraneOff();
+    template <class Drive> void EngineOn(EngineSwitch<Drive>& engine);
+    template <class Drive> void EngineOff(EngineSwitch<Drive>& engine);
     void CraneWork(bool on);
     void CameraKey();
     void HeadlightKey();
@@ -103,8 +87,19 @@ private:
     void CraneWorkKey();
     AudioSource* CameraSource() const;
     void PanelSwitch();
+    void FollowWithCamera(bool truck);
 
     SequenceHandle turnIndicatorIE_;
+    bool starterReady_ = true;
+    bool onTrailer2_ = true; // the second trailer is hidden
+    bool onImageOnTrailer2_ = true;
+    bool keyOnCrane_ = true;     // the crane work key switches it on
+    bool onCameraCabine_ = true; // the orbit camera shows
+    bool hookOnCrane_ = true;
+    bool keyHeadlights_ = true;      // the headlight key switches them on
+    bool keyTurnIndicator_ = true;   // the indicator key starts them
+    bool blinkDark_ = true;          // the next blink lights them
+    bool indicatorsAllowed_ = false; // an engine runs
 };
 
 } // namespace kivrana

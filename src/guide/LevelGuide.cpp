@@ -69,7 +69,7 @@ bool LevelGuide::OverZone(const GameObject& piece, size_t) const {
 }
 
 bool LevelGuide::UnderHook(const GameObject& piece, size_t) const {
-    const Vector3 hook = crane->hook->GetTransform()->Position();
+    const Vector3 hook = crane->stow.hook->GetTransform()->Position();
     const Vector3 at = piece.GetTransform()->Position();
     return at.y < hook.y && Vector3::Distance({hook.x, 0, hook.z}, {at.x, 0, at.z}) <= overReach;
 }
@@ -102,7 +102,7 @@ bool LevelGuide::Done(const GuideStep& step) const {
     case GuideCheck::BoomRaised:
         return crane->BoomRaise() >= boomRaise;
     case GuideCheck::HookOverCargo:
-        return crane->HookFree() && crane->hook && AnyPiece(&LevelGuide::UnderHook);
+        return crane->HookFree() && crane->stow.hook && AnyPiece(&LevelGuide::UnderHook);
     case GuideCheck::HookAtCargo:
         return props(&Props::HookInside) || props(&Props::Captured);
     case GuideCheck::CargoAttached:

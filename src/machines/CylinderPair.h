@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Object.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 
 namespace kivrana {
@@ -14,5 +16,13 @@ inline void AlignCylinderPair(Transform* end1, Transform* end2) {
     end1->LookAt(end2->Position(), end1->Up());
     end2->LookAt(end1->Position(), end2->Up());
 }
+
+struct CylinderPair {
+    Ref<Transform> end1, end2;
+
+    static void Describe(PartBuilder<CylinderPair>& part);
+
+    void Align() const { AlignCylinderPair(end1.Get(), end2.Get()); }
+};
 
 } // namespace kivrana

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Input.h"
 #include "platform/core/KeyCode.h"
+#include "platform/core/Reflection.h"
 
 namespace kivrana {
 
@@ -34,5 +35,19 @@ template <class Move> bool KeyCheck(KeyCode selector, KeyCode direction, AudioSo
     }
     return false;
 }
+
+// The selector and the two direction keys of one keyboard group.
+struct KeyGroup {
+    KeyCode forward = KeyCode::None, selector = KeyCode::None, back = KeyCode::None;
+
+    static void Describe(PartBuilder<KeyGroup>& part);
+
+    // Forward, then back: move(+1) or move(-1). Returns whether the forward key moved it.
+    template <class Move> bool Check(AudioSource* sound, Move&& move) const {
+        bool moved = KeyCheck(selector, forward, sound, [&] { move(1.0f); });
+        KeyCheck(selector, back, sound, [&] { move(-1.0f); });
+        return moved;
+    }
+};
 
 } // namespace kivrana

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 
 namespace kivrana {
@@ -12,5 +14,16 @@ inline void SlideTowards(Transform* part, const Vector3& goal, float maxStep) {
         part->SetLocalPosition(Vector3::MoveTowards(part->LocalPosition(), goal, maxStep));
     }
 }
+
+// A part slid between a forward and a rear local position.
+struct TwoPositionSlide {
+    Ref<Transform> target;
+    Vector3 forwardPos, rearPos;
+
+    static void Describe(PartBuilder<TwoPositionSlide>& part);
+
+    // One frame's slide at speed (local units per second).
+    void Slide(bool forward, float speed) const;
+};
 
 } // namespace kivrana

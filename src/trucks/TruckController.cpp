@@ -88,7 +88,7 @@ void TruckController::LateStep() {
 }
 
 KIVRANA_COMPONENT(TruckController) {
-    type.Enum<TruckController::RotAxis>({{"XAxis", 0}, {"YAxis", 1}, {"ZAxis", 2}});
+    RegisterRotAxis();
     KV_FIELD(rbT);
     KV_FIELD(centerOffMass);
     KV_FIELD(wheelModelsTransform);

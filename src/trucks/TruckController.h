@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machines/RotAxis.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/KeyCode.h"
@@ -16,8 +17,6 @@ namespace kivrana {
 // halves of the tipping ram facing each other.
 class TruckController : public Component {
 public:
-    enum class RotAxis : int32_t { XAxis = 0, YAxis = 1, ZAxis = 2 };
-
     Ref<Rigidbody> rbT;                               // not read
     Ref<Transform> centerOffMass;                     // not read
     std::vector<Ref<Transform>> wheelModelsTransform; // not read

@@ -11,7 +11,7 @@ std::string MachineFlag::Problem() const {
         return "no component type \"" + component + "\"";
     }
     const FieldInfo* f = type->FindField(field);
-    if (!f || f->type->kind != FieldKind::Bool) {
+    if (!type->FindQuery(field) && (!f || f->type->kind != FieldKind::Bool)) {
         return component + " has no bool field \"" + field + "\"";
     }
     return "";
@@ -19,14 +19,16 @@ std::string MachineFlag::Problem() const {
 
 bool MachineFlag::Read(bool* flag) const {
     const TypeInfo* type = TypeRegistry::Get().Find(component);
-    const FieldInfo* f = type ? type->FindField(field) : nullptr;
+    const QueryInfo* query = type ? type->FindQuery(field) : nullptr;
+    const FieldInfo* f = type && !query ? type->FindField(field) : nullptr;
     GameObject* o = of.Get();
-    if (!f || !o) {
+    if ((!query && !f) || !o) {
         return false;
     }
     for (const auto& c : o->Components()) {
         if (type->isInstance(c.get())) {
-            *flag = *static_cast<const bool*>(f->access(c.get())) == value;
+            const bool state = query ? query->read(c.get()) : *static_cast<const bool*>(f->access(c.get()));
+            *flag = state == value;
             return true;
         }
     }

@@ -12,12 +12,12 @@
 
 namespace kivrana {
 
-// A machine's bool, read by name from a component of one of its objects (a reflected field), so a
-// switch can show the machine's own state without knowing the machine.
+// A machine's bool, read by name from a component of one of its objects (a reflected query, or a
+// bool field), so a switch can show the machine's own state without knowing the machine.
 struct MachineFlag {
     Ref<GameObject> of;
     std::string component; // registered type name
-    std::string field;     // a bool field of it
+    std::string field;     // a query or bool field of it
     bool value = true;     // the field's value that makes the flag true
 
     bool Named() const { return !component.empty(); }

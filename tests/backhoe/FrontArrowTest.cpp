@@ -24,12 +24,8 @@ protected:
         f->maxArmAngle = 20;
         f->minPlateAngle = -10;
         f->maxPlateAngle = 10;
-        f->KeyAB1 = KeyCode::B;
-        f->KeyFOR1 = KeyCode::Y;
-        f->KeyBAK1 = KeyCode::H;
-        f->KeyAB2 = KeyCode::N;
-        f->KeyFOR2 = KeyCode::U;
-        f->KeyBAK2 = KeyCode::J;
+        f->keys[0] = {KeyCode::Y, KeyCode::B, KeyCode::H};
+        f->keys[1] = {KeyCode::U, KeyCode::N, KeyCode::J};
     }
 
     FrontArrow* f = nullptr;
@@ -38,11 +34,11 @@ protected:
 };
 
 TEST_F(FrontArrowTest, AnArmStepTurnsTheBucketAndLinkBackAndEveryFrameShowsTheAngles) {
-    f->butononkovaindir();
+    Call(f, "butononkovaindir");
     Frames(3);
     EXPECT_NEAR(f->armRot.x, 3, 1e-4f);
     EXPECT_NEAR(f->plateRot.x, -3, 1e-4f);
-    EXPECT_NEAR(f->DetRot.x, 10 - 3, 1e-4f);
+    EXPECT_NEAR(f->LinkAngles().x, 10 - 3, 1e-4f);
     EXPECT_NEAR(arm->LocalEulerAngles().x, 3, 1e-3f);
     EXPECT_NEAR(plate->LocalEulerAngles().x, 360 - 3, 1e-3f);
     EXPECT_NEAR(det->LocalEulerAngles().x, 7, 1e-3f);
@@ -51,18 +47,18 @@ TEST_F(FrontArrowTest, AnArmStepTurnsTheBucketAndLinkBackAndEveryFrameShowsTheAn
 
 TEST_F(FrontArrowTest, AStepThatWouldCrossTheBoundIsRefusedWhole) {
     f->armRot.x = 19.5f; // one step of 1 would reach 20.5
-    f->butononkovaindir();
+    Call(f, "butononkovaindir");
     Frames(2);
     EXPECT_FLOAT_EQ(f->armRot.x, 19.5f);
     EXPECT_FLOAT_EQ(f->plateRot.x, 0);
-    EXPECT_NEAR(f->DetRot.x, 10, 1e-4f);
+    EXPECT_NEAR(f->LinkAngles().x, 10, 1e-4f);
     EXPECT_FLOAT_EQ(sound->pitch, 1); // not raised
 }
 
 TEST_F(FrontArrowTest, TheArmCarriesTheBucketPastItsOwnBoundsWhichThenRefuseTheBucketsTilt) {
-    f->butononkovaindir();
+    Call(f, "butononkovaindir");
     Frames(30);
-    f->butononkovaindirdur();
+    Call(f, "butononkovaindirdur");
     EXPECT_NEAR(f->armRot.x, 20, 1e-3f);
     EXPECT_NEAR(f->plateRot.x, -20, 1e-3f); // past the bucket's -10
     float carried = f->plateRot.x;
@@ -74,17 +70,17 @@ TEST_F(FrontArrowTest, TheArmCarriesTheBucketPastItsOwnBoundsWhichThenRefuseTheB
         EXPECT_FLOAT_EQ(f->plateRot.x, carried);
     }
     // Only the arm moving back brings the bucket within reach of its bounds again.
-    f->butononkovakaldir();
+    Call(f, "butononkovakaldir");
     Frames(10);
-    f->butononkovakaldirdur();
-    f->indirbuton();
+    Call(f, "butononkovakaldirdur");
+    Call(f, "indirbuton");
     Frames(1);
     EXPECT_NEAR(f->plateRot.x, -10 + 0.5f, 1e-3f);
 }
 
 TEST_F(FrontArrowTest, ReversedBoundsAreSwappedFromTheSecondStepOfTheFirstFrame) {
     std::swap(f->minArmAngle, f->maxArmAngle);
-    f->butononkovaindir();
+    Call(f, "butononkovaindir");
     Frames(1);
     EXPECT_FLOAT_EQ(f->armRot.x, 0); // the hold step saw 20 .. -20
     EXPECT_FLOAT_EQ(f->minArmAngle, -20);
@@ -135,9 +131,9 @@ TEST_F(FrontArrowTest, ReleasingADirectionKeySetsPitchOneButTheSelectorAndHoldBu
         Frames(1);
         sound->pitch = 1;
     }
-    f->kaldirbuton();
+    Call(f, "kaldirbuton");
     Frames(2);
-    f->kaldirbutondur();
+    Call(f, "kaldirbutondur");
     Frames(2);
     EXPECT_FLOAT_EQ(sound->pitch, 1.14f);
 }
@@ -148,11 +144,11 @@ TEST_F(FrontArrowTest, ItsFiveCylinderPairsFaceEachOtherAndAnAbsentEndSkipsOnlyI
         ends[i] = Part("end" + std::to_string(i), i % 2 ? arm : plate);
         ends[i]->SetLocalPosition({float(i), 1.0f + float(i % 3), 2.0f - float(i)});
     }
-    f->Pis1T = ends[0], f->Pis2T = ends[1], f->Pis1J = ends[2], f->Pis2J = ends[3];
-    f->Pis1K = ends[4], f->Pis2K = ends[5], f->Pis1H = ends[6], f->Pis2H = ends[7];
-    f->Pis1C = ends[8];
+    for (int i = 0; i < 9; ++i) {
+        (i % 2 ? f->cylinders[size_t(i / 2)].end2 : f->cylinders[size_t(i / 2)].end1) = ends[i];
+    }
     Quaternion lone = ends[8]->LocalRotation();
-    f->butononkovaindir();
+    Call(f, "butononkovaindir");
     Frames(4);
     for (int i = 0; i < 8; i += 2) {
         ExpectFacing(ends[i], ends[i + 1]);

@@ -15,28 +15,26 @@ protected:
         rear = machine->AddComponent<RearArron>();
         bucket = machine->AddComponent<FrontBucket>();
         target = Part("target", machine->GetTransform());
-        bucket->target = target;
-        bucket->soundT = rear;
-        bucket->speed = 60;
-        bucket->minValue = -30;
-        bucket->maxValue = 30;
-        bucket->KeyAB = KeyCode::K;
-        bucket->KeyFOR = KeyCode::I;
-        bucket->KeyBAK = KeyCode::O;
+        bucket->turn.target = target;
+        bucket->sound = rear;
+        bucket->turn.speed = 60;
+        bucket->turn.minValue = -30;
+        bucket->turn.maxValue = 30;
+        bucket->turn.keys = {KeyCode::I, KeyCode::K, KeyCode::O};
 
         lift = machine->AddComponent<FrontLift>();
         left = Part("left", machine->GetTransform());
         right = Part("right", machine->GetTransform());
-        lift->targetA_L = left;
-        lift->targetB_R = right;
-        lift->speed = 0.6f; // 0.01 a frame
-        lift->forwardPos_L = {0, 0.5f, 0};
-        lift->rearPos_L = {0, -0.5f, 0};
-        lift->forwardPos_R = {1, 0.5f, 0};
-        lift->rearPos_R = {1, -0.5f, 0};
+        lift->legs.left.slide.target = left;
+        lift->legs.right.slide.target = right;
+        lift->legs.speed = 0.6f; // 0.01 a frame
+        lift->legs.left.slide.forwardPos = {0, 0.5f, 0};
+        lift->legs.left.slide.rearPos = {0, -0.5f, 0};
+        lift->legs.right.slide.forwardPos = {1, 0.5f, 0};
+        lift->legs.right.slide.rearPos = {1, -0.5f, 0};
         lift->soundG = rear;
-        lift->KeyAB_L = KeyCode::Z, lift->KeyFOR_L = KeyCode::X, lift->KeyBAK_L = KeyCode::C;
-        lift->KeyAB_R = KeyCode::V, lift->KeyFOR_R = KeyCode::B, lift->KeyBAK_R = KeyCode::N;
+        lift->legs.left.keys = {KeyCode::X, KeyCode::Z, KeyCode::C};
+        lift->legs.right.keys = {KeyCode::B, KeyCode::V, KeyCode::N};
     }
 
     AudioSource* sound = nullptr;
@@ -49,38 +47,38 @@ protected:
 TEST_F(FrontPartsTest, ABucketReadAt350WithBoundsMinus30To30JumpsTo30InEitherDirection) {
     for (KeyCode direction : {KeyCode::I, KeyCode::O}) {
         target->SetLocalEulerAngles({350, 0, 0});
-        bucket->myRotation = target->LocalEulerAngles();
+        bucket->turn.angles = target->LocalEulerAngles();
         Hold({KeyCode::K, direction});
         Frames(1);
         Release({KeyCode::K, direction});
         Frames(1);
-        EXPECT_NEAR(bucket->myRotation.x, 30, 1e-3f) << KeyName(direction);
+        EXPECT_NEAR(bucket->turn.angles.x, 30, 1e-3f) << KeyName(direction);
     }
 }
 
 TEST_F(FrontPartsTest, TheBucketReadsItsStartAnglesAndWritesNothingBeforeItsFirstStep) {
     target->SetLocalEulerAngles({0, 0, 350});
     Frames(2);
-    EXPECT_NEAR(bucket->myRotation.z, 350, 1e-3f);
+    EXPECT_NEAR(bucket->turn.angles.z, 350, 1e-3f);
     EXPECT_NEAR(target->LocalEulerAngles().z, 350, 1e-3f);
 }
 
 TEST_F(FrontPartsTest, BothDirectionsHeldMakeBothStepsInOneFrame) {
-    bucket->myRotAxis = FrontBucket::RotAxis::YAxis;
+    bucket->turn.axis = RotAxis::YAxis;
     Frames(1);
     Hold({KeyCode::K, KeyCode::I, KeyCode::O});
     Frames(3);
-    EXPECT_NEAR(bucket->myRotation.y, 0, 1e-4f);
+    EXPECT_NEAR(bucket->turn.angles.y, 0, 1e-4f);
     EXPECT_FLOAT_EQ(sound->pitch, 1.14f);
 }
 
 TEST_F(FrontPartsTest, AnAxisOutsideZeroToTwoTurnsNothingButRewritesTheTarget) {
-    bucket->myRotAxis = FrontBucket::RotAxis(7);
+    bucket->turn.axis = RotAxis(7);
     Frames(1);
-    bucket->myRotation = {0, 45, 0};
+    bucket->turn.angles = {0, 45, 0};
     Hold({KeyCode::K, KeyCode::I});
     Frames(2);
-    EXPECT_EQ(bucket->myRotation, (Vector3{0, 45, 0}));
+    EXPECT_EQ(bucket->turn.angles, (Vector3{0, 45, 0}));
     EXPECT_NEAR(target->LocalEulerAngles().y, 45, 1e-3f);
 }
 
@@ -132,21 +130,21 @@ TEST_F(FrontPartsTest, TheBucketsCylinderPairFacesAfterTheLateStep) {
     Transform* rod = Part("rod", target);
     barrel->SetPosition({0, 1, -1});
     rod->SetLocalPosition({0, 0.4f, 0.8f});
-    bucket->Pis1T = barrel;
-    bucket->Pis2T = rod;
+    bucket->cylinders.end1 = barrel;
+    bucket->cylinders.end2 = rod;
     Hold({KeyCode::K, KeyCode::I});
     Frames(5);
     ExpectFacing(barrel, rod);
 }
 
 TEST_F(FrontPartsTest, AMissingRearArmSoundIsLeftAloneAndNothingCrashes) {
-    bucket->soundT = nullptr;
+    bucket->sound = nullptr;
     lift->soundG = nullptr;
     Hold({KeyCode::K, KeyCode::I, KeyCode::Z, KeyCode::X});
     Frames(3);
     Release({KeyCode::I, KeyCode::X});
     Frames(1);
-    EXPECT_GT(bucket->myRotation.x, 0);
+    EXPECT_GT(bucket->turn.angles.x, 0);
     EXPECT_GT(left->LocalPosition().y, 0);
     EXPECT_FLOAT_EQ(sound->pitch, 1.0f);
 }

@@ -37,39 +37,39 @@ TEST(CameraOrbitCar, FollowsTheTargetTheSwitchesChoose) {
     rig.t.Frames(1);
     EXPECT_FALSE(Input::CursorLocked()) << "the pointer stays free for the buttons";
     EXPECT_LT(Vector3::Distance(rig.Pos(), {-10, 0, -6}), 1e-4f);
-    rig.cam->cameraCraneTruck = true;
+    rig.cam->FollowTruck(true);
     rig.t.Frames(1);
     EXPECT_LT(Vector3::Distance(rig.Pos(), {10, 0, -6}), 1e-4f);
 }
 
 TEST(CameraOrbitCar, PitchIsClampedAndScrollStopsShortOfTheTarget) {
     OrbitRig rig;
-    rig.cam->y = 400;
+    rig.cam->orbit.y = 400;
     rig.t.Frames(1);
-    EXPECT_FLOAT_EQ(rig.cam->y, 40);
+    EXPECT_FLOAT_EQ(rig.cam->orbit.y, 40);
     for (int i = 0; i < 7; ++i) {
         rig.t.engine().GetInput().AddScroll(1);
         rig.t.Frames(1);
     }
-    EXPECT_FLOAT_EQ(rig.cam->distance, 1) << "a bare target: a metre off it";
-    EXPECT_FLOAT_EQ(CameraOrbitCar::ClampAngle(-400, -30, 85), -30);
-    EXPECT_FLOAT_EQ(CameraOrbitCar::ClampAngle(370, -30, 85), 10);
+    EXPECT_FLOAT_EQ(rig.cam->orbit.distance, 1) << "a bare target: a metre off it";
+    EXPECT_FLOAT_EQ(ClampAngle(-400, -30, 85), -30);
+    EXPECT_FLOAT_EQ(ClampAngle(370, -30, 85), 10);
 }
 
 TEST(CameraOrbitCar, MouseReleaseKeyFreezesThenRestoresFixedSpeeds) {
     OrbitRig rig;
-    rig.cam->xSpeed = 10;
+    rig.cam->orbit.xSpeed = 10;
     rig.t.Frames(1);
     rig.Key(true);
-    EXPECT_FLOAT_EQ(rig.cam->xSpeed, 0);
+    EXPECT_FLOAT_EQ(rig.cam->orbit.xSpeed, 0);
     EXPECT_FALSE(Input::CursorLocked());
-    float x = rig.cam->x;
+    float x = rig.cam->orbit.x;
     rig.t.engine().GetInput().AddMouseDelta(5, 0);
     rig.t.Frames(1);
-    EXPECT_FLOAT_EQ(rig.cam->x, x);
+    EXPECT_FLOAT_EQ(rig.cam->orbit.x, x);
     rig.Key(false);
-    EXPECT_FLOAT_EQ(rig.cam->xSpeed, 250);
-    EXPECT_FLOAT_EQ(rig.cam->ySpeed, 120);
+    EXPECT_FLOAT_EQ(rig.cam->orbit.xSpeed, 250);
+    EXPECT_FLOAT_EQ(rig.cam->orbit.ySpeed, 120);
     EXPECT_FALSE(Input::CursorLocked()) << "its release locks nothing either";
 }
 
@@ -79,15 +79,15 @@ TEST(CamCabine, OrbitsTheCabinAndAbsentTargetSkipsOnlyTheOrbit) {
     keys->cameraOnMouse = KeyCode::M;
     auto* cam = t.Create("Cab")->AddComponent<CamCabine>();
     cam->keyControllerScript = keys;
-    cam->y = 400;
+    cam->orbit.y = 400;
     t.Frames(1);
-    EXPECT_FLOAT_EQ(cam->y, 400);
+    EXPECT_FLOAT_EQ(cam->orbit.y, 400);
     t.engine().GetInput().SetKeyState(KeyCode::M, true);
     t.Frames(1);
-    EXPECT_FLOAT_EQ(cam->xSpeed, 0);
+    EXPECT_FLOAT_EQ(cam->orbit.xSpeed, 0);
     cam->cabina = t.Create("Cabin")->GetTransform();
     t.Frames(1);
-    EXPECT_FLOAT_EQ(cam->y, 40);
+    EXPECT_FLOAT_EQ(cam->orbit.y, 40);
     EXPECT_LT(
         Vector3::Distance(cam->GetTransform()->Position(), Quaternion::Euler(40, 0, 0) * Vector3(0, 0, -6)),
         1e-4f);

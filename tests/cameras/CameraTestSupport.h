@@ -69,15 +69,15 @@ inline const std::vector<CameraKind>& AllCameras() {
     return kinds;
 }
 
-// Calls fn with the orbit camera the component is (they share field names, not a type); returns
-// false for the free-flight camera.
+// Calls fn with the orbit of the orbit camera the component is; returns false for the free-flight
+// camera.
 template <class Fn> bool WithOrbit(Component* c, Fn&& fn) {
     if (auto* ex = dynamic_cast<CameraOrbitEx*>(c)) {
-        fn(*ex);
+        fn(ex->orbit);
     } else if (auto* car = dynamic_cast<CameraOrbitCar*>(c)) {
-        fn(*car);
+        fn(car->orbit);
     } else if (auto* cab = dynamic_cast<CamCabine*>(c)) {
-        fn(*cab);
+        fn(cab->orbit);
     } else {
         return false;
     }

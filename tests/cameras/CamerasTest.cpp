@@ -34,9 +34,9 @@ protected:
 };
 
 TEST_F(OrbitTest, AnEditorSetPitchOf400BecomesFortyAtTheFirstStep) {
-    cam->y = 400;
+    cam->orbit.y = 400;
     Frames(1);
-    EXPECT_FLOAT_EQ(cam->y, 40);
+    EXPECT_FLOAT_EQ(cam->orbit.y, 40);
 }
 
 TEST_F(OrbitTest, ClampAngleWrapsOnceThenClamps) {
@@ -45,17 +45,17 @@ TEST_F(OrbitTest, ClampAngleWrapsOnceThenClamps) {
     };
     for (const Case& c : {Case{400, -30, 85, 40}, Case{-400, -30, 85, -30}, Case{-370, -90, 90, -10},
                           Case{800, -1000, 1000, 440}, Case{10, 20, 30, 20}}) {
-        EXPECT_FLOAT_EQ(CameraOrbitEx::ClampAngle(c.in, c.min, c.max), c.out) << c.in;
+        EXPECT_FLOAT_EQ(ClampAngle(c.in, c.min, c.max), c.out) << c.in;
     }
 }
 
 TEST_F(OrbitTest, MouseTurnsByAFixedAmountPerUnitAndThePitchStaysWithinItsLimits) {
     Mouse(1, 0);
-    EXPECT_FLOAT_EQ(cam->x, 5); // 1 x 250 x 0.02
+    EXPECT_FLOAT_EQ(cam->orbit.x, 5); // 1 x 250 x 0.02
     Mouse(0, -10);
-    EXPECT_FLOAT_EQ(cam->y, 24); // 10 x 120 x 0.02
+    EXPECT_FLOAT_EQ(cam->orbit.y, 24); // 10 x 120 x 0.02
     Mouse(0, -100);
-    EXPECT_FLOAT_EQ(cam->y, 85);
+    EXPECT_FLOAT_EQ(cam->orbit.y, 85);
     EXPECT_NEAR(Vector3::Distance(CamPos(), target->Position()), 6, 1e-4f);
     Vector3 toTarget = (target->Position() - CamPos()).Normalized();
     EXPECT_NEAR(Vector3::Dot(cam->GetTransform()->Forward(), toTarget), 1, 1e-4f);
@@ -69,7 +69,7 @@ TEST_F(OrbitTest, ScrollingStopsShortOfTheTargetAndNeverGoesThroughIt) {
     for (int i = 0; i < 7; ++i) {
         Mouse(0, 0, 1);
     }
-    EXPECT_FLOAT_EQ(cam->distance, 1);
+    EXPECT_FLOAT_EQ(cam->orbit.distance, 1);
     Frames(1); // the scroll follows the orbit step: the next step places it
     Vector3 now = CamPos() - target->Position();
     EXPECT_NEAR(Vector3::Dot(now.Normalized(), behind.Normalized()), 1, 1e-4f) << "still on the same side";
@@ -77,29 +77,29 @@ TEST_F(OrbitTest, ScrollingStopsShortOfTheTargetAndNeverGoesThroughIt) {
     for (int i = 0; i < 50; ++i) {
         Mouse(0, 0, -1);
     }
-    EXPECT_FLOAT_EQ(cam->distance, 41);
+    EXPECT_FLOAT_EQ(cam->orbit.distance, 41);
 }
 
 TEST_F(OrbitTest, RightShiftFreezesTheOrbitAndItsReleaseRestoresTheFixedSpeeds) {
-    cam->xSpeed = 100;
-    cam->ySpeed = 50;
+    cam->orbit.xSpeed = 100;
+    cam->orbit.ySpeed = 50;
     Hold({KeyCode::RightShift});
     Frames(1);
     Mouse(3, 3);
-    EXPECT_FLOAT_EQ(cam->x, 0);
-    EXPECT_FLOAT_EQ(cam->y, 0);
+    EXPECT_FLOAT_EQ(cam->orbit.x, 0);
+    EXPECT_FLOAT_EQ(cam->orbit.y, 0);
     Release({KeyCode::RightShift});
     Frames(1);
-    EXPECT_FLOAT_EQ(cam->xSpeed, 250);
-    EXPECT_FLOAT_EQ(cam->ySpeed, 120);
+    EXPECT_FLOAT_EQ(cam->orbit.xSpeed, 250);
+    EXPECT_FLOAT_EQ(cam->orbit.ySpeed, 120);
 }
 
 TEST_F(OrbitTest, WithoutATargetOnlyTheTailsRun) {
     cam->target_Car = nullptr;
     cam->GetTransform()->SetPosition({7, 7, 7});
     Mouse(2, 2, 1);
-    EXPECT_FLOAT_EQ(cam->x, 0);
-    EXPECT_FLOAT_EQ(cam->distance, 5);
+    EXPECT_FLOAT_EQ(cam->orbit.x, 0);
+    EXPECT_FLOAT_EQ(cam->orbit.distance, 5);
     EXPECT_EQ(CamPos(), (Vector3{7, 7, 7}));
 }
 
@@ -217,7 +217,7 @@ TEST(Cameras, TwoFingersPinchingOnTheViewZoomAndAThumbOnAControlDoesNot) {
     CameraSite site;
     auto* ex = static_cast<CameraOrbitEx*>(site.Put(AllCameras()[0]));
     auto* car = static_cast<CameraOrbitCar*>(site.Put(AllCameras()[1]));
-    ex->distance = car->distance = 20;
+    ex->orbit.distance = car->orbit.distance = 20;
     site.Frames(2);
     site.FeedFrame({Finger(SDL_FINGERDOWN, 1, 0.6f, 0.4f), Finger(SDL_FINGERDOWN, 2, 0.7f, 0.4f)});
     for (int i = 1; i <= 4; ++i) { // 128 px apart, spreading to 384
@@ -225,17 +225,17 @@ TEST(Cameras, TwoFingersPinchingOnTheViewZoomAndAThumbOnAControlDoesNot) {
                         Finger(SDL_FINGERMOTION, 2, 0.7f + 0.025f * i, 0.4f, 0.025f, 0)});
     }
     site.FeedFrame({Finger(SDL_FINGERUP, 1, 0.5f, 0.4f), Finger(SDL_FINGERUP, 2, 0.8f, 0.4f)});
-    EXPECT_FLOAT_EQ(ex->distance, 16) << "a metre nearer in each frame of the spread";
-    EXPECT_FLOAT_EQ(car->distance, 16);
+    EXPECT_FLOAT_EQ(ex->orbit.distance, 16) << "a metre nearer in each frame of the spread";
+    EXPECT_FLOAT_EQ(car->orbit.distance, 16);
 
-    float x = ex->x;
+    float x = ex->orbit.x;
     site.FeedFrame(
         {Finger(SDL_FINGERDOWN, 3, 200 / 1280.0f, 570 / 720.0f), Finger(SDL_FINGERDOWN, 4, 0.7f, 0.4f)});
     for (int i = 1; i <= 4; ++i) {
         site.FeedFrame({Finger(SDL_FINGERMOTION, 4, 0.7f + 0.025f * i, 0.4f, 0.025f, 0)});
     }
-    EXPECT_FLOAT_EQ(ex->distance, 16) << "the finger on the view turns, the thumb on the button holds";
-    EXPECT_GT(ex->x, x + 1);
+    EXPECT_FLOAT_EQ(ex->orbit.distance, 16) << "the finger on the view turns, the thumb on the button holds";
+    EXPECT_GT(ex->orbit.x, x + 1);
 }
 
 TEST(Cameras, HoldingTheCameraOnMouseKeyStopsTheTurnAndLeavesThePointerFree) {
@@ -246,17 +246,17 @@ TEST(Cameras, HoldingTheCameraOnMouseKeyStopsTheTurnAndLeavesThePointerFree) {
     Input& input = site.t.engine().GetInput();
     input.SetKeyState(KeyCode::LeftAlt, true);
     site.Frames(1);
-    float carX = car->x, cabX = cab->x;
+    float carX = car->orbit.x, cabX = cab->orbit.x;
     site.Drag(CameraSite::kViewX, CameraSite::kViewY, 20, 0, 6);
-    EXPECT_FLOAT_EQ(car->x, carX);
-    EXPECT_FLOAT_EQ(cab->x, cabX);
+    EXPECT_FLOAT_EQ(car->orbit.x, carX);
+    EXPECT_FLOAT_EQ(cab->orbit.x, cabX);
     EXPECT_FALSE(Input::CursorLocked()) << "held";
     input.SetKeyState(KeyCode::LeftAlt, false);
     site.Frames(1);
     EXPECT_FALSE(Input::CursorLocked()) << "released";
     site.Drag(CameraSite::kViewX, CameraSite::kViewY, 20, 0, 6);
-    EXPECT_GT(car->x, carX + 1);
-    EXPECT_GT(cab->x, cabX + 1);
+    EXPECT_GT(car->orbit.x, carX + 1);
+    EXPECT_GT(cab->orbit.x, cabX + 1);
 }
 
 // Each orbit camera asked, in several ways, to look at the machine from under the ground, and the

@@ -40,16 +40,18 @@ TEST(CraneKeyTable, RowsRunInOrderWithTheirOtherwiseRowsAndGates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CraneRig rig;
-        rig.crane->onOffCrane_Bool = c.craneWork;
-        rig.crane->startArrow_Bool = c.hookReleased;
-        float yaw = rig.Yaw(), angle = rig.crane->myRotationArrow0.x, section = rig.Section(0);
+        rig.crane->SetCraneWork(c.craneWork);
+        if (c.hookReleased) {
+            rig.ReleaseHook();
+        }
+        float yaw = rig.Yaw(), angle = rig.crane->BoomAngles().x, section = rig.Section(0);
         float cable = rig.crane->limitHook;
         for (KeyCode k : c.held) {
             rig.t.engine().GetInput().SetKeyState(k, true);
         }
         rig.t.Frames(1);
         EXPECT_EQ(Sign(rig.Yaw() - yaw), c.slew);
-        EXPECT_EQ(Sign(rig.crane->myRotationArrow0.x - angle), c.luff);
+        EXPECT_EQ(Sign(rig.crane->BoomAngles().x - angle), c.luff);
         EXPECT_EQ(Sign(rig.Section(0) - section), c.telescope);
         EXPECT_EQ(Sign(rig.crane->limitHook - cable), c.hook);
     }
@@ -77,42 +79,42 @@ TEST(CraneKeyTable, OutriggerKeysNeedOnlyCraneWork) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CraneRig rig;
-        rig.crane->onOffCrane_Bool = c.craneWork; // the hook stays stowed
+        rig.crane->SetCraneWork(c.craneWork); // the hook stays stowed
         for (KeyCode k : c.held) {
             rig.t.engine().GetInput().SetKeyState(k, true);
         }
         rig.t.Frames(1);
-        EXPECT_EQ(Sign(rig.crane->rackFL->LocalPosition().y), c.jackFL);
-        EXPECT_EQ(Sign(rig.crane->rackBR->LocalPosition().y), c.jackBR);
-        EXPECT_EQ(Sign(rig.crane->supportFL->LocalPosition().x), c.beamFL);
+        EXPECT_EQ(Sign(rig.crane->outriggers.racks[0].target->LocalPosition().y), c.jackFL);
+        EXPECT_EQ(Sign(rig.crane->outriggers.racks[3].target->LocalPosition().y), c.jackBR);
+        EXPECT_EQ(Sign(rig.crane->outriggers.supports[0].target->LocalPosition().x), c.beamFL);
         if (c.jackBR < 0) {
-            EXPECT_FALSE(rig.crane->rackBR_Bool);
+            EXPECT_FALSE(rig.crane->RackUp(3));
         }
     }
 }
 
 TEST(CraneHoldButtons, MoveWithoutGatesAndCancelInPairs) {
     CraneRig rig;
-    rig.crane->kabinsagac();
-    rig.crane->kolukaldir();
-    rig.crane->koluzatac();
+    rig.crane->Press(CraneController::kSlewRight);
+    rig.crane->Press(CraneController::kBoomRaise);
+    rig.crane->Press(CraneController::kBoomExtend);
     rig.t.Frames(3);
     EXPECT_NEAR(rig.Yaw(), 3, 1e-3f);
-    EXPECT_NEAR(rig.crane->myRotationArrow0.x, 9.7f, 1e-4f);
+    EXPECT_NEAR(rig.crane->BoomAngles().x, 9.7f, 1e-4f);
     EXPECT_NEAR(rig.Section(3), 0.8f, 1e-5f);
-    rig.crane->kabinsolac();
-    rig.crane->koluindir();
+    rig.crane->Press(CraneController::kSlewLeft);
+    rig.crane->Press(CraneController::kBoomLower);
     rig.t.Frames(2);
     EXPECT_NEAR(rig.Yaw(), 3, 1e-3f);
-    EXPECT_NEAR(rig.crane->myRotationArrow0.x, 9.7f, 1e-4f);
+    EXPECT_NEAR(rig.crane->BoomAngles().x, 9.7f, 1e-4f);
     EXPECT_EQ(rig.panel->meterArrowPos2, 3); // +1 and -1 each frame
 }
 
 TEST(CraneHoldButtons, ButtonAndKeyOfOppositeSlewsCancel) {
     CraneRig rig;
-    rig.crane->onOffCrane_Bool = true;
-    rig.crane->startArrow_Bool = true;
-    rig.crane->kabinsagac();
+    rig.crane->SetCraneWork(true);
+    rig.ReleaseHook();
+    rig.crane->Press(CraneController::kSlewRight);
     rig.t.engine().GetInput().SetKeyState(KeyCode::D, true);
     rig.t.Frames(2);
     EXPECT_NEAR(rig.Yaw(), 0, 1e-3f);
@@ -121,11 +123,12 @@ TEST(CraneHoldButtons, ButtonAndKeyOfOppositeSlewsCancel) {
 TEST(CraneHoldButtons, RaisingAtTheLimitKeepsCountingAndPullsThePitch) {
     CraneRig rig;
     rig.drive->SetEnabled(false); // only the crane pulls the pitch
-    rig.crane->myRotationArrow0.x = 0.05f;
+    rig.crane->luff.arrow->SetLocalEulerAngles({0.05f, 0, 0});
+    rig.crane->Start();
     float pitch = rig.engine->pitch;
-    rig.crane->kolukaldir();
+    rig.crane->Press(CraneController::kBoomRaise);
     rig.t.Frames(10);
-    EXPECT_FLOAT_EQ(rig.crane->myRotationArrow0.x, 0);
+    EXPECT_FLOAT_EQ(rig.crane->BoomAngles().x, 0);
     EXPECT_EQ(rig.panel->meterArrowPos2, 10);
     for (int i = 0; i < 10; ++i) {
         pitch += (1.89f - pitch) * (0.8f / 60.0f);
@@ -135,12 +138,12 @@ TEST(CraneHoldButtons, RaisingAtTheLimitKeepsCountingAndPullsThePitch) {
 
 TEST(CraneHoldButtons, TelescopeTurnsAroundFromTheFirstFrame) {
     CraneRig rig;
-    rig.crane->koluzatac();
+    rig.crane->Press(CraneController::kBoomExtend);
     rig.t.Frames(2);
-    rig.crane->koluzaltdur();
-    rig.crane->kolkisaltac();
+    rig.crane->Release(CraneController::kBoomExtend);
+    rig.crane->Press(CraneController::kBoomRetract);
     rig.t.Frames(1);
-    EXPECT_TRUE(rig.crane->arrowFor_Bool);
+    EXPECT_TRUE(rig.crane->SectionsRetracting());
     EXPECT_NEAR(rig.Section(0), 0.6f, 1e-5f);
     rig.t.Frames(10);
     EXPECT_FLOAT_EQ(rig.Section(0), 0); // stops exactly on its target
@@ -148,19 +151,19 @@ TEST(CraneHoldButtons, TelescopeTurnsAroundFromTheFirstFrame) {
 
 TEST(CraneHoldButtons, JackButtonsRewriteFlagsBeamButtonsLeaveThem) {
     CraneRig rig;
-    rig.crane->onOffCrane_Bool = true;
+    rig.crane->SetCraneWork(true);
     rig.Hold({KeyCode::Alpha3, KeyCode::Alpha2});
-    EXPECT_FALSE(rig.crane->rackFL_Bool);
-    rig.crane->ayaklariactir();
+    EXPECT_FALSE(rig.crane->RackUp(0));
+    rig.crane->Press(CraneController::kJacksOut);
     rig.t.Frames(1);
-    EXPECT_TRUE(rig.crane->rackFL_Bool);
-    rig.crane->ayaklaractirdur();
+    EXPECT_TRUE(rig.crane->RackUp(0));
+    rig.crane->Release(CraneController::kJacksOut);
     rig.Hold({KeyCode::Alpha9, KeyCode::Alpha8});
-    EXPECT_FALSE(rig.crane->supportFL_Bool);
-    rig.crane->ayakgenisac();
+    EXPECT_FALSE(rig.crane->SupportOut(0));
+    rig.crane->Press(CraneController::kBeamsOut);
     rig.t.Frames(1);
-    EXPECT_FALSE(rig.crane->supportFL_Bool);
-    EXPECT_GT(rig.crane->supportFR->LocalPosition().x, 0);
+    EXPECT_FALSE(rig.crane->SupportOut(0));
+    EXPECT_GT(rig.crane->outriggers.supports[1].target->LocalPosition().x, 0);
 }
 
 TEST(CraneLuffing, ClampsAgainstLimitsReadInZeroTo360) {
@@ -173,14 +176,14 @@ TEST(CraneLuffing, ClampsAgainstLimitsReadInZeroTo360) {
                    Case{340.05f, 340, 355, false, 340}, Case{350, 300, 345, false, 345}}) {
         SCOPED_TRACE(c.start);
         CraneRig rig;
-        rig.crane->arrow0->SetLocalEulerAngles({c.start, 0, 0});
+        rig.crane->luff.arrow->SetLocalEulerAngles({c.start, 0, 0});
         rig.crane->Start();
-        EXPECT_NEAR(rig.crane->myRotationArrow0.x, c.start, 1e-3f);
-        rig.crane->minValueArrow0 = c.min;
-        rig.crane->maxValueArrow0 = c.max;
+        EXPECT_NEAR(rig.crane->BoomAngles().x, c.start, 1e-3f);
+        rig.crane->luff.minValue = c.min;
+        rig.crane->luff.maxValue = c.max;
         c.up ? rig.crane->Arron0UP() : rig.crane->Arron0DOWN();
-        EXPECT_NEAR(rig.crane->myRotationArrow0.x, c.expected, 1e-3f);
-        EXPECT_NEAR(rig.crane->arrow0->LocalEulerAngles().x, c.expected, 1e-3f);
+        EXPECT_NEAR(rig.crane->BoomAngles().x, c.expected, 1e-3f);
+        EXPECT_NEAR(rig.crane->luff.arrow->LocalEulerAngles().x, c.expected, 1e-3f);
     }
 }
 
@@ -189,10 +192,10 @@ TEST(CraneCylinder, HalvesFaceEachOtherAndAMissingHalfIsSkipped) {
     Transform* a = rig.t.Create("PisA")->GetTransform();
     Transform* b = rig.t.Create("PisB")->GetTransform();
     b->SetPosition({0, 3, 4});
-    rig.crane->pisA = a;
+    rig.crane->boomCylinder.end1 = a;
     rig.t.Frames(1);
     EXPECT_EQ(a->Rotation(), Quaternion::Identity());
-    rig.crane->pisB = b;
+    rig.crane->boomCylinder.end2 = b;
     rig.t.Frames(1);
     EXPECT_NEAR(Vector3::Dot(a->Forward(), Vector3(0, 0.6f, 0.8f)), 1, 1e-4f);
     EXPECT_NEAR(Vector3::Dot(b->Forward(), Vector3(0, -0.6f, -0.8f)), 1, 1e-4f);

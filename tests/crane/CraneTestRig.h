@@ -31,15 +31,9 @@ struct CraneRig {
         keys->hookDown_B = KeyCode::G;
         keys->hook_AB = KeyCode::LeftControl;
         keys->onOffHook = KeyCode::H;
-        keys->supportsFL_A = KeyCode::Alpha1;
-        keys->supportsFL_B = KeyCode::Alpha2;
-        keys->supportsFL_AB = KeyCode::Alpha3;
-        keys->supportsBR_A = KeyCode::Alpha4;
-        keys->supportsBR_B = KeyCode::Alpha5;
-        keys->supportsBR_AB = KeyCode::Alpha6;
-        keys->supportsLiftFL_A = KeyCode::Alpha7;
-        keys->supportsLiftFL_B = KeyCode::Alpha8;
-        keys->supportsLiftFL_AB = KeyCode::Alpha9;
+        keys->supports[0] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
+        keys->supports[3] = {KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6};
+        keys->supportsLift[0] = {KeyCode::Alpha7, KeyCode::Alpha8, KeyCode::Alpha9};
 
         GameObject* truck = t.Create("Truck");
         drive = truck->AddComponent<CarControllerCrane>();
@@ -67,29 +61,29 @@ struct CraneRig {
         crane->speedRotationCrane = 60; // 1 degree a frame
         Transform* boom = t.Create("Boom", craneObject->GetTransform())->GetTransform();
         boom->SetLocalEulerAngles({10, 0, 0});
-        crane->arrow0 = boom;
-        crane->minValueArrow0 = 0;
-        crane->maxValueArrow0 = 40;
-        crane->speedArrow0 = 6; // 0.1 degree a frame
+        crane->luff.arrow = boom;
+        crane->luff.minValue = 0;
+        crane->luff.maxValue = 40;
+        crane->luff.speed = 6; // 0.1 degree a frame
         for (int i = 0; i < 4; ++i) {
             Transform* s = t.Create("Section", boom)->GetTransform();
             s->SetLocalPosition({0, 0, 0.5f});
-            crane->arrowFor.push_back(s);
+            crane->telescope.arrowFor.push_back(s);
         }
-        crane->backArrow_0 = crane->backArrow_1 = crane->backArrow_2 = crane->backArrow_3 = {0, 0, 1};
-        crane->speedArrowFor = 6; // 0.1 m a frame
-        for (Ref<Transform>* member :
-             {&crane->rackFL, &crane->rackFR, &crane->rackBL, &crane->rackBR, &crane->supportFL,
-              &crane->supportFR, &crane->supportBL, &crane->supportBR}) {
-            *member = t.Create("Outrigger", craneObject->GetTransform())->GetTransform();
+        for (BoomSection& section : crane->telescope.sections) {
+            section.backArrow = {0, 0, 1};
         }
-        crane->uPRackFL = crane->uPRackFR = crane->uPRackBL = crane->uPRackBR = {0, 1, 0};
-        crane->downRackFL = crane->downRackFR = crane->downRackBL = crane->downRackBR = {0, -1, 0};
-        crane->forSupportFL = crane->forSupportFR = crane->forSupportBL = crane->forSupportBR = {1, 0, 0};
-        crane->backSupportFL = crane->backSupportFR = crane->backSupportBL =
-            crane->backSupportBR = {-1, 0, 0};
-        crane->speedRack = 6;
-        crane->speedSupport = 6;
+        crane->telescope.speed = 6; // 0.1 m a frame
+        for (TwoPositionSlide& jack : crane->outriggers.racks) {
+            jack = {
+                t.Create("Outrigger", craneObject->GetTransform())->GetTransform(), {0, 1, 0}, {0, -1, 0}};
+        }
+        for (TwoPositionSlide& beam : crane->outriggers.supports) {
+            beam = {
+                t.Create("Outrigger", craneObject->GetTransform())->GetTransform(), {1, 0, 0}, {-1, 0, 0}};
+        }
+        crane->outriggers.speedRack = 6;
+        crane->outriggers.speedSupport = 6;
         crane->limitHook = 1;
         crane->speedHoock = 6;
         t.Frames(1);
@@ -105,8 +99,15 @@ struct CraneRig {
         }
         t.Frames(1); // the release, so the next hold is a new press
     }
+    // Lets the hook off its stow by its key, as a player does; crane work stays as it was.
+    void ReleaseHook() {
+        const bool work = crane->WorkOn();
+        crane->SetCraneWork(true);
+        Hold({KeyCode::H});
+        crane->SetCraneWork(work);
+    }
     float Yaw() const { return Mathf::Repeat(crane->rotationCrane->EulerAngles().y + 180, 360) - 180; }
-    float Section(int i) const { return crane->arrowFor[size_t(i)]->LocalPosition().z; }
+    float Section(int i) const { return crane->telescope.arrowFor[size_t(i)]->LocalPosition().z; }
 
     TestEngine t;
     KeyController* keys = nullptr;

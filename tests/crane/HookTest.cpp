@@ -35,11 +35,11 @@ struct HookRig : CraneRig {
         stow = t.Create("Stow")->GetTransform();
         stow->SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 90, 0));
         dop = t.Create("DopCable");
-        crane->arrowToHook = headBody;
-        crane->hook = hookObject;
+        crane->stow.arrowToHook = headBody;
+        crane->stow.hook = hookObject;
         crane->hookCraneScript = hookScript;
-        crane->onHookPoint = stow;
-        crane->dopCable = dop;
+        crane->stow.onHookPoint = stow;
+        crane->stow.dopCable = dop;
         panel->OnOffHoohIndicator_Bool = true;
         panel->textRotation->text = panel->textPosition1->text = panel->textPosition2->text = "0";
         if (physics) {
@@ -62,7 +62,7 @@ struct HookRig : CraneRig {
 
 TEST(HookKey, ReleasesWithTheStatedJointAndStowsAtHome) {
     HookRig rig;
-    rig.crane->onOffCrane_Bool = true;
+    rig.crane->SetCraneWork(true);
     rig.Hold({KeyCode::H});
     ConfigurableJoint* joint = rig.Joint();
     ASSERT_NE(joint, nullptr);
@@ -78,8 +78,8 @@ TEST(HookKey, ReleasesWithTheStatedJointAndStowsAtHome) {
     EXPECT_FLOAT_EQ(rig.hookBody->drag, 2);
     EXPECT_NE(rig.hookObject->GetComponent<ConstantForce>(), nullptr);
     EXPECT_FALSE(rig.dop->ActiveSelf());
-    EXPECT_TRUE(rig.crane->startArrow_Bool);
-    EXPECT_FALSE(rig.crane->onHook_Bool);
+    EXPECT_TRUE(rig.crane->BoomFree());
+    EXPECT_FALSE(rig.crane->HookStowed());
 
     rig.hookObject->GetTransform()->SetPosition({5, 5, 5});
     rig.t.Frames(1);
@@ -91,35 +91,35 @@ TEST(HookKey, ReleasesWithTheStatedJointAndStowsAtHome) {
     EXPECT_LT(Vector3::Distance(rig.hookObject->GetTransform()->Position(), {1, 2, 3}), 1e-5f);
     EXPECT_LT(Quaternion::Angle(rig.hookObject->GetTransform()->Rotation(), rig.stow->Rotation()), 0.01f);
     EXPECT_TRUE(rig.dop->ActiveSelf());
-    EXPECT_FALSE(rig.crane->startArrow_Bool);
-    EXPECT_TRUE(rig.crane->onHook_Bool);
+    EXPECT_FALSE(rig.crane->BoomFree());
+    EXPECT_TRUE(rig.crane->HookStowed());
 }
 
 TEST(HookKey, DoesNothingWithCraneWorkOffOrTheBoomAwayFromHome) {
     HookRig rig;
     rig.Hold({KeyCode::H});
     EXPECT_EQ(rig.Joint(), nullptr);
-    EXPECT_TRUE(rig.crane->onHook_Bool);
-    rig.crane->onOffCrane_Bool = true;
+    EXPECT_TRUE(rig.crane->HookStowed());
+    rig.crane->SetCraneWork(true);
     rig.Hold({KeyCode::H});
-    ASSERT_FALSE(rig.crane->onHook_Bool);
+    ASSERT_FALSE(rig.crane->HookStowed());
     rig.panel->textPosition2->text = "3";
     rig.Hold({KeyCode::H});
     rig.t.Frames(1);
     EXPECT_NE(rig.Joint(), nullptr);
-    EXPECT_FALSE(rig.crane->onHook_Bool);
-    rig.crane->onOffCrane_Bool = false;
+    EXPECT_FALSE(rig.crane->HookStowed());
+    rig.crane->SetCraneWork(false);
     rig.panel->textPosition2->text = "0";
     rig.Hold({KeyCode::H});
-    EXPECT_FALSE(rig.crane->onHook_Bool);
+    EXPECT_FALSE(rig.crane->HookStowed());
 }
 
 TEST(HookButtons, DoTheJointWorkAlone) {
     HookRig rig;
     rig.crane->hokac();
     EXPECT_NE(rig.Joint(), nullptr);
-    EXPECT_TRUE(rig.crane->onHook_Bool);
-    EXPECT_FALSE(rig.crane->startArrow_Bool);
+    EXPECT_TRUE(rig.crane->HookStowed());
+    EXPECT_FALSE(rig.crane->BoomFree());
     EXPECT_TRUE(rig.dop->ActiveSelf());
     rig.t.Frames(1); // no switches: CheckIsKin skips
     rig.crane->hokkapat();
@@ -132,21 +132,21 @@ TEST(HookCable, LengthFollowsLoweringAndHoistingStopsBelowZero) {
     HookRig rig;
     rig.crane->hokac();
     rig.crane->limitHook = 0.15f;
-    rig.crane->halatindirac();
+    rig.crane->Press(CraneController::kHookLower);
     rig.t.Frames(1);
     EXPECT_NEAR(rig.Joint()->linearLimit, 0.25f, 1e-5f);
     EXPECT_EQ(rig.hookObject->GetComponent<ConstantForce>()->force, Vector3(0, 0.01f, 0));
-    rig.crane->halatindiracdur();
-    rig.crane->halatkaldirac();
+    rig.crane->Release(CraneController::kHookLower);
+    rig.crane->Press(CraneController::kHookRaise);
     rig.t.Frames(3);
     EXPECT_NEAR(rig.crane->limitHook, -0.05f, 1e-5f);
-    EXPECT_FALSE(rig.crane->stopHook);
+    EXPECT_FALSE(rig.crane->HookMayRise());
     rig.t.Frames(3);
     EXPECT_NEAR(rig.crane->limitHook, -0.05f, 1e-5f);
-    rig.crane->halatkaldiracdur();
-    rig.crane->halatindirac();
+    rig.crane->Release(CraneController::kHookRaise);
+    rig.crane->Press(CraneController::kHookLower);
     rig.t.Frames(1);
-    EXPECT_TRUE(rig.crane->stopHook);
+    EXPECT_TRUE(rig.crane->HookMayRise());
 }
 
 // A hook left hanging still falls asleep; the next press must still move it at once.
@@ -160,9 +160,10 @@ TEST(HookCable, HookHungStillLowersAndHoistsAtOnce) {
         SCOPED_TRACE(lower ? "lowering" : "hoisting");
         ASSERT_TRUE(rig.hookBody->IsSleeping());
         float before = rig.HookY();
-        lower ? rig.crane->halatindirac() : rig.crane->halatkaldirac();
+        lower ? rig.crane->Press(CraneController::kHookLower) : rig.crane->Press(CraneController::kHookRaise);
         rig.t.RunFor(1.0);
-        lower ? rig.crane->halatindiracdur() : rig.crane->halatkaldiracdur();
+        lower ? rig.crane->Release(CraneController::kHookLower)
+              : rig.crane->Release(CraneController::kHookRaise);
         rig.t.RunFor(0.5);
         EXPECT_NEAR(std::fabs(rig.HookY() - before), 1.5f, 0.15f);
         rig.t.RunFor(4.0);
@@ -171,7 +172,7 @@ TEST(HookCable, HookHungStillLowersAndHoistsAtOnce) {
 
 TEST(HookCable, StowedHookKeepsOnlyTheLength) {
     HookRig rig;
-    rig.crane->halatindirac();
+    rig.crane->Press(CraneController::kHookLower);
     rig.t.Frames(2);
     EXPECT_NEAR(rig.crane->limitHook, 1.2f, 1e-5f);
     EXPECT_EQ(rig.Joint(), nullptr);
@@ -185,12 +186,12 @@ TEST(Cables, EachLineGetsItsTwoEndsAndFallTwoItsWidth) {
     Transform* b = rig.t.Create("B")->GetTransform();
     a->SetPosition({1, 2, 3});
     b->SetPosition({4, 5, 6});
-    rig.crane->cableArrow1 = line;
-    rig.crane->pointCable_1A = a;
-    rig.crane->pointCable_2A = b;
-    rig.crane->cableHook2 = line2;
-    rig.crane->pointHook1B = b;
-    rig.crane->pointHook2B = a;
+    rig.crane->cables[0].line = line;
+    rig.crane->cables[0].from = a;
+    rig.crane->cables[0].to = b;
+    rig.crane->cables[2].line = line2;
+    rig.crane->cables[2].from = b;
+    rig.crane->cables[2].to = a;
     rig.t.Frames(1);
     ASSERT_EQ(line->PositionCount(), 2);
     EXPECT_EQ(line->GetPosition(0), Vector3(1, 2, 3));

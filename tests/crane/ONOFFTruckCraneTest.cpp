@@ -31,32 +31,32 @@ struct SwitchRig : CraneRig {
         sw->camCabine->SetEnabled(false);
         truckDrive = t.Create("TruckBody")->AddComponent<CarControllerTruck>();
         truckDrive->SetEnabled(false);
-        sw->carControllerTruck = truckDrive;
+        sw->truckEngine.drive = truckDrive;
         drive->SetEnabled(false);
-        sw->carControllerCrane = drive;
+        sw->craneEngine.drive = drive;
         sw->craneControllerScript = crane;
         sw->craneController = crane;
         sw->InfoPanelCraneScript = panel;
         auto clip = AudioClip::Load("sounds/engine_crane.wav");
-        sw->sound_Crane = t.Create("CraneSound")->AddComponent<AudioSource>();
-        sw->sound_Truck = t.Create("TruckSound")->AddComponent<AudioSource>();
-        for (AudioSource* s : {sw->sound_Crane.Get(), sw->sound_Truck.Get()}) {
+        sw->craneEngine.sound = t.Create("CraneSound")->AddComponent<AudioSource>();
+        sw->truckEngine.sound = t.Create("TruckSound")->AddComponent<AudioSource>();
+        for (AudioSource* s : {sw->craneEngine.sound.Get(), sw->truckEngine.sound.Get()}) {
             s->playOnAwake = false;
             s->clip = clip;
         }
         sw->com1 = t.Create("com1");
         com1Box = sw->com1->AddComponent<BoxCollider>();
         com1Box->SetEnabled(false);
-        for (auto* lights : {&sw->headlights_Truck, &sw->headlights_Crane, &sw->turnIndicatorTruck,
-                             &sw->turnIndicatorCrane}) {
+        for (auto* lights : {&sw->truckEngine.headlights, &sw->craneEngine.headlights,
+                             &sw->truckEngine.turnIndicators, &sw->craneEngine.turnIndicators}) {
             for (int i = 0; i < 3; ++i) {
                 Light* l = t.Create("Light")->AddComponent<Light>();
                 l->SetEnabled(false);
                 lights->push_back(l);
             }
         }
-        sw->materialCrane = std::make_shared<Material>();
-        sw->materialTruck = std::make_shared<Material>();
+        sw->craneEngine.material = std::make_shared<Material>();
+        sw->truckEngine.material = std::make_shared<Material>();
         sw->headlightsImage = t.Create("HeadIcon")->AddComponent<Image>();
         sw->turnIndicatorImage = t.Create("TurnIcon")->AddComponent<Image>();
         t.Frames(1);
@@ -71,22 +71,22 @@ struct SwitchRig : CraneRig {
 TEST(EngineInterlock, OnlyOneEngineRunsAtATime) {
     SwitchRig rig;
     rig.sw->StartTruck();
-    EXPECT_FALSE(rig.sw->startTruck_Bool);
+    EXPECT_TRUE(rig.sw->TruckEngineRuns());
     EXPECT_TRUE(rig.truckDrive->Enabled());
     EXPECT_TRUE(rig.truckDrive->keyHorn_Bool);
     EXPECT_TRUE(rig.com1Box->Enabled());
-    EXPECT_TRUE(rig.sw->cameraOrbitCarScript->cameraCraneTruck);
+    EXPECT_TRUE(rig.sw->cameraOrbitCarScript->FollowsTruck());
     rig.sw->StartCrane();
-    EXPECT_TRUE(rig.sw->startCrane_Bool);
+    EXPECT_FALSE(rig.sw->CraneEngineRuns());
     EXPECT_FALSE(rig.drive->Enabled());
     rig.sw->StartTruck();
-    EXPECT_TRUE(rig.sw->startTruck_Bool);
+    EXPECT_FALSE(rig.sw->TruckEngineRuns());
     EXPECT_FALSE(rig.truckDrive->Enabled());
     EXPECT_FALSE(rig.com1Box->Enabled());
     rig.sw->StartCrane();
-    EXPECT_FALSE(rig.sw->startCrane_Bool);
+    EXPECT_TRUE(rig.sw->CraneEngineRuns());
     EXPECT_TRUE(rig.drive->Enabled());
-    EXPECT_FALSE(rig.sw->cameraOrbitCarScript->cameraCraneTruck);
+    EXPECT_FALSE(rig.sw->cameraOrbitCarScript->FollowsTruck());
     EXPECT_FALSE(rig.panel->panelCrane_Script); // the panel was shown
 }
 
@@ -95,61 +95,61 @@ TEST(EngineInterlock, StartSequenceReadsTheFlagsAfterItsWait) {
         SwitchRig rig;
         rig.sw->StartCrane();
         rig.t.RunFor(0.45);
-        EXPECT_FALSE(rig.sw->sound_Crane->ClipPlaying());
+        EXPECT_FALSE(rig.sw->craneEngine.sound->ClipPlaying());
         rig.t.RunFor(0.1);
-        EXPECT_TRUE(rig.sw->sound_Crane->ClipPlaying());
-        EXPECT_FALSE(rig.sw->sound_Truck->ClipPlaying());
-        EXPECT_FALSE(rig.sw->startEngineIE_Bool);
+        EXPECT_TRUE(rig.sw->craneEngine.sound->ClipPlaying());
+        EXPECT_FALSE(rig.sw->truckEngine.sound->ClipPlaying());
+        EXPECT_FALSE(rig.sw->StarterReady());
     }
     {
         SwitchRig rig;
         rig.sw->StartCrane();
         rig.t.RunFor(0.3);
         rig.sw->StartCrane(); // stopped within the 0.5 s
-        EXPECT_TRUE(rig.sw->startEngineIE_Bool);
+        EXPECT_TRUE(rig.sw->StarterReady());
         rig.t.RunFor(0.4);
-        EXPECT_FALSE(rig.sw->sound_Crane->ClipPlaying());
+        EXPECT_FALSE(rig.sw->craneEngine.sound->ClipPlaying());
     }
 }
 
 TEST(CraneWork, ButtonsSwitchDrivingPitchAndGearLetter) {
     SwitchRig rig;
     rig.sw->vincaktif();
-    EXPECT_TRUE(rig.crane->onOffCrane_Bool);
+    EXPECT_TRUE(rig.crane->WorkOn());
     EXPECT_FALSE(rig.drive->blockCarController);
     EXPECT_FLOAT_EQ(rig.drive->minPitch, 0.75f);
     EXPECT_EQ(rig.panel->textStartCrane->text, "D");
-    EXPECT_FALSE(rig.sw->keyOnCrane_Bool);
+    EXPECT_TRUE(rig.sw->CraneWorkOn());
     rig.sw->vincaktif();
     EXPECT_EQ(rig.panel->textStartCrane->text, "P");
     rig.sw->vinckapali();
-    EXPECT_FALSE(rig.crane->onOffCrane_Bool);
+    EXPECT_FALSE(rig.crane->WorkOn());
     EXPECT_TRUE(rig.drive->blockCarController);
     EXPECT_FLOAT_EQ(rig.drive->minPitch, 1);
-    EXPECT_TRUE(rig.sw->keyOnCrane_Bool);
+    EXPECT_FALSE(rig.sw->CraneWorkOn());
 }
 
 TEST(CraneWork, KeyNeedsTheCraneEngineAndAStowedHook) {
     SwitchRig rig;
     rig.Hold({KeyCode::O});
-    EXPECT_FALSE(rig.crane->onOffCrane_Bool);
+    EXPECT_FALSE(rig.crane->WorkOn());
     rig.sw->StartCrane();
-    rig.sw->checkOoOffCraneTruck = false;
+    rig.sw->HookOnCrane(false);
     rig.Hold({KeyCode::O});
-    EXPECT_FALSE(rig.crane->onOffCrane_Bool);
-    rig.sw->checkOoOffCraneTruck = true;
+    EXPECT_FALSE(rig.crane->WorkOn());
+    rig.sw->HookOnCrane(true);
     rig.Hold({KeyCode::O});
-    EXPECT_TRUE(rig.crane->onOffCrane_Bool);
+    EXPECT_TRUE(rig.crane->WorkOn());
     rig.Hold({KeyCode::O});
-    EXPECT_FALSE(rig.crane->onOffCrane_Bool);
+    EXPECT_FALSE(rig.crane->WorkOn());
 }
 
 TEST(CraneWork, EngineStartWithTheHookOutSwitchesCraneWorkOnAlone) {
     SwitchRig rig;
     rig.drive->blockCarController = true;
-    rig.crane->onHook_Bool = false;
+    rig.ReleaseHook();
     rig.sw->StartCrane();
-    EXPECT_TRUE(rig.crane->onOffCrane_Bool);
+    EXPECT_TRUE(rig.crane->WorkOn());
     EXPECT_TRUE(rig.drive->blockCarController);
     EXPECT_EQ(rig.panel->textStartCrane->text, "");
 }
@@ -159,7 +159,7 @@ TEST(CraneWork, StoppingTheEngineLeavesDrivingOff) {
     rig.sw->StartCrane();
     rig.sw->vincaktif();
     rig.sw->StartCrane();
-    EXPECT_FALSE(rig.crane->onOffCrane_Bool);
+    EXPECT_FALSE(rig.crane->WorkOn());
     rig.sw->StartCrane();
     EXPECT_FALSE(rig.drive->blockCarController);
 }
@@ -167,39 +167,39 @@ TEST(CraneWork, StoppingTheEngineLeavesDrivingOff) {
 TEST(Headlights, KeyFlipsItsFlagEvenWithNoEngine) {
     SwitchRig rig;
     rig.Hold({KeyCode::L});
-    EXPECT_FALSE(rig.sw->keyHeadlights_Bool);
-    EXPECT_FALSE(rig.sw->headlights_Crane[0]->Enabled());
+    EXPECT_TRUE(rig.sw->HeadlightsOn());
+    EXPECT_FALSE(rig.sw->craneEngine.headlights[0]->Enabled());
     rig.sw->StartCrane();
     rig.Hold({KeyCode::L}); // runs HeadlightsOFF
-    EXPECT_FALSE(rig.sw->headlights_Crane[0]->Enabled());
+    EXPECT_FALSE(rig.sw->craneEngine.headlights[0]->Enabled());
     EXPECT_FLOAT_EQ(rig.sw->headlightsImage->color.a * 255, 50);
     rig.Hold({KeyCode::L});
-    EXPECT_TRUE(rig.sw->headlights_Crane[0]->Enabled());
-    EXPECT_TRUE(rig.sw->headlights_Crane[1]->Enabled());
-    EXPECT_FALSE(rig.sw->headlights_Crane[2]->Enabled());
-    EXPECT_FALSE(rig.sw->headlights_Truck[0]->Enabled());
-    EXPECT_TRUE(rig.sw->materialCrane->IsKeywordEnabled("_EMISSION"));
-    EXPECT_FALSE(rig.sw->materialTruck->IsKeywordEnabled("_EMISSION"));
+    EXPECT_TRUE(rig.sw->craneEngine.headlights[0]->Enabled());
+    EXPECT_TRUE(rig.sw->craneEngine.headlights[1]->Enabled());
+    EXPECT_FALSE(rig.sw->craneEngine.headlights[2]->Enabled());
+    EXPECT_FALSE(rig.sw->truckEngine.headlights[0]->Enabled());
+    EXPECT_TRUE(rig.sw->craneEngine.material->IsKeywordEnabled("_EMISSION"));
+    EXPECT_FALSE(rig.sw->truckEngine.material->IsKeywordEnabled("_EMISSION"));
 }
 
 TEST(TurnIndicators, BlinkWhileAnEngineRunsAndStopOnTheKey) {
     SwitchRig rig;
     rig.Hold({KeyCode::I});
-    EXPECT_TRUE(rig.sw->keyTurnIndicator_Bool); // no engine: nothing starts
+    EXPECT_FALSE(rig.sw->IndicatorsOn()); // no engine: nothing starts
     rig.sw->StartTruck();
     rig.Hold({KeyCode::I});
-    EXPECT_FALSE(rig.sw->keyTurnIndicator_Bool);
-    EXPECT_TRUE(rig.sw->turnIndicatorTruck[2]->Enabled());
-    EXPECT_FALSE(rig.sw->turnIndicatorCrane[0]->Enabled());
+    EXPECT_TRUE(rig.sw->IndicatorsOn());
+    EXPECT_TRUE(rig.sw->truckEngine.turnIndicators[2]->Enabled());
+    EXPECT_FALSE(rig.sw->craneEngine.turnIndicators[0]->Enabled());
     rig.t.RunFor(0.36);
-    EXPECT_FALSE(rig.sw->turnIndicatorTruck[2]->Enabled());
+    EXPECT_FALSE(rig.sw->truckEngine.turnIndicators[2]->Enabled());
     rig.t.RunFor(0.35);
-    EXPECT_TRUE(rig.sw->turnIndicatorTruck[0]->Enabled());
+    EXPECT_TRUE(rig.sw->truckEngine.turnIndicators[0]->Enabled());
     rig.Hold({KeyCode::I});
-    EXPECT_TRUE(rig.sw->keyTurnIndicator_Bool);
-    EXPECT_FALSE(rig.sw->turnIndicatorTruck[0]->Enabled());
+    EXPECT_FALSE(rig.sw->IndicatorsOn());
+    EXPECT_FALSE(rig.sw->truckEngine.turnIndicators[0]->Enabled());
     rig.t.RunFor(1);
-    EXPECT_FALSE(rig.sw->turnIndicatorTruck[0]->Enabled());
+    EXPECT_FALSE(rig.sw->truckEngine.turnIndicators[0]->Enabled());
 }
 
 TEST(Cameras, CabinCameraOnlyWhileTheTruckIsOff) {
@@ -207,7 +207,7 @@ TEST(Cameras, CabinCameraOnlyWhileTheTruckIsOff) {
     rig.sw->StartTruck();
     rig.Hold({KeyCode::V});
     EXPECT_TRUE(rig.sw->cameraCranTruck->Enabled());
-    EXPECT_TRUE(rig.sw->onCameraCabine_Bool);
+    EXPECT_FALSE(rig.sw->CabinView());
     rig.sw->StartTruck();
     rig.Hold({KeyCode::V});
     EXPECT_FALSE(rig.sw->cameraCranTruck->Enabled());
@@ -238,7 +238,7 @@ TEST(SecondTrailer, ShownOnlyWithTheTruckRunningAndTheTrailerUncoupled) {
     rig.sw->StartTruck();
     rig.sw->OnTrailer2(); // hiding needs nothing
     EXPECT_FALSE(rig.sw->trailer2->ActiveSelf());
-    EXPECT_TRUE(rig.sw->OnTrailer2_Bool);
+    EXPECT_FALSE(rig.sw->SecondTrailerOn());
 }
 
 TEST(Switches, EveryOperationInAnyOrderWithNoReferencesIsHarmless) {
@@ -259,8 +259,8 @@ TEST(Switches, EveryOperationInAnyOrderWithNoReferencesIsHarmless) {
         sw->StartTruck();
         t.RunFor(0.6);
     }
-    EXPECT_TRUE(sw->startCrane_Bool);
-    EXPECT_TRUE(sw->startTruck_Bool);
+    EXPECT_FALSE(sw->CraneEngineRuns());
+    EXPECT_FALSE(sw->TruckEngineRuns());
 }
 
 } // namespace

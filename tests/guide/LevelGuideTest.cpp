@@ -20,18 +20,12 @@ struct CraneSteps {
         Transform* r = root->GetTransform();
         crane = t.Create("crane", r)->AddComponent<CraneController>();
         switches = t.Create("Switches", r)->AddComponent<ONOFFTruckCrane>();
-        std::array<Ref<Transform>*, 4> beamRefs = {&crane->supportFL, &crane->supportFR, &crane->supportBL,
-                                                   &crane->supportBR};
-        std::array<Ref<Transform>*, 4> jackRefs = {&crane->rackFL, &crane->rackFR, &crane->rackBL,
-                                                   &crane->rackBR};
-        for (int i = 0; i < 4; ++i) {
+        for (size_t i = 0; i < 4; ++i) {
             beams[i] = t.Create("beam", r)->GetTransform();
             jacks[i] = t.Create("jack", r)->GetTransform();
-            *beamRefs[size_t(i)] = beams[i];
-            *jackRefs[size_t(i)] = jacks[i];
+            crane->outriggers.supports[i] = {beams[i], {2, 0, 0}, {}};
+            crane->outriggers.racks[i] = {jacks[i], {0, -0.75f, 0}, {}};
         }
-        crane->forSupportFL = crane->forSupportFR = crane->forSupportBL = crane->forSupportBR = {2, 0, 0};
-        crane->uPRackFL = crane->uPRackFR = crane->uPRackBL = crane->uPRackBR = {0, -0.75f, 0};
         beamsButton = t.Create("ayakgenisac", r);
         GameObject* canvas = t.Create("LevelCanvas", r);
         stepText = t.Create("CarPanelStep", canvas->GetTransform())->AddComponent<Text>();
@@ -87,7 +81,7 @@ TEST(LevelGuide, AStepIsNotTickedWhileTheMachineSaysItIsNotDone) {
     c.t.Frames(30);
     EXPECT_EQ(c.guide->Ticked(), 0) << "the crane's engine is off";
     EXPECT_EQ(c.stepText->GetText(), "Step 1 of 3: Start the crane's engine");
-    c.switches->startCrane_Bool = false;
+    c.switches->StartCrane();
     c.t.Frames(1);
     EXPECT_EQ(c.guide->Ticked(), 1);
     for (int out = 0; out < 4; ++out) {
@@ -109,7 +103,7 @@ TEST(LevelGuide, AStepDoneAheadOfItsTurnIsTickedWhenItComesUpAndTickedStepsStayT
     CraneSteps c;
     c.Begin();
     c.JacksDown();
-    c.switches->startCrane_Bool = false;
+    c.switches->StartCrane();
     c.t.Frames(3);
     EXPECT_EQ(c.guide->Ticked(), 1) << "the jacks wait for the beams";
     EXPECT_EQ(c.stepText->GetText(), "Step 2 of 3: Put the beams out");
@@ -119,14 +113,14 @@ TEST(LevelGuide, AStepDoneAheadOfItsTurnIsTickedWhenItComesUpAndTickedStepsStayT
     c.t.Frames(1);
     EXPECT_EQ(c.guide->Ticked(), 3);
     EXPECT_EQ(c.stepText->GetText(), "All steps done");
-    c.switches->startCrane_Bool = true; // the engine stopped again
+    c.switches->StartCrane(); // the engine stopped again
     c.t.Frames(1);
     EXPECT_EQ(c.guide->Ticked(), 3);
 }
 
 TEST(LevelGuide, PulsesTheControlsOfTheStepAtHandOnly) {
     CraneSteps c;
-    c.switches->startCrane_Bool = false;
+    c.switches->StartCrane();
     c.Begin(); // the engine step ticks at once: the beams' button is the one to use
     float largest = 1;
     for (int f = 0; f < 60; ++f) {

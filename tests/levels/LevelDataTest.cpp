@@ -208,12 +208,12 @@ struct Forks {
 Forks ForksOf(GameObject* forklift) {
     Forks f;
     RearArron* lift = forklift->GetComponentInChildren<RearArron>(true);
-    Transform* fork = lift ? lift->targetA_L.Get() : nullptr;
+    Transform* fork = lift ? lift->legs.left.slide.target.Get() : nullptr;
     if (!fork) {
         return f;
     }
     const Vector3 rest = fork->LocalPosition();
-    fork->SetLocalPosition(lift->forwardPos_L);
+    fork->SetLocalPosition(lift->legs.left.slide.forwardPos);
     // The blade is the fork's lowest collider.
     Vector3 lo, hi, bladeLo{0, 1e9f, 0}, bladeHi;
     ForEachInTree(fork->GetGameObject(), [&](GameObject* o) {

@@ -17,14 +17,14 @@ protected:
         door->SetLocalEulerAngles({0, 15, 0});
         start = door->LocalRotation();
         cabin = cab->AddComponent<Cabin>();
-        cabin->Door_Left = door;
-        cabin->Door_Right = Part("Door_Right", cab->GetTransform());
-        cabin->Window_Left = Part("Window_Left", cab->GetTransform());
-        cabin->Window_Right = Part("Window_Right", cab->GetTransform());
-        cabin->keyLeftDoor = KeyCode::L;
-        cabin->keyRightWindow = KeyCode::P;
-        cabin->angelFB_LeftDoor = 70;
-        cabin->angelFB_RightWindow = 40;
+        cabin->doors[0].part = door;
+        cabin->doors[1].part = Part("Door_Right", cab->GetTransform());
+        cabin->windows[0].part = Part("Window_Left", cab->GetTransform());
+        cabin->windows[1].part = Part("Window_Right", cab->GetTransform());
+        cabin->doors[0].key = KeyCode::L;
+        cabin->windows[1].key = KeyCode::P;
+        cabin->doors[0].angle = 70;
+        cabin->windows[1].angle = 40;
         cabin->doorS = sound->clip;
     }
 
@@ -43,11 +43,11 @@ protected:
 
 TEST_F(CabinTest, TheFirstPressOpensByTheAngleAboutTheDoorsOwnUpAxisAndTheSecondClosesIt) {
     Tap(KeyCode::L);
-    EXPECT_FALSE(cabin->a);
+    EXPECT_FALSE(cabin->doors[0].AtStart());
     Frames(300);
     EXPECT_NEAR(door->LocalEulerAngles().y, 85, 0.1f);
     Tap(KeyCode::L);
-    EXPECT_TRUE(cabin->a);
+    EXPECT_TRUE(cabin->doors[0].AtStart());
     Frames(300);
     EXPECT_LT(AngleBetween(door->LocalRotation(), start), 0.1f);
 }
@@ -65,11 +65,11 @@ TEST_F(CabinTest, EachPressPlaysTheDoorSoundOnceAtVolumePointSeven) {
 
 TEST_F(CabinTest, ThePartSwingsSmoothlyAndNeverOvershoots) {
     Tap(KeyCode::L); // two frames of swing
-    float previous = AngleBetween(door->LocalRotation(), cabin->tRotationLeft_Door);
+    float previous = AngleBetween(door->LocalRotation(), cabin->doors[0].Goal());
     EXPECT_GT(previous, 60);
     for (int i = 0; i < 120; ++i) {
         Frames(1);
-        float left = AngleBetween(door->LocalRotation(), cabin->tRotationLeft_Door);
+        float left = AngleBetween(door->LocalRotation(), cabin->doors[0].Goal());
         EXPECT_LE(left, previous + 1e-3f);
         previous = left;
     }
@@ -80,7 +80,7 @@ TEST_F(CabinTest, APressDuringTheSwingRetargetsAtOnce) {
     Tap(KeyCode::L);
     Frames(5);
     Tap(KeyCode::L);
-    EXPECT_LT(AngleBetween(cabin->tRotationLeft_Door, start), 1e-3f);
+    EXPECT_LT(AngleBetween(cabin->doors[0].Goal(), start), 1e-3f);
     Frames(300);
     EXPECT_LT(AngleBetween(door->LocalRotation(), start), 0.1f);
 }

@@ -14,25 +14,27 @@ protected:
         sound = Sound(machine);
         r = machine->AddComponent<RearArron>();
         Transform* root = machine->GetTransform();
-        r->targetA_L = left = Part("left", root);
-        r->targetB_R = right = Part("right", root);
-        r->arrow0 = swing = Part("arrow0", root);
-        r->arrow5 = slide5 = Part("arrow5", root);
-        r->Arrow1 = a1 = Part("Arrow1", root);
-        r->Arrow2 = a2 = Part("Arrow2", root);
-        r->Arrow3 = a3 = Part("Arrow3", root);
-        r->Arrow4 = a4 = Part("Arrow4", root);
-        r->speed = r->speedRear_Arron = r->speedRear_Arron5 = 0.6f;
-        r->forwardPos_L = {-1, 0.3f, 0}, r->rearPos_L = {-1, -0.3f, 0};
-        r->forwardPos_R = {1, 0.2f, 0}, r->rearPos_R = {1, -0.2f, 0};
-        r->forwardPos_Arrow = {-0.5f, 0, 0}, r->rearPos_Arrow = {0.5f, 0, 0};
-        r->forwardPos_Arrow5 = {0, 0, 1}, r->rearPos_Arrow5 = {0, 0, 0};
-        r->speedRear_Arrow1 = r->speedRear_Arrow2 = r->speedRear_Arrow3 = r->speedRear_Arrow4 = 60;
-        r->minValue_Arrow1 = r->minValue_Arrow2 = r->minValue_Arrow3 = r->minValue_Arrow4 = -30;
-        r->maxValue_Arrow1 = r->maxValue_Arrow2 = r->maxValue_Arrow3 = r->maxValue_Arrow4 = 30;
-        r->KeyAB_L = KeyCode::Q, r->KeyFOR_L = KeyCode::Alpha1, r->KeyBAK_L = KeyCode::Alpha2;
-        r->KeyAB_Arrow2 = KeyCode::E, r->KeyFOR_Arrow2 = KeyCode::Alpha3, r->KeyBAK_Arrow2 = KeyCode::Alpha4;
-        r->KeyAB_Arrow5 = KeyCode::R, r->KeyFOR_Arrow5 = KeyCode::Alpha5, r->KeyBAK_Arrow5 = KeyCode::Alpha6;
+        r->legs.left.slide.target = left = Part("left", root);
+        r->legs.right.slide.target = right = Part("right", root);
+        r->arrow0.slide.target = swing = Part("arrow0", root);
+        r->arrow5.slide.target = slide5 = Part("arrow5", root);
+        r->Arrow[0].target = a1 = Part("Arrow1", root);
+        r->Arrow[1].target = a2 = Part("Arrow2", root);
+        r->Arrow[2].target = a3 = Part("Arrow3", root);
+        r->Arrow[3].target = a4 = Part("Arrow4", root);
+        r->legs.speed = r->speedRear_Arron = r->speedRear_Arron5 = 0.6f;
+        r->legs.left.slide.forwardPos = {-1, 0.3f, 0}, r->legs.left.slide.rearPos = {-1, -0.3f, 0};
+        r->legs.right.slide.forwardPos = {1, 0.2f, 0}, r->legs.right.slide.rearPos = {1, -0.2f, 0};
+        r->arrow0.slide.forwardPos = {-0.5f, 0, 0}, r->arrow0.slide.rearPos = {0.5f, 0, 0};
+        r->arrow5.slide.forwardPos = {0, 0, 1}, r->arrow5.slide.rearPos = {0, 0, 0};
+        for (TurnedPart& turned : r->Arrow) {
+            turned.speed = 60;
+            turned.minValue = -30;
+            turned.maxValue = 30;
+        }
+        r->legs.left.keys = {KeyCode::Alpha1, KeyCode::Q, KeyCode::Alpha2};
+        r->Arrow[1].keys = {KeyCode::Alpha3, KeyCode::E, KeyCode::Alpha4};
+        r->arrow5.keys = {KeyCode::Alpha5, KeyCode::R, KeyCode::Alpha6};
         Frames(1); // start: the turned members' angles are read
     }
 
@@ -56,8 +58,8 @@ TEST_P(RearHoldButtons, EachPressMovesItsMemberEveryFrameUntilItsRelease) {
     Frames(5);
     Call(r, c.release);
     Frames(5);
-    const Vector3* angles[] = {nullptr, &r->myRotation_Arrow1, &r->myRotation_Arrow2, &r->myRotation_Arrow3,
-                               &r->myRotation_Arrow4};
+    const Vector3* angles[] = {nullptr, &r->Arrow[0].angles, &r->Arrow[1].angles, &r->Arrow[2].angles,
+                               &r->Arrow[3].angles};
     if (c.member > 0) {
         EXPECT_NEAR(angles[c.member]->x, 5 * c.perFrame, 1e-3f);
     } else {
@@ -82,23 +84,23 @@ INSTANTIATE_TEST_SUITE_P(Table, RearHoldButtons,
                          [](const auto& p) { return std::string(p.param.press); });
 
 TEST_F(RearArronTest, BothHoldPairsOfTheFirstBoomTogetherMoveItTwiceAFrame) {
-    r->bombirileriac();
-    r->bomkokac();
+    Call(r, "bombirileriac");
+    Call(r, "bomkokac");
     Frames(4);
-    EXPECT_NEAR(r->myRotation_Arrow2.x, 8, 1e-3f);
+    EXPECT_NEAR(r->Arrow[1].angles.x, 8, 1e-3f);
     EXPECT_NEAR(a2->LocalEulerAngles().x, 8, 1e-3f);
 }
 
 TEST_F(RearArronTest, TheRearRaiseButtonMovesBothLiftPartsEachStoppingExactlyOnItsRaisedPosition) {
-    r->arkakaldirbuton();
+    Call(r, "arkakaldirbuton");
     Frames(210);
-    EXPECT_EQ(left->LocalPosition(), r->forwardPos_L);
-    EXPECT_EQ(right->LocalPosition(), r->forwardPos_R);
-    r->arkakaldirbutondur();
-    r->arkaindirbuton();
+    EXPECT_EQ(left->LocalPosition(), r->legs.left.slide.forwardPos);
+    EXPECT_EQ(right->LocalPosition(), r->legs.right.slide.forwardPos);
+    Call(r, "arkakaldirbutondur");
+    Call(r, "arkaindirbuton");
     Frames(300);
-    EXPECT_EQ(left->LocalPosition(), r->rearPos_L);
-    EXPECT_EQ(right->LocalPosition(), r->rearPos_R);
+    EXPECT_EQ(left->LocalPosition(), r->legs.left.slide.rearPos);
+    EXPECT_EQ(right->LocalPosition(), r->legs.right.slide.rearPos);
 }
 
 TEST_F(RearArronTest, TheFifthMemberMovesOnlyByItsKeys) {
@@ -144,21 +146,21 @@ TEST_F(RearArronTest, OtherGroupsRaiseThePitchWithoutRestartingTheSound) {
 }
 
 TEST_F(RearArronTest, AMemberDrivenByItsButtonAndItsKeysMovesTwiceAndBothDirectionsCancel) {
-    r->bombirileriac();
+    Call(r, "bombirileriac");
     Hold({KeyCode::E, KeyCode::Alpha3});
     Frames(3);
-    EXPECT_NEAR(r->myRotation_Arrow2.x, 6, 1e-3f);
+    EXPECT_NEAR(r->Arrow[1].angles.x, 6, 1e-3f);
     Hold({KeyCode::Alpha4});
     Frames(3);
-    EXPECT_NEAR(r->myRotation_Arrow2.x, 9, 1e-3f); // +1 +1 -1 a frame
+    EXPECT_NEAR(r->Arrow[1].angles.x, 9, 1e-3f); // +1 +1 -1 a frame
 }
 
 TEST_F(RearArronTest, ATurnedMemberReadAt350WithBoundsMinus30To30JumpsTo30) {
     a3->SetLocalEulerAngles({350, 0, 0});
-    r->myRotation_Arrow3 = a3->LocalEulerAngles();
-    r->bomikigeriac();
+    r->Arrow[2].angles = a3->LocalEulerAngles();
+    Call(r, "bomikigeriac");
     Frames(1);
-    EXPECT_NEAR(r->myRotation_Arrow3.x, 30, 1e-3f);
+    EXPECT_NEAR(r->Arrow[2].angles.x, 30, 1e-3f);
 }
 
 TEST_F(RearArronTest, PairsFaceAfterTheLateStepAndAbsentEndsSkipOnlyTheirPair) {
@@ -168,15 +170,17 @@ TEST_F(RearArronTest, PairsFaceAfterTheLateStepAndAbsentEndsSkipOnlyTheirPair) {
         ends[i] = Part("end" + std::to_string(i), hosts[i % 4]);
         ends[i]->SetLocalPosition({0.1f * float(i), 1.0f + float(i % 2), float(i % 3)});
     }
-    Ref<Transform>* slots[] = {&r->Piston1F, &r->Piston2F, &r->Piston1G, &r->Piston2G, &r->Piston1B,
-                               &r->Piston2B, &r->Piston1D, &r->Piston2D, &r->Piston1C, &r->Piston2C,
-                               &r->Det1D,    &r->Det2D,    &r->Det1C};
+    Ref<Transform>* slots[] = {&r->pistons[0].end1, &r->pistons[0].end2, &r->pistons[1].end1,
+                               &r->pistons[1].end2, &r->pistons[2].end1, &r->pistons[2].end2,
+                               &r->pistons[3].end1, &r->pistons[3].end2, &r->pistons[4].end1,
+                               &r->pistons[4].end2, &r->dets[0].end1,    &r->dets[0].end2,
+                               &r->dets[1].end1};
     for (int i = 0; i < 13; ++i) {
         *slots[i] = ends[i];
     }
     Quaternion lone = ends[12]->LocalRotation();
-    r->kepcebirac();
-    r->bomikiileriac();
+    Call(r, "kepcebirac");
+    Call(r, "bomikiileriac");
     Frames(3);
     for (int i = 0; i < 12; i += 2) {
         ExpectFacing(ends[i], ends[i + 1]);
@@ -191,7 +195,7 @@ TEST_F(RearArronTest, GroupsWithUnboundKeysNeverMoveWhateverIsHeld) {
     Frames(10);
     EXPECT_EQ(right->LocalPosition(), Vector3::Zero());
     EXPECT_EQ(swing->LocalPosition(), Vector3::Zero());
-    for (const Vector3& angles : {r->myRotation_Arrow1, r->myRotation_Arrow3, r->myRotation_Arrow4}) {
+    for (const Vector3& angles : {r->Arrow[0].angles, r->Arrow[2].angles, r->Arrow[3].angles}) {
         EXPECT_EQ(angles, Vector3::Zero());
     }
     EXPECT_LT(left->LocalPosition().x, 0); // a bound group among them still moves
@@ -205,18 +209,18 @@ TEST_F(RearArronTest, TicksTurnsItsPartByKeysAndRepitchesTheRearArmsSound) {
     Transform* rod = Part("rod", jaw);
     barrel->SetPosition({0, 2, -1});
     rod->SetLocalPosition({0, 0.5f, 0.5f});
-    ticks->target_Ticks = jaw;
-    ticks->Piston1A = barrel;
-    ticks->Piston2A = rod;
-    ticks->soundR = r;
-    ticks->speed = 60;
-    ticks->minValue = 0;
-    ticks->maxValue = 10;
-    ticks->myRotAxis = Ticks::RotAxis::ZAxis;
-    ticks->KeyAB = KeyCode::T, ticks->KeyFOR = KeyCode::G, ticks->KeyBAK = KeyCode::F;
+    ticks->turn.target = jaw;
+    ticks->cylinders.end1 = barrel;
+    ticks->cylinders.end2 = rod;
+    ticks->sound = r;
+    ticks->turn.speed = 60;
+    ticks->turn.minValue = 0;
+    ticks->turn.maxValue = 10;
+    ticks->turn.axis = RotAxis::ZAxis;
+    ticks->turn.keys = {KeyCode::G, KeyCode::T, KeyCode::F};
     Hold({KeyCode::T, KeyCode::G});
     Frames(15);
-    EXPECT_NEAR(ticks->myRotation.z, 10, 1e-3f);
+    EXPECT_NEAR(ticks->turn.angles.z, 10, 1e-3f);
     EXPECT_NEAR(jaw->LocalEulerAngles().z, 10, 1e-3f);
     EXPECT_FLOAT_EQ(sound->pitch, 1.14f);
     ExpectFacing(barrel, rod);
@@ -225,7 +229,7 @@ TEST_F(RearArronTest, TicksTurnsItsPartByKeysAndRepitchesTheRearArmsSound) {
     EXPECT_FLOAT_EQ(sound->pitch, 1);
     Hold({KeyCode::F});
     Frames(3);
-    EXPECT_NEAR(ticks->myRotation.z, 7, 1e-3f);
+    EXPECT_NEAR(ticks->turn.angles.z, 7, 1e-3f);
 }
 
 } // namespace

@@ -81,7 +81,7 @@ protected:
         t.Frames(2);
     }
     void Tap(KeyCode k) { HoldKeys({k}, 0.05); }
-    Vector3 HookPos() const { return crane->hook->GetTransform()->Position(); }
+    Vector3 HookPos() const { return crane->stow.hook->GetTransform()->Position(); }
     Vector3 CargoPos() const { return cargo->GetTransform()->Position(); }
     float TruckUp() const { return crane->GetTransform()->Up().y; }
 
@@ -99,19 +99,19 @@ TEST_F(CraneTruckScenario, LiftsACrateAndSetsItDownElsewhere) {
     const float truckHeight = crane->GetTransform()->Position().y;
     switches->StartCrane();
     t.RunFor(0.6);
-    crane->ayakgenisac();
+    crane->Press(CraneController::kBeamsOut);
     t.RunFor(2.6);
-    crane->ayakgenisacdur();
-    crane->ayaklariactir();
+    crane->Release(CraneController::kBeamsOut);
+    crane->Press(CraneController::kJacksOut);
     t.RunFor(1.6);
-    crane->ayaklaractirdur();
+    crane->Release(CraneController::kJacksOut);
     t.RunFor(0.5);
     EXPECT_GT(crane->GetTransform()->Position().y, truckHeight + 0.3f); // standing on its jacks
 
     Tap(KeyCode::O);
-    ASSERT_TRUE(crane->onOffCrane_Bool);
+    ASSERT_TRUE(crane->WorkOn());
     Tap(KeyCode::K);
-    ASSERT_FALSE(crane->onHook_Bool);
+    ASSERT_FALSE(crane->HookStowed());
     HoldKeys({KeyCode::E}, 7.5);                       // slew a quarter turn to the right
     HoldKeys({KeyCode::R}, 2.5);                       // boom up
     HoldKeys({KeyCode::LeftControl, KeyCode::Z}, 3.0); // hook down onto the crate
@@ -146,19 +146,19 @@ TEST_F(CraneTruckScenario, HookOutAndHomeThenDriveAway) {
     t.RunFor(0.6);
     Tap(KeyCode::O);
     Tap(KeyCode::K);
-    ASSERT_FALSE(crane->onHook_Bool);
+    ASSERT_FALSE(crane->HookStowed());
     HoldKeys({KeyCode::LeftControl, KeyCode::Z}, 0.2);
     t.RunFor(0.5);
-    EXPECT_LT(HookPos().y, crane->onHookPoint->Position().y - 0.2f); // hanging lower on its cable
+    EXPECT_LT(HookPos().y, crane->stow.onHookPoint->Position().y - 0.2f); // hanging lower on its cable
     Tap(KeyCode::O);
-    EXPECT_TRUE(crane->onOffCrane_Bool); // crane work stays on while the hook is out
+    EXPECT_TRUE(crane->WorkOn()); // crane work stays on while the hook is out
     Tap(KeyCode::K);
     t.Frames(2);
-    EXPECT_TRUE(crane->onHook_Bool);
-    EXPECT_TRUE(switches->checkOoOffCraneTruck);
-    EXPECT_LT(Vector3::Distance(HookPos(), crane->onHookPoint->Position()), 0.05f);
+    EXPECT_TRUE(crane->HookStowed());
+    EXPECT_TRUE(switches->HookIsOnCrane());
+    EXPECT_LT(Vector3::Distance(HookPos(), crane->stow.onHookPoint->Position()), 0.05f);
     Tap(KeyCode::O);
-    ASSERT_FALSE(crane->onOffCrane_Bool);
+    ASSERT_FALSE(crane->WorkOn());
     const float z = crane->GetTransform()->Position().z;
     t.engine().GetInput().SetAxisSource("script", "Vertical", 1);
     t.RunFor(3.0);
@@ -199,12 +199,12 @@ TEST_F(CraneTruckScenario, HookHungStillLowersAndHoistsAtOnce) {
     t.RunFor(0.6);
     Tap(KeyCode::O);
     Tap(KeyCode::K);
-    ASSERT_FALSE(crane->onHook_Bool);
+    ASSERT_FALSE(crane->HookStowed());
     HoldKeys({KeyCode::E}, 7.5);
     HoldKeys({KeyCode::LeftControl, KeyCode::Z}, 0.5);
     for (KeyCode key : {KeyCode::Z, KeyCode::X}) {
         SCOPED_TRACE(key == KeyCode::Z ? "lowering" : "hoisting");
-        auto* hookBody = crane->hook->GetComponent<Rigidbody>();
+        auto* hookBody = crane->stow.hook->GetComponent<Rigidbody>();
         for (int i = 0; i < 600 && !hookBody->IsSleeping(); ++i) {
             t.Frames(1); // it swings out after the slew
         }
@@ -384,7 +384,7 @@ TEST_F(CraneTruckScenario, AnyOrderOfButtonsAndKeysKeepsEveryPoseFinite) {
         ASSERT_TRUE(object->GetTransform()->Rotation().IsFinite()) << object->Path();
     }
     EXPECT_TRUE(std::isfinite(crane->limitHook));
-    EXPECT_TRUE(std::isfinite(crane->myRotationArrow0.x));
+    EXPECT_TRUE(std::isfinite(crane->BoomAngles().x));
 }
 
 } // namespace

@@ -57,7 +57,9 @@ TEST(Trailer, CouplesOnlyWithinATenthOfAMetreAndWithTheTruckRunning) {
                    Case{0.05f, false, false}}) {
         SCOPED_TRACE(c.apart);
         TrailerRig rig;
-        rig.switches->startTruck_Bool = !c.truckRuns;
+        if (c.truckRuns) {
+            rig.switches->StartTruck();
+        }
         rig.Apart(c.apart);
         rig.t.Frames(1);
         EXPECT_EQ(rig.trailer->iconPoint->Enabled(), c.apart < 0.1f);
@@ -74,16 +76,16 @@ TEST(Trailer, CouplesOnlyWithinATenthOfAMetreAndWithTheTruckRunning) {
 
 TEST(Trailer, UncouplesFarFromTheTruckButNotWithItsEngineOff) {
     TrailerRig rig;
-    rig.switches->startTruck_Bool = false;
+    rig.switches->StartTruck();
     rig.Apart(0.01f);
     rig.t.Frames(1);
     rig.Press();
     ASSERT_FALSE(rig.trailer->key_joinTrailer_Bool);
     rig.Apart(20);
-    rig.switches->startTruck_Bool = true;
+    rig.switches->StartTruck(); // off
     rig.Press();
     EXPECT_FALSE(rig.trailer->key_joinTrailer_Bool);
-    rig.switches->startTruck_Bool = false;
+    rig.switches->StartTruck();
     rig.Press();
     EXPECT_TRUE(rig.trailer->key_joinTrailer_Bool);
     EXPECT_EQ(rig.trailer->trailerJoint->connectedBody.Get(), nullptr);

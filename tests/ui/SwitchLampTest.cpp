@@ -19,6 +19,7 @@ KIVRANA_COMPONENT(FakeEngine) {
     KV_FIELD(engineOff);
     KV_FIELD(blocked);
     KV_FIELD(speed);
+    type.Query("running", [](const FakeEngine& e) { return !e.engineOff; });
 }
 
 namespace test {
@@ -76,6 +77,19 @@ TEST_F(SwitchLampTest, ShowsTheMachinesStateAndAClickRunsTheCallsOfThatState) {
         canvas->PointerUp(1, 0, {640, 360});
         t.Frames(1);
         EXPECT_EQ(calls->marks, (std::vector<std::string>{c.call}));
+    }
+}
+
+TEST_F(SwitchLampTest, AStateTheMachineOnlyShowsThroughAQueryIsReadLikeAField) {
+    lamp->stateField = "running";
+    lamp->stateOn = true;
+    std::string problem;
+    EXPECT_TRUE(lamp->Validate(&problem)) << problem;
+    for (bool off : {true, false}) {
+        engine->engineOff = off;
+        t.Frames(1);
+        EXPECT_EQ(lamp->IsOn(), !off);
+        EXPECT_EQ(Shown(), off ? lamp->dimColor : lamp->litColor);
     }
 }
 

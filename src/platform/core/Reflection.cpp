@@ -5,6 +5,8 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace kivrana {
 
@@ -24,6 +26,45 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view opName) const {
         }
     }
     return nullptr;
+}
+
+const QueryInfo* TypeInfo::FindQuery(std::string_view queryName) const {
+    for (const QueryInfo& q : queries) {
+        if (q.name == queryName) {
+            return &q;
+        }
+    }
+    return nullptr;
+}
+
+void RegistrationFault(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::abort();
+}
+
+std::vector<std::string> PartNamesAtUse(const std::vector<PartMember>& members,
+                                        const std::vector<std::string>& names, std::string_view word,
+                                        std::string_view where) {
+    if (!names.empty() && names.size() != members.size()) {
+        RegistrationFault(std::string(where) + ": " + std::to_string(names.size()) + " names for a part of " +
+                          std::to_string(members.size()) + " members");
+    }
+    std::vector<std::string> named;
+    for (size_t i = 0; i < members.size(); ++i) {
+        std::string name = names.empty() ? members[i].name : names[i];
+        for (size_t at = name.find("{}"); at != std::string::npos; at = name.find("{}", at + word.size())) {
+            name.replace(at, 2, word);
+        }
+        named.push_back(std::move(name));
+    }
+    return named;
+}
+
+void TypeInfo::AddField(FieldInfo field) {
+    if (FindField(field.name)) {
+        RegistrationFault(name + ": the field \"" + field.name + "\" is registered twice");
+    }
+    fields.push_back(std::move(field));
 }
 
 TypeRegistry& TypeRegistry::Get() {

@@ -102,6 +102,36 @@ struct OperationInfo {
     std::function<void(Component*, const OpArg&)> invoke;
 };
 
+// A state a component shows others by name without letting anyone set it (a scene cannot).
+struct QueryInfo {
+    std::string name;
+    std::function<bool(const Component*)> read;
+};
+
+// A part: a small struct of editor-set members that several components hold, or one holds several
+// times (a turned part, a leg pair, a door). Its type describes the members once, in order, with a
+// static Describe(PartBuilder<P>&) (Register.h); a component that holds it registers the part, and
+// its members become that component's fields under the names of that use.
+template <class P> class PartBuilder;
+
+// One member of a part: its default name ("{}" stands for the word of a family member), how it is
+// stored, how to reach it from the part and how to copy it.
+struct PartMember {
+    std::string name;
+    const ValueType* type = nullptr;
+    std::function<void*(void* part)> access;
+    std::function<void(void* dst, void* src, const CloneMap& map)> copy;
+};
+
+// Stops the program with one line on a registration mistake, which start-up always finds.
+[[noreturn]] void RegistrationFault(const std::string& message);
+
+// The names the members take at one use: the given names, or else the members' own, each with
+// "{}" replaced by word; a registration fault when the count of names differs from the members'.
+std::vector<std::string> PartNamesAtUse(const std::vector<PartMember>& members,
+                                        const std::vector<std::string>& names, std::string_view word,
+                                        std::string_view where);
+
 struct TypeInfo {
     std::string name;
     std::type_index cppType = typeid(void);
@@ -109,9 +139,13 @@ struct TypeInfo {
     bool (*isInstance)(const Component*) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    std::vector<QueryInfo> queries;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
+    // A registration fault when the type already has a field of that name.
+    void AddField(FieldInfo field);
     const OperationInfo* FindOperation(std::string_view opName) const;
+    const QueryInfo* FindQuery(std::string_view queryName) const;
 };
 
 class TypeRegistry {

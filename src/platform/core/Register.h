@@ -10,6 +10,18 @@
 // Numbered families ("LockIcon2" ... "LockIcon20") map onto one array member:
 //   type.FieldFamily("LockIcon", &LevelSystem::LockIcon, 2, 20);
 //   type.OpFamily("Level", "Button", 1, 20, &LevelSystem::LevelButton);
+//
+// A part (a struct of editor-set members, Reflection.h) describes its members once:
+//   void KeyGroup::Describe(PartBuilder<KeyGroup>& part) {
+//       part.Member(&KeyGroup::forward, "KeyFOR");
+//       ...
+//   }
+// and each use registers it, with the members' own names or with names of its own; in a family of
+// parts (an array member) "{}" in a name stands for each member's word:
+//   type.Part(&FrontLift::legs);
+//   type.Part(&FrontBucket::turn, {"target", "KeyFOR", ...});
+//   type.PartFamily(&RearArron::Arrow, {"1", "2", "3", "4"}, {"Arrow{}", "KeyFOR_Arrow{}", ...});
+// A part may hold parts of its own (part.Part, part.PartFamily) the same way.
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -178,6 +190,90 @@ template <class A> constexpr ArgKind KindOf() {
 }
 } // namespace detail
 
+using PartNames = std::vector<std::string>;
+
+// One column of a table of operation names, in the table's order.
+template <class Row, size_t N> PartNames NamesOf(const Row (&rows)[N], const char* Row::*column) {
+    PartNames names;
+    for (const Row& row : rows) {
+        names.push_back(row.*column);
+    }
+    return names;
+}
+
+// The members of part P, described once by P::Describe.
+template <class P> const std::vector<PartMember>& PartMembers() {
+    static const std::vector<PartMember> members = [] {
+        PartBuilder<P> part;
+        P::Describe(part);
+        return part.Members();
+    }();
+    return members;
+}
+
+namespace detail {
+// Hands each member of part S, reached from its owner through `at`, to add(name, type, access,
+// copy) under its name at this use.
+template <class Info, class O, class S, class Add>
+void AddPartMembers(std::function<S*(O*)> at, const PartNames& names, std::string_view word, Add&& add) {
+    const std::vector<PartMember>& members = PartMembers<S>();
+    std::vector<std::string> named = PartNamesAtUse(members, names, word, typeid(S).name());
+    for (size_t i = 0; i < members.size(); ++i) {
+        const PartMember& m = members[i];
+        Info info;
+        info.name = std::move(named[i]);
+        info.type = m.type;
+        info.access = [at, access = m.access](O* o) { return access(at(o)); };
+        info.copy = [at, copy = m.copy](O* dst, O* src, const CloneMap& map) { copy(at(dst), at(src), map); };
+        add(std::move(info));
+    }
+}
+
+template <class S> void CheckFamilySize(size_t named, size_t size) {
+    if (named != size) {
+        RegistrationFault(std::string(typeid(S).name()) + ": a family of " + std::to_string(size) +
+                          " parts named by " + std::to_string(named) + " words");
+    }
+}
+} // namespace detail
+
+// Builds the member list of a part type; see PartMembers.
+template <class P> class PartBuilder {
+public:
+    template <class V> void Member(V P::*member, std::string name) {
+        PartMember m;
+        m.name = std::move(name);
+        m.type = &ValueTraits<V>::Get();
+        m.access = [member](void* part) -> void* { return &(static_cast<P*>(part)->*member); };
+        m.copy = [member](void* dst, void* src, const CloneMap& map) {
+            ValueTraits<V>::Copy(static_cast<P*>(dst)->*member, static_cast<P*>(src)->*member, map);
+        };
+        members_.push_back(std::move(m));
+    }
+
+    template <class S> void Part(S P::*member, const PartNames& names = {}) {
+        Add<S>([member](void* p) { return &(static_cast<P*>(p)->*member); }, names, "");
+    }
+
+    template <class S, size_t N>
+    void PartFamily(std::array<S, N> P::*member, const PartNames& words, const PartNames& names = {}) {
+        detail::CheckFamilySize<S>(words.size(), N);
+        for (size_t i = 0; i < N; ++i) {
+            Add<S>([member, i](void* p) { return &(static_cast<P*>(p)->*member)[i]; }, names, words[i]);
+        }
+    }
+
+    const std::vector<PartMember>& Members() const { return members_; }
+
+private:
+    template <class S> void Add(std::function<S*(void*)> at, const PartNames& names, std::string_view word) {
+        detail::AddPartMembers<PartMember, void, S>(
+            std::move(at), names, word, [this](PartMember m) { members_.push_back(std::move(m)); });
+    }
+
+    std::vector<PartMember> members_;
+};
+
 class FieldBuilder {
 public:
     FieldBuilder(TypeInfo& info, size_t index) : info_(info), index_(index) {}
@@ -212,7 +308,7 @@ public:
         f.copy = [member](Component* dst, Component* src, const CloneMap& map) {
             ValueTraits<V>::Copy(static_cast<T*>(dst)->*member, static_cast<T*>(src)->*member, map);
         };
-        info_.fields.push_back(std::move(f));
+        info_.AddField(std::move(f));
         return FieldBuilder(info_, info_.fields.size() - 1);
     }
 
@@ -231,7 +327,32 @@ public:
                 ValueTraits<V>::Copy((static_cast<T*>(dst)->*member)[i], (static_cast<T*>(src)->*member)[i],
                                      map);
             };
-            info_.fields.push_back(std::move(f));
+            info_.AddField(std::move(f));
+        }
+    }
+
+    // The members of a part held at `member`, as fields under the part's own names or under names.
+    template <class B, class P>
+    requires std::is_base_of_v<B, T>
+    void Part(P B::*member, const PartNames& names = {}) {
+        AddPart<P>([member](Component* c) { return &(static_cast<T*>(c)->*member); }, names, "");
+    }
+
+    // A part under its own names, word standing for "{}" in them.
+    template <class B, class P>
+    requires std::is_base_of_v<B, T>
+    void PartAs(P B::*member, std::string_view word) {
+        AddPart<P>([member](Component* c) { return &(static_cast<T*>(c)->*member); }, {}, word);
+    }
+
+    // A family of parts in an array member: part i takes words[i] for "{}" in its names.
+    template <class B, class P, size_t N>
+    requires std::is_base_of_v<B, T>
+    void PartFamily(std::array<P, N> B::*member, const PartNames& words, const PartNames& names = {}) {
+        detail::CheckFamilySize<P>(words.size(), N);
+        for (size_t i = 0; i < N; ++i) {
+            AddPart<P>([member, i](Component* c) { return &(static_cast<T*>(c)->*member)[i]; }, names,
+                       words[i]);
         }
     }
 
@@ -253,6 +374,17 @@ public:
         info_.operations.push_back(std::move(op));
     }
 
+    // A family of parts in an array member, part i under namesEach[i].
+    template <class B, class P, size_t N>
+    requires std::is_base_of_v<B, T>
+    void PartEach(std::array<P, N> B::*member, const std::vector<PartNames>& namesEach) {
+        detail::CheckFamilySize<P>(namesEach.size(), N);
+        for (size_t i = 0; i < N; ++i) {
+            AddPart<P>([member, i](Component* c) { return &(static_cast<T*>(c)->*member)[i]; }, namesEach[i],
+                       "");
+        }
+    }
+
     // Operations prefix+N+suffix for N in [first, last], each calling fn(N).
     template <class R>
     void OpFamily(const std::string& prefix, const std::string& suffix, int first, int last,
@@ -265,11 +397,33 @@ public:
         }
     }
 
+    // Operations under the given names, the i-th calling fn(i).
+    template <class R> void OpFamily(const PartNames& names, R (T::*fn)(int)) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            OperationInfo op;
+            op.name = names[i];
+            op.invoke = [fn, i](Component* c, const OpArg&) { (static_cast<T*>(c)->*fn)(int(i)); };
+            info_.operations.push_back(std::move(op));
+        }
+    }
+
+    // A bool state others read by name: read(component) gives it.
+    template <class Read> void Query(std::string name, Read read) {
+        info_.queries.push_back(
+            {std::move(name), [read](const Component* c) { return bool(read(*static_cast<const T*>(c))); }});
+    }
+
     template <class E> void Enum(std::vector<std::pair<std::string, int>> names) {
         TypeRegistry::Get().RegisterEnum(typeid(E), std::move(names));
     }
 
 private:
+    template <class P>
+    void AddPart(std::function<P*(Component*)> at, const PartNames& names, std::string_view word) {
+        detail::AddPartMembers<FieldInfo, Component, P>(
+            std::move(at), names, word, [this](FieldInfo f) { info_.AddField(std::move(f)); });
+    }
+
     TypeInfo& info_;
 };
 
