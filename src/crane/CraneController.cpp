@@ -348,6 +348,11 @@ void CraneController::FrameStep() {
 }
 
 void CraneController::HoldButtonSteps() {
+    // Crane work is what parts driving from working: with it off the truck may drive, so no
+    // button moves the crane.
+    if (!onOffCrane_Bool) {
+        return;
+    }
     if (ayakgenislet) {
         ayaksistemgenislet();
     }
@@ -436,22 +441,36 @@ void CraneController::HookKey() {
     if (!Input::GetKeyDown(keyControllerScript->onOffHook)) {
         return;
     }
-    InfoPanelCrane* panel = InfoPanelCraneScript.Get();
-    if (onHook_Bool && onOffCrane_Bool) {
-        OnOffHook();
-        if (dopCable) {
-            dopCable->SetActive(false);
-        }
-        startArrow_Bool = true;
-        onHook_Bool = false;
-    } else if (!onHook_Bool && onOffCrane_Bool && panel && panel->OnOffHoohIndicator_Bool) {
-        OnOffHook();
-        if (dopCable) {
-            dopCable->SetActive(true);
-        }
-        startArrow_Bool = false;
-        onHook_Bool = true;
+    if (onHook_Bool) {
+        FreeHook();
+    } else {
+        StowHook();
     }
+}
+
+void CraneController::FreeHook() {
+    if (!onHook_Bool || !onOffCrane_Bool) {
+        return;
+    }
+    OnOffHook();
+    if (dopCable) {
+        dopCable->SetActive(false);
+    }
+    startArrow_Bool = true;
+    onHook_Bool = false;
+}
+
+void CraneController::StowHook() {
+    const InfoPanelCrane* panel = InfoPanelCraneScript.Get();
+    if (onHook_Bool || !onOffCrane_Bool || !panel || !panel->OnOffHoohIndicator_Bool) {
+        return;
+    }
+    OnOffHook();
+    if (dopCable) {
+        dopCable->SetActive(true);
+    }
+    startArrow_Bool = false;
+    onHook_Bool = true;
 }
 
 namespace {
@@ -651,6 +670,8 @@ KIVRANA_COMPONENT(CraneController) {
     KV_OP(hokac);
     KV_OP(hokkapat);
     KV_OP(OnOffHook);
+    KV_OP(FreeHook);
+    KV_OP(StowHook);
     KV_OP(CheckIsKin);
     KV_OP(ArrowCableLine);
     KV_OP(HookCableLine1);

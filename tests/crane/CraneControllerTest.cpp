@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace kivrana::test {
@@ -91,8 +92,42 @@ TEST(CraneKeyTable, OutriggerKeysNeedOnlyCraneWork) {
     }
 }
 
-TEST(CraneHoldButtons, MoveWithoutGatesAndCancelInPairs) {
+TEST(CraneHoldButtons, WithCraneWorkOffNoButtonMovesAnything) {
+    using Press = void (CraneController::*)();
+    const Press presses[] = {&CraneController::ayakgenisac,   &CraneController::ayakdaraltkapat,
+                             &CraneController::ayaklariactir, &CraneController::ayaklarikapattir,
+                             &CraneController::koluzatac,     &CraneController::kolkisaltac,
+                             &CraneController::koluindir,     &CraneController::kolukaldir,
+                             &CraneController::kabinsagac,    &CraneController::kabinsolac,
+                             &CraneController::halatindirac,  &CraneController::halatkaldirac};
+    for (size_t i = 0; i < std::size(presses); ++i) {
+        SCOPED_TRACE(i);
+        CraneRig rig;
+        const float yaw = rig.Yaw(), angle = rig.crane->myRotationArrow0.x, section = rig.Section(0);
+        const float cable = rig.crane->limitHook;
+        const Vector3 jack = rig.crane->rackFL->LocalPosition(), beam = rig.crane->supportFL->LocalPosition();
+        (rig.crane->*presses[i])();
+        rig.t.Frames(3);
+        EXPECT_EQ(rig.Yaw(), yaw);
+        EXPECT_EQ(rig.crane->myRotationArrow0.x, angle);
+        EXPECT_EQ(rig.Section(0), section);
+        EXPECT_EQ(rig.crane->limitHook, cable);
+        EXPECT_EQ(rig.crane->rackFL->LocalPosition(), jack);
+        EXPECT_EQ(rig.crane->supportFL->LocalPosition(), beam);
+        EXPECT_EQ(rig.panel->meterArrowPos2, 0);
+        rig.crane->onOffCrane_Bool = true; // the press is still held: it moves once work is on
+        rig.t.Frames(1);
+        const bool moved = rig.Yaw() != yaw || rig.crane->myRotationArrow0.x != angle ||
+                           rig.Section(0) != section || rig.crane->limitHook != cable ||
+                           rig.crane->rackFL->LocalPosition() != jack ||
+                           rig.crane->supportFL->LocalPosition() != beam;
+        EXPECT_TRUE(moved);
+    }
+}
+
+TEST(CraneHoldButtons, MoveWithTheHookStowedAndCancelInPairs) {
     CraneRig rig;
+    rig.crane->onOffCrane_Bool = true;
     rig.crane->kabinsagac();
     rig.crane->kolukaldir();
     rig.crane->koluzatac();
@@ -120,6 +155,7 @@ TEST(CraneHoldButtons, ButtonAndKeyOfOppositeSlewsCancel) {
 
 TEST(CraneHoldButtons, RaisingAtTheLimitKeepsCountingAndPullsThePitch) {
     CraneRig rig;
+    rig.crane->onOffCrane_Bool = true;
     rig.drive->SetEnabled(false); // only the crane pulls the pitch
     rig.crane->myRotationArrow0.x = 0.05f;
     float pitch = rig.engine->pitch;
@@ -135,6 +171,7 @@ TEST(CraneHoldButtons, RaisingAtTheLimitKeepsCountingAndPullsThePitch) {
 
 TEST(CraneHoldButtons, TelescopeTurnsAroundFromTheFirstFrame) {
     CraneRig rig;
+    rig.crane->onOffCrane_Bool = true;
     rig.crane->koluzatac();
     rig.t.Frames(2);
     rig.crane->koluzaltdur();

@@ -9,9 +9,9 @@ from screen import BOX, DIALOG, DIM, layer
 STEPS = {
     'Crane': [
         ("Start the crane's engine", ['StartCrane'], 'CraneEngineOn'),
+        ('Turn crane work on', ['CraneWork'], 'CraneWorkOn'),
         ('Put the beams out', ['ayakgenisac'], 'BeamsOut'),
         ('Lower the jacks to the ground', ['ayaklariactir'], 'JacksDown'),
-        ('Turn crane work on', ['CraneWork'], 'CraneWorkOn'),
         ('Free the hook', ['Hook'], 'HookFree'),
         ('Raise the boom', ['kolukaldir'], 'BoomRaised'),
         ('Slew until the yellow marker lies on a crate', ['kabinsolac', 'kabinsagac'], 'HookOverCargo'),
