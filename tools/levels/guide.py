@@ -23,15 +23,22 @@ STEPS = {
     ],
     'Excavator': [
         ('Show the loader buttons', ['ShowLoaderLegs'], 'Shown', 'BackhoePanelPage2'),
-        ('Tip the bucket down a little, drive it into the stone', ['indirbuton', 'DriveForward'], 'CargoHeld'),
+        ('Tip the bucket down a little, then tap \u21c4 Drive', ['indirbuton', 'ToggleMode'], 'Shown', 'DrivePedals'),
+        ('Drive the bucket into the stone', ['DriveForward'], 'CargoHeld'),
+        ('Tap \u21c4 Work for the loader buttons', ['ToggleMode'], 'Shown', 'BackhoePanelPage2'),
         ('Curl the bucket and raise the arm', ['kaldirbuton', 'butononkovakaldir'], 'CargoLifted'),
+        ('Tap \u21c4 Drive for the pedals', ['ToggleMode'], 'Shown', 'DrivePedals'),
         ('Back up until the stone is over the green zone', ['DriveBack'], 'CargoOverZone'),
+        ('Tap \u21c4 Work for the loader buttons', ['ToggleMode'], 'Shown', 'BackhoePanelPage2'),
         ('Dump the stone', ['indirbuton'], 'Delivered'),
     ],
     'Forklift': [
         ('Drive the forks under the pallet', ['DriveForward'], 'CargoHeld'),
+        ('Tap \u21c4 Work for the fork buttons', ['ToggleMode'], 'Shown', 'ArmPanel'),
         ('Tilt the mast back and raise the forks', ['bombirgeriac', 'arkakaldirbuton'], 'CargoLifted'),
+        ('Tap \u21c4 Drive for the pedals', ['ToggleMode'], 'Shown', 'DrivePedals'),
         ('Drive the pallet over the green zone', ['DriveForward'], 'CargoOverZone'),
+        ('Tap \u21c4 Work for the fork buttons', ['ToggleMode'], 'Shown', 'ArmPanel'),
         ('Lower the forks to set it down', ['arkaindirbuton'], 'Delivered'),
     ],
     'DemolitionShear': [
