@@ -6,12 +6,10 @@
 #include "platform/store/PrefsStore.h"
 #include "shell/AlertPopup.h"
 #include "shell/PopupScene.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 namespace {
-
-// The order in which pending skips are granted.
-constexpr std::array<const char*, 4> kSkipLines = {"Crane", "DemolitionShear", "Excavator", "Forklift"};
 
 float Now() {
     return float(Time::RealtimeSinceStartup());
@@ -20,10 +18,6 @@ float Now() {
 RewardedVideoAd* SharedVideo() {
     AdsSdk* sdk = AdsSdk::Current();
     return sdk ? &sdk->RewardedVideo() : nullptr;
-}
-
-std::string OpenFlag(const std::string& line, int level) {
-    return line + "Level" + std::to_string(level) + "durumu";
 }
 
 } // namespace
@@ -123,19 +117,19 @@ void RewardAds::RewardedVideoOdullendir(const void* sender, const AdReward& rewa
 
 bool RewardAds::GrantSkip() {
     PrefsStore& store = PrefsStore::Current();
-    for (const std::string line : kSkipLines) {
-        if (store.Get(line + "SkipNextLevel", 0) != 1) {
+    for (MachineLine line : kMachineLines) {
+        if (store.Get(SkipKey(line), 0) != 1) {
             continue;
         }
-        store.Set(line + "SkipNextLevel", 0);
+        store.Set(SkipKey(line), 0);
         // Every K is tested, so a gap in the open flags opens more than one level.
         for (int k = 19; k >= 1; --k) {
-            if (store.Get(OpenFlag(line, k), 0) != 0 && store.Get(OpenFlag(line, k + 1), 0) == 0) {
+            if (store.Get(LevelOpenKey(line, k), 0) != 0 && store.Get(LevelOpenKey(line, k + 1), 0) == 0) {
                 if (CoinMiktari) {
-                    CoinMiktari->SetText(std::to_string(store.Get("Coins")));
+                    CoinMiktari->SetText(std::to_string(store.Get(kCoinsKey)));
                 }
-                store.Set(OpenFlag(line, k + 1), 1);
-                store.Set(line + "LevelAc", k + 1);
+                store.Set(LevelOpenKey(line, k + 1), 1);
+                store.Set(LevelKey(line), k + 1);
             }
         }
         SceneManager::LoadScene("Levels");

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/Modules.h"
+#include "app/RunScope.h"
 #include "app/ScriptedInput.h"
 #include "platform/canvas/CanvasModule.h"
 #include "platform/core/Assets.h"
@@ -154,7 +155,7 @@ MainLoop Play(LaunchOptions options) {
         co_return BadInput(error);
     }
     store->onSaved = PersistDataDir;
-    PrefsStore::SetCurrent(store.get());
+    RunScope scope(*store);
     for (const auto& [key, value] : options.sets) {
         store->Set(key, value);
     }
@@ -171,7 +172,7 @@ MainLoop Play(LaunchOptions options) {
     JsonlAnalytics analytics(dataDir / "analytics.jsonl");
     PlatformServices platform = PlatformServices::Create(settings, options.headless);
     MailOutbox mail(*platform.mail);
-    Services& services = Services::Current();
+    Services& services = scope.services();
     services.analytics = &analytics;
     services.mail = &mail;
     services.settings = &settings;
@@ -186,7 +187,12 @@ MainLoop Play(LaunchOptions options) {
     int status = 0;
     {
         Engine engine(engineOptions);
-        engine.onSceneChange = [&] { store->Save(); };
+        // Save points hand their commits to the store's thread; a scene change waits for them.
+        store->WriteInBackground();
+        engine.onSceneChange = [&] {
+            store->Save();
+            store->Flush();
+        };
 
         AddGameModules(engine, options.headless, settings.ads, dataDir);
         engine.AddModule(std::make_unique<SaveNotice>(engine, *store));
@@ -195,11 +201,11 @@ MainLoop Play(LaunchOptions options) {
             WindowOptions windowOptions;
             std::unique_ptr<WindowModule> created = WindowModule::Create(windowOptions, &error);
             if (!created) {
-                PrefsStore::SetCurrent(nullptr);
-                services = Services{};
                 co_return BadInput(error);
             }
             window = created.get();
+            // Until the player chooses (TolvanManager applies a kept choice), the renderer's own.
+            engine.SetQualityLevel(window->DefaultQuality());
             engine.AddModule(std::move(created));
         }
         if (script) {
@@ -245,6 +251,7 @@ MainLoop Play(LaunchOptions options) {
             }
         }
         store->Save();
+        store->Flush();
     }
     if (!store->SaveFailure().empty()) {
         Log::Error(std::string(SaveNotice::kHeadline) + " at the end of this run: " + store->SaveFailure());
@@ -256,8 +263,6 @@ MainLoop Play(LaunchOptions options) {
         }
     }
     std::cout.flush();
-    PrefsStore::SetCurrent(nullptr);
-    services = Services{};
     co_return status;
 }
 

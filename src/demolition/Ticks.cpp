@@ -4,9 +4,9 @@
 #include "machines/CylinderPair.h"
 #include "machines/KeyGroup.h"
 #include "machines/RearArron.h"
-#include "platform/core/Engine.h"
 #include "platform/core/KeyCode.h"
 #include "platform/core/Register.h"
+#include "platform/core/Time.h"
 
 namespace kivrana {
 

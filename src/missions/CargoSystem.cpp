@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PrefsStore.h"
 #include "shell/Coins.h"
+#include "shell/PrefsKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,15 +25,14 @@ bool IsDeliveryTag(std::string_view tag) {
     return tag == "kargo" || tag == "kargo2" || tag == "tas" || tag == "Cargo";
 }
 
-void OpenNextLevel(std::string_view line) {
+void OpenNextLevel(MachineLine line) {
     PrefsStore& store = PrefsStore::Current();
-    const std::string prefix(line);
-    int32_t level = store.Get(prefix + "LevelAc");
+    int32_t level = store.Get(LevelKey(line));
     if (level < 1 || level > 19) {
         return;
     }
-    store.Set(prefix + "Level" + std::to_string(level + 1) + "durumu", 1);
-    store.Set("Coins", SaturatingAdd(store.Get("Coins", 0), store.Get(prefix + "LevelForReward", 0)));
+    store.Set(LevelOpenKey(line, level + 1), 1);
+    store.Set(kCoinsKey, SaturatingAdd(store.Get(kCoinsKey, 0), store.Get(RewardKey(line), 0)));
 }
 
 // On the crane's hook or in the shear's jaws: a piece still carried is not set down.
@@ -56,8 +56,8 @@ GameObject* PieceOf(const Collider& collider) {
 
 void CargoSystem::Start() {
     PrefsStore& store = PrefsStore::Current();
-    store.Delete("sayi");
-    sayi = store.Get("sayi");
+    store.Delete(kDeliveryCountKey);
+    sayi = store.Get(kDeliveryCountKey);
     volume_ = GetGameObject()->GetComponent<BoxCollider>();
 }
 
@@ -135,16 +135,16 @@ bool CargoSystem::Measure(GameObject& piece, Placement* at) const {
 void CargoSystem::Deliver(GameObject* piece) {
     const std::string tag = piece->Tag();
     PrefsStore& store = PrefsStore::Current();
-    int32_t n = SaturatingAdd(store.Get("sayi"), 1);
+    int32_t n = SaturatingAdd(store.Get(kDeliveryCountKey), 1);
     sayi = n;
-    store.Set("sayi", n);
+    store.Set(kDeliveryCountKey, n);
     store.Save();
-    Log::Info("Kargo Bırakıldı" + std::to_string(store.Get("sayi")));
+    Log::Info("Kargo Bırakıldı" + std::to_string(store.Get(kDeliveryCountKey)));
     if (tag != "tas") {
         Destroy(piece);
     }
     int64_t target = tag == "Cargo" ? 2 * int64_t(kargosayisi) : int64_t(kargosayisi);
-    if (store.Get("sayi") < target) {
+    if (store.Get(kDeliveryCountKey) < target) {
         return;
     }
     if (tag == "tas") {
@@ -170,11 +170,11 @@ void CargoSystem::CompleteLevel() {
         return;
     }
     carPanel->SetActive(false);
-    const int64_t before = PrefsStore::Current().Get("Coins", 0);
-    for (std::string_view line : missions::kLineOrder) {
+    const int64_t before = PrefsStore::Current().Get(kCoinsKey, 0);
+    for (MachineLine line : kMachineLines) {
         OpenNextLevel(line);
     }
-    ShowReward(PrefsStore::Current().Get("Coins", 0) - before);
+    ShowReward(PrefsStore::Current().Get(kCoinsKey, 0) - before);
 }
 
 void CargoSystem::ShowReward(int64_t paid) {

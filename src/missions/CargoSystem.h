@@ -12,7 +12,7 @@ namespace kivrana {
 class BoxCollider;
 class GameObject;
 
-// The delivery zone of a mission level: counts tagged cargo in "sayi" once a piece rests in the
+// The delivery zone of a mission level: counts tagged cargo in the store once a piece rests in the
 // zone, and completes the level at the target.
 class CargoSystem : public Component {
 public:

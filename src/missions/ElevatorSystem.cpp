@@ -6,14 +6,15 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/PrefsStore.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 
 void ElevatorSystem::Start() {
     PrefsStore& store = PrefsStore::Current();
     // A lift that was moving when the app closed starts still.
-    store.Delete("asansoriniyor");
-    store.Delete("asansorcikiyor");
+    store.Delete(kLiftGoingDownKey);
+    store.Delete(kLiftGoingUpKey);
     missions::Show(AsansorPasif, true);
     float y = Height();
     if (y == AsansorCikmaYuksekligi) {
@@ -30,8 +31,8 @@ void ElevatorSystem::OnTriggerEnter(Collider& other) {
         return;
     }
     const PrefsStore& store = PrefsStore::Current();
-    int32_t down = store.Get("asansoriniyor");
-    int32_t up = store.Get("asansorcikiyor");
+    int32_t down = store.Get(kLiftGoingDownKey);
+    int32_t up = store.Get(kLiftGoingUpKey);
     if ((up == 0 && down != 1) || (down == 0 && up != 1)) {
         missions::Show(AsansorPasif, false);
         missions::Show(AsansorAktif, true);
@@ -42,14 +43,14 @@ void ElevatorSystem::AsansorAktifButon() {
     missions::Show(AsansorPasif, true);
     missions::Show(AsansorAktif, false);
     if (Height() >= AsansorCikmaYuksekligi) {
-        StartTravel("asansoriniyor");
+        StartTravel(kLiftGoingDownKey);
     }
     if (Height() <= AsansorInmeYuksekligi) {
-        StartTravel("asansorcikiyor");
+        StartTravel(kLiftGoingUpKey);
     }
 }
 
-void ElevatorSystem::StartTravel(const char* key) {
+void ElevatorSystem::StartTravel(std::string_view key) {
     missions::Show(AsansorIcKapi, true);
     missions::Show(AsansorDisKapi, true);
     Log::Info("Asansor çalışmaya başladı");
@@ -68,7 +69,7 @@ void ElevatorSystem::FrameStep() {
 
 void ElevatorSystem::StepDown() {
     PrefsStore& store = PrefsStore::Current();
-    if (store.Get("asansoriniyor") != 1) {
+    if (store.Get(kLiftGoingDownKey) != 1) {
         return;
     }
     MoveBy(-kStepPerFrame);
@@ -78,13 +79,13 @@ void ElevatorSystem::StepDown() {
     if (Height() <= AsansorInmeYuksekligi) {
         missions::Show(AsansorDisKapi, false);
         Log::Info("Asansör indi");
-        store.Set("asansoriniyor", 0);
+        store.Set(kLiftGoingDownKey, 0);
     }
 }
 
 void ElevatorSystem::StepUp() {
     PrefsStore& store = PrefsStore::Current();
-    if (store.Get("asansorcikiyor") != 1) {
+    if (store.Get(kLiftGoingUpKey) != 1) {
         return;
     }
     MoveBy(kStepPerFrame);
@@ -94,7 +95,7 @@ void ElevatorSystem::StepUp() {
     if (Height() >= AsansorCikmaYuksekligi) {
         missions::Show(AsansorIcKapi, false);
         Log::Info("Asansör çıktı");
-        store.Set("asansorcikiyor", 0);
+        store.Set(kLiftGoingUpKey, 0);
     }
 }
 

@@ -4,11 +4,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+#include <string_view>
+
 namespace kivrana {
 
 // A vehicle lift on its platform: the button starts it from either height, and it travels a fixed
-// step per frame until it reaches the other one. Its motion state lives in "asansoriniyor" and
-// "asansorcikiyor".
+// step per frame until it reaches the other one. Its motion state lives in the two lift keys.
 class ElevatorSystem : public Component {
 public:
     static constexpr float kStepPerFrame = 0.015f; // world units, not scaled by the frame time
@@ -29,7 +30,7 @@ public:
 private:
     float Height() const;
     void MoveBy(float dy);
-    void StartTravel(const char* key);
+    void StartTravel(std::string_view key);
     void StepDown();
     void StepUp();
 };

@@ -3,6 +3,7 @@
 #include "missions/SceneObjects.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PrefsStore.h"
+#include "shell/PrefsKeys.h"
 
 #include <string>
 
@@ -10,14 +11,14 @@ namespace kivrana {
 
 void FreeRideEntry::Start() {
     if (Text* label = CoinMiktari.Get()) {
-        label->SetText(std::to_string(PrefsStore::Current().Get("Coins")));
+        label->SetText(std::to_string(PrefsStore::Current().Get(kCoinsKey)));
     }
 }
 
 Sequence FreeRideEntry::FreeRideBaslasin() {
     if (clearsLineLevelKeys_) {
-        for (std::string_view line : missions::kLineOrder) {
-            PrefsStore::Current().Set(std::string(line) + "LevelAc", 0);
+        for (MachineLine line : kMachineLines) {
+            PrefsStore::Current().Set(LevelKey(line), 0);
         }
     }
     missions::Show(PanelButtons, false);

@@ -6,16 +6,17 @@
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/PrefsStore.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 
 void FreeRideGame::Start() {
     HideVehiclesAndMenus();
     PrefsStore& store = PrefsStore::Current();
-    if (store.Get("FreeRideLevelAc") != 100) {
+    if (store.Get(kFreeRideLevelKey) != kFreeRide) {
         return;
     }
-    const int32_t stored = store.Get("AracSecimi");
+    const int32_t stored = store.Get(kVehicleChoiceKey);
     int32_t driven = stored;
     if (stored == 0) {
         aracsec = RandomRange::Int(1, 4);
@@ -29,7 +30,7 @@ void FreeRideGame::Start() {
     }
     if (stored != 0) {
         // The choice is a one-shot hand-over, also when it named no vehicle.
-        store.Set("AracSecimi", 0);
+        store.Set(kVehicleChoiceKey, 0);
         store.Save();
     }
 }
@@ -100,7 +101,7 @@ void FreeRideGame::FreeRideArac3() {
 }
 
 void FreeRideGame::ChooseVehicle(int32_t vehicle) {
-    PrefsStore::Current().Set("AracSecimi", vehicle);
+    PrefsStore::Current().Set(kVehicleChoiceKey, vehicle);
     StartSequence(FreeRideArac());
 }
 
@@ -110,7 +111,7 @@ Sequence FreeRideGame::FreeRideArac() {
     co_await WaitRealtime(0.35f);
     missions::Show(GarageMenuWaitText, true);
     co_await WaitRealtime(0.17f);
-    // "FreeRideLevelAc" still holds 100, so "Levels" shows the free ride again.
+    // The free-ride key still holds kFreeRide, so "Levels" shows the free ride again.
     SceneManager::LoadScene("Levels");
 }
 

@@ -10,7 +10,7 @@
 namespace kivrana {
 
 // The free ride on its map: places the chosen (or a random) vehicle and the parked copies, and
-// changes vehicles through the garage, which hands the choice over in "AracSecimi".
+// changes vehicles through the garage, which hands the choice over in the store.
 class FreeRideGame : public Component {
 public:
     using Vehicles = std::array<Ref<GameObject>, 4>;     // index = drivable vehicle, 1..3

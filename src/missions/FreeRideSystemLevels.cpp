@@ -2,11 +2,12 @@
 
 #include "platform/core/Register.h"
 #include "platform/store/PrefsStore.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 
 void FreeRideSystemLevels::FreeRidePlayButton() {
-    PrefsStore::Current().Set("FreeRideLevelAc", 100);
+    PrefsStore::Current().Set(kFreeRideLevelKey, kFreeRide);
     StartSequence(FreeRideBaslasin());
 }
 

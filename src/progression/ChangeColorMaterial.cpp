@@ -8,7 +8,7 @@ namespace kivrana {
 
 void ChangeColorMaterial::Start() {
     Rend = GetGameObject()->GetComponent<MeshRenderer>();
-    int32_t colour = PrefsStore::Current().Get(colourKey_, 1);
+    int32_t colour = PrefsStore::Current().Get(ColorKey(line_), 1);
     if (Rend && colour >= 1 && colour <= 6 && MaterialRenk[size_t(colour)]) {
         Rend->SetSharedMaterial(0, MaterialRenk[size_t(colour)]);
     }

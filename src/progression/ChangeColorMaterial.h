@@ -4,10 +4,10 @@
 #include "platform/core/Object.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "shell/PrefsKeys.h"
 
 #include <array>
 #include <memory>
-#include <string>
 
 namespace kivrana {
 
@@ -22,30 +22,30 @@ public:
     void Start() override;
 
 protected:
-    explicit ChangeColorMaterial(std::string colourKey) : colourKey_(std::move(colourKey)) {}
+    explicit ChangeColorMaterial(MachineLine line) : line_(line) {}
 
 private:
-    std::string colourKey_;
+    MachineLine line_;
 };
 
 class ChangeColorCraneMaterial final : public ChangeColorMaterial {
 public:
-    ChangeColorCraneMaterial() : ChangeColorMaterial("CraneColor") {}
+    ChangeColorCraneMaterial() : ChangeColorMaterial(MachineLine::Crane) {}
 };
 
 class ChangeColorExcavatorMaterial final : public ChangeColorMaterial {
 public:
-    ChangeColorExcavatorMaterial() : ChangeColorMaterial("ExcavatorColor") {}
+    ChangeColorExcavatorMaterial() : ChangeColorMaterial(MachineLine::Excavator) {}
 };
 
 class ChangeColorForkliftMaterial final : public ChangeColorMaterial {
 public:
-    ChangeColorForkliftMaterial() : ChangeColorMaterial("ForkliftColor") {}
+    ChangeColorForkliftMaterial() : ChangeColorMaterial(MachineLine::Forklift) {}
 };
 
 class ChangeColorDemolitionShearMaterial final : public ChangeColorMaterial {
 public:
-    ChangeColorDemolitionShearMaterial() : ChangeColorMaterial("DemolitionShearColor") {}
+    ChangeColorDemolitionShearMaterial() : ChangeColorMaterial(MachineLine::DemolitionShear) {}
 };
 
 } // namespace kivrana

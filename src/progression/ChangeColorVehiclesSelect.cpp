@@ -4,39 +4,26 @@
 #include "platform/store/PrefsStore.h"
 #include "progression/SceneObjects.h"
 #include "shell/Coins.h"
-
-#include <string>
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
-namespace {
-
-std::string OpenKey(const char* line, int colour) {
-    return std::string(line) + "Color" + std::to_string(colour) + "Open";
-}
-
-std::string RefreshKey(const char* line) {
-    return std::string("ChangeColor") + line + "MaterialUpdate";
-}
-
-} // namespace
-
 std::array<ChangeColorVehiclesSelect::Line, 4> ChangeColorVehiclesSelect::Lines() {
-    return {{{"Crane", CraneColorLockIcon, CraneColor, LockVehiclesColorCraneText},
-             {"Excavator", ExcavatorColorLockIcon, ExcavatorColor, LockVehiclesColorExcavator},
-             {"Forklift", ForkliftColorLockIcon, ForkliftColor, LockVehiclesColorForklift},
-             {"DemolitionShear", DemolitionShearColorLockIcon, DemolitionShearColor,
+    return {{{MachineLine::Crane, CraneColorLockIcon, CraneColor, LockVehiclesColorCraneText},
+             {MachineLine::Excavator, ExcavatorColorLockIcon, ExcavatorColor, LockVehiclesColorExcavator},
+             {MachineLine::Forklift, ForkliftColorLockIcon, ForkliftColor, LockVehiclesColorForklift},
+             {MachineLine::DemolitionShear, DemolitionShearColorLockIcon, DemolitionShearColor,
               LockVehiclesColorDemolitionShear}}};
 }
 
 void ChangeColorVehiclesSelect::Start() {
     PrefsStore& store = PrefsStore::Current();
     for (const Line& line : Lines()) {
-        if (!store.Has(std::string(line.name) + "Color")) {
-            store.Set(std::string(line.name) + "Color", 1);
+        if (!store.Has(ColorKey(line.line))) {
+            store.Set(ColorKey(line.line), 1);
         }
     }
     for (const Line& line : Lines()) {
-        store.Set(OpenKey(line.name, 1), 1);
+        store.Set(ColorOpenKey(line.line, 1), 1);
     }
     for (const Line& line : Lines()) {
         HideOpenLockIcons(line);
@@ -50,23 +37,23 @@ void ChangeColorVehiclesSelect::Start() {
 void ChangeColorVehiclesSelect::FrameStep() {
     PrefsStore& store = PrefsStore::Current();
     for (const Line& line : Lines()) {
-        if (store.Get(RefreshKey(line.name), 0) == 1) {
+        if (store.Get(ColorRefreshKey(line.line), 0) == 1) {
             HideOpenLockIcons(line);
-            store.Set(RefreshKey(line.name), 0);
+            store.Set(ColorRefreshKey(line.line), 0);
         }
     }
 }
 
 void ChangeColorVehiclesSelect::HideOpenLockIcons(const Line& line) const {
     for (int n = 1; n <= 6; ++n) {
-        if (PrefsStore::Current().Get(OpenKey(line.name, n), 0) == 1) {
+        if (PrefsStore::Current().Get(ColorOpenKey(line.line, n), 0) == 1) {
             SetShown(line.lockIcons[size_t(n)], false);
         }
     }
 }
 
 void ChangeColorVehiclesSelect::ShowChosenMarker(const Line& line) const {
-    int32_t chosen = PrefsStore::Current().Get(std::string(line.name) + "Color", 1);
+    int32_t chosen = PrefsStore::Current().Get(ColorKey(line.line), 1);
     if (chosen < 1 || chosen > 6) {
         return;
     }
@@ -107,18 +94,18 @@ void ChangeColorVehiclesSelect::ShowShortOfCoins(const Line& shortLine) const {
 
 void ChangeColorVehiclesSelect::Choose(const Line& line, int colour) {
     PrefsStore& store = PrefsStore::Current();
-    if (store.Get(OpenKey(line.name, colour), 0) != 1) {
-        if (store.Get("Coins", 0) < VehiclesColorPrice) {
+    if (store.Get(ColorOpenKey(line.line, colour), 0) != 1) {
+        if (store.Get(kCoinsKey, 0) < VehiclesColorPrice) {
             ShowShortOfCoins(line);
             return;
         }
-        store.Set("Coins", SaturatingSubtract(store.Get("Coins", 0), VehiclesColorPrice));
+        store.Set(kCoinsKey, SaturatingSubtract(store.Get(kCoinsKey, 0), VehiclesColorPrice));
         ShowCoins(CoinMiktari2);
         ShowCoins(CoinMiktari1);
-        store.Set(OpenKey(line.name, colour), 1);
+        store.Set(ColorOpenKey(line.line, colour), 1);
     }
-    store.Set(std::string(line.name) + "Color", colour);
-    store.Set(RefreshKey(line.name), 1);
+    store.Set(ColorKey(line.line), colour);
+    store.Set(ColorRefreshKey(line.line), 1);
 }
 
 void ChangeColorVehiclesSelect::CraneRenk(int colour) {

@@ -3,6 +3,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "shell/PrefsKeys.h"
 
 #include <array>
 #include <cstdint>
@@ -39,7 +40,7 @@ public:
 
 private:
     struct Line {
-        const char* name;
+        MachineLine line;
         Colours& lockIcons;
         Colours& markers;
         Ref<GameObject>& message;

@@ -3,6 +3,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/Register.h"
 #include "platform/store/PrefsStore.h"
+#include "shell/PrefsKeys.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace kivrana {
 
 void CoinDisplay::Refresh() {
     if (Text* text = label.Get()) {
-        std::string shown = std::to_string(PrefsStore::Current().Get("Coins", 0));
+        std::string shown = std::to_string(PrefsStore::Current().Get(kCoinsKey, 0));
         if (text->text != shown) {
             text->SetText(std::move(shown));
         }

@@ -7,7 +7,7 @@ namespace kivrana {
 
 class Text;
 
-// A coin label that follows "Coins": the screens after a level, a purchase or a paid video show
+// A coin label that follows the balance: the screens after a level, a purchase or a paid video show
 // the balance the player has now.
 class CoinDisplay : public Component {
 public:

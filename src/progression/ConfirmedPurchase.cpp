@@ -2,6 +2,7 @@
 
 #include "platform/core/Register.h"
 #include "platform/store/PrefsStore.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 
@@ -9,7 +10,7 @@ void ConfirmedPurchase::Buy() {
     PrefsStore& store = PrefsStore::Current();
     const bool owned = !boughtKey.empty() && store.Get(boughtKey) == 1;
     PurchaseConfirmation* ask = confirmation.Get();
-    if (ask && price > 0 && !owned && store.Get("Coins") >= price) {
+    if (ask && price > 0 && !owned && store.Get(kCoinsKey) >= price) {
         ask->Ask(item, price, onBuy);
         return;
     }

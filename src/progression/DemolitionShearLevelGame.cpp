@@ -3,13 +3,14 @@
 #include "platform/core/Register.h"
 #include "platform/store/PrefsStore.h"
 #include "progression/SceneObjects.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 
 void DemolitionShearLevelGame::Start() {
     PrefsStore& store = PrefsStore::Current();
-    store.Set("DemolitionShearLevelForReward", DemolitionShearLevelForReward);
-    const int level = store.Get("DemolitionShearLevelAc");
+    store.Set(RewardKey(MachineLine::DemolitionShear), DemolitionShearLevelForReward);
+    const int level = store.Get(LevelKey(MachineLine::DemolitionShear));
     if (level < 1 || level > 20) {
         return;
     }

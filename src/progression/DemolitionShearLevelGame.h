@@ -8,8 +8,8 @@
 
 namespace kivrana {
 
-// Shows the demolition-shear level chosen through "DemolitionShearLevelAc" in the "Levels" scene,
-// beside LevelGame, which knows only the other three lines, and stores that line's reward.
+// Shows the demolition-shear level the line's level key chose in the "Levels" scene, beside
+// LevelGame, which knows only the other three lines, and stores that line's reward.
 class DemolitionShearLevelGame : public Component {
 public:
     using Levels = std::array<Ref<GameObject>, 21>; // index = level, 1..20

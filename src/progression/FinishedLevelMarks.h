@@ -2,9 +2,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "shell/PrefsKeys.h"
 
 #include <array>
-#include <string>
 
 namespace kivrana {
 
@@ -12,7 +12,7 @@ namespace kivrana {
 // next one is open. Nothing records the finish of a line's last level, so level 20 has no mark.
 class FinishedLevelMarks : public Component {
 public:
-    std::string line;                         // "Crane", "Excavator", "Forklift", "DemolitionShear"
+    MachineLine line = MachineLine::Crane;
     std::array<Ref<GameObject>, 20> DoneIcon; // index = level, 1..19
 
     void Start() override;

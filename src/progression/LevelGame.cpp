@@ -3,6 +3,7 @@
 #include "platform/core/Register.h"
 #include "platform/store/PrefsStore.h"
 #include "progression/SceneObjects.h"
+#include "shell/PrefsKeys.h"
 
 #include <string>
 
@@ -11,22 +12,22 @@ namespace kivrana {
 void LevelGame::Start() {
     PrefsStore& store = PrefsStore::Current();
     SetShown(DownPanel, false);
-    store.Set("CraneLevelForReward", CraneLevelForReward);
-    store.Set("ExcavatorLevelForReward", ExcavatorLevelForReward);
-    store.Set("ForkliftLevelForReward", ForkliftLevelForReward);
-    if (store.Get("FreeRideLevelAc") == 100) {
+    store.Set(RewardKey(MachineLine::Crane), CraneLevelForReward);
+    store.Set(RewardKey(MachineLine::Excavator), ExcavatorLevelForReward);
+    store.Set(RewardKey(MachineLine::Forklift), ForkliftLevelForReward);
+    if (store.Get(kFreeRideLevelKey) == kFreeRide) {
         SetShown(LevelsPanel, false);
         SetShown(FreeRideLevel, true);
         SetShown(FreeRideLevelsPanel, true);
     }
-    ShowSelected("Crane", CraneLevel, CraneDownPanel, CraneNextLevelButton);
-    ShowSelected("Excavator", ExcavatorLevel, ExcavatorDownPanel, ExcavatorNextLevelButton);
-    ShowSelected("Forklift", ForkliftLevel, ForkliftDownPanel, ForkliftNextLevelButton);
+    ShowSelected(MachineLine::Crane, CraneLevel, CraneDownPanel, CraneNextLevelButton);
+    ShowSelected(MachineLine::Excavator, ExcavatorLevel, ExcavatorDownPanel, ExcavatorNextLevelButton);
+    ShowSelected(MachineLine::Forklift, ForkliftLevel, ForkliftDownPanel, ForkliftNextLevelButton);
 }
 
-void LevelGame::ShowSelected(const char* line, const Levels& levels, const Levels& panels,
+void LevelGame::ShowSelected(MachineLine line, const Levels& levels, const Levels& panels,
                              const Ref<GameObject>& nextButton) const {
-    std::string key = std::string(line) + "LevelAc";
+    const std::string key = LevelKey(line);
     for (int n = 1; n <= 20; ++n) {
         if (PrefsStore::Current().Get(key) == n) {
             SetShown(levels[size_t(n)], true);

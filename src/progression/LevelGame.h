@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "shell/PrefsKeys.h"
 
 #include <array>
 #include <cstdint>
@@ -28,7 +29,7 @@ public:
     void TouchNextButton();
 
 private:
-    void ShowSelected(const char* line, const Levels& levels, const Levels& panels,
+    void ShowSelected(MachineLine line, const Levels& levels, const Levels& panels,
                       const Ref<GameObject>& nextButton) const;
 };
 

@@ -4,24 +4,25 @@
 #include "platform/core/Register.h"
 #include "platform/store/PrefsStore.h"
 #include "progression/SceneObjects.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 
 void LevelSelectionSystem::Start() {
     PrefsStore& store = PrefsStore::Current();
-    SetShown(SkipNextLevel, store.Get(LevelOpenFlag(line_, 4), 0) == 1);
-    store.Set(LevelOpenFlag(line_, 1), 1);
+    SetShown(SkipNextLevel, store.Get(LevelOpenKey(line_, 4), 0) == 1);
+    store.Set(LevelOpenKey(line_, 1), 1);
     for (int n = 2; n <= 20; ++n) {
-        SetShown(LockIcon[size_t(n)], store.Get(LevelOpenFlag(line_, n), 0) == 0);
+        SetShown(LockIcon[size_t(n)], store.Get(LevelOpenKey(line_, n), 0) == 0);
     }
 }
 
 void LevelSelectionSystem::LevelButton(int level) {
     PrefsStore& store = PrefsStore::Current();
-    if (level != 1 && store.Get(LevelOpenFlag(line_, level), 0) == 0) {
+    if (level != 1 && store.Get(LevelOpenKey(line_, level), 0) == 0) {
         return;
     }
-    store.Set(line_ + "LevelAc", level);
+    store.Set(LevelKey(line_), level);
     StartSequence(OyunBaslasin());
 }
 
@@ -30,7 +31,7 @@ void LevelSelectionSystem::BackButton() {
 }
 
 void LevelSelectionSystem::SkipNextLevelButton() {
-    PrefsStore::Current().Set(line_ + "SkipNextLevel", 1);
+    PrefsStore::Current().Set(SkipKey(line_), 1);
     StartSequence(SkipNextLevelOyunBaslasin());
 }
 
@@ -42,12 +43,12 @@ void LevelSelectionSystem::ShowMenuButtons(bool shown) {
 
 Sequence LevelSelectionSystem::OyunBaslasin() {
     PrefsStore& store = PrefsStore::Current();
-    for (const std::string other : {"Crane", "DemolitionShear", "Excavator", "Forklift"}) {
+    for (MachineLine other : kMachineLines) {
         if (other != line_) {
-            store.Set(other + "LevelAc", 0);
+            store.Set(LevelKey(other), 0);
         }
     }
-    store.Set("FreeRideLevelAc", 0);
+    store.Set(kFreeRideLevelKey, 0);
     ShowMenuButtons(false);
     SetShown(LoadingText, true);
     if (InterstitialAds* ads = Reklam1.Get()) {

@@ -4,9 +4,9 @@
 #include "ads/RewardAds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "shell/PrefsKeys.h"
 
 #include <array>
-#include <string>
 
 namespace kivrana {
 
@@ -32,34 +32,32 @@ public:
     Sequence OyunBaslasin();
     Sequence SkipNextLevelOyunBaslasin();
 
-    const std::string& Line() const { return line_; }
-
 protected:
-    explicit LevelSelectionSystem(std::string line) : line_(std::move(line)) {}
+    explicit LevelSelectionSystem(MachineLine line) : line_(line) {}
 
 private:
     void ShowMenuButtons(bool shown);
-    std::string line_;
+    MachineLine line_;
 };
 
 class CraneLevelSystem final : public LevelSelectionSystem {
 public:
-    CraneLevelSystem() : LevelSelectionSystem("Crane") {}
+    CraneLevelSystem() : LevelSelectionSystem(MachineLine::Crane) {}
 };
 
 class ExcavatorLevelSystem final : public LevelSelectionSystem {
 public:
-    ExcavatorLevelSystem() : LevelSelectionSystem("Excavator") {}
+    ExcavatorLevelSystem() : LevelSelectionSystem(MachineLine::Excavator) {}
 };
 
 class ForkliftLevelSystem final : public LevelSelectionSystem {
 public:
-    ForkliftLevelSystem() : LevelSelectionSystem("Forklift") {}
+    ForkliftLevelSystem() : LevelSelectionSystem(MachineLine::Forklift) {}
 };
 
 class DemolitionShearLevelSystem final : public LevelSelectionSystem {
 public:
-    DemolitionShearLevelSystem() : LevelSelectionSystem("DemolitionShear") {}
+    DemolitionShearLevelSystem() : LevelSelectionSystem(MachineLine::DemolitionShear) {}
 };
 
 } // namespace kivrana

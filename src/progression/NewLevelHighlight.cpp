@@ -5,20 +5,20 @@
 #include "platform/core/Register.h"
 #include "platform/store/PrefsStore.h"
 #include "progression/SceneObjects.h"
-#include "shell/SimulatorGameManager.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 
 void NewLevelHighlight::Start() {
     PrefsStore& store = PrefsStore::Current();
-    const std::string key = SimulatorGameManager::HighlightKey(line);
+    const std::string key = HighlightKey(line);
     const int32_t level = store.Get(key);
     store.Delete(key);
     for (int n = 2; n <= 20; ++n) {
         SetShown(Highlight[size_t(n)], false);
     }
     // Only a level the finish really opened: a completion that paid nothing opened none.
-    if (level < 2 || level > 20 || store.Get(LevelOpenFlag(line, level)) == 0) {
+    if (level < 2 || level > 20 || store.Get(LevelOpenKey(line, level)) == 0) {
         return;
     }
     GameObject* mark = Highlight[size_t(level)].Get();
@@ -35,6 +35,7 @@ void NewLevelHighlight::Start() {
 }
 
 KIVRANA_COMPONENT(NewLevelHighlight) {
+    type.Enum<MachineLine>(LineWords());
     KV_FIELD(line);
     type.FieldFamily("Highlight", &NewLevelHighlight::Highlight, 2, 20);
     KV_FIELD(area);

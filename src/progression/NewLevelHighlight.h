@@ -3,9 +3,9 @@
 #include "platform/canvas/ScrollArea.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "shell/PrefsKeys.h"
 
 #include <array>
-#include <string>
 
 namespace kivrana {
 
@@ -14,7 +14,7 @@ namespace kivrana {
 // no mark.
 class NewLevelHighlight : public Component {
 public:
-    std::string line;                          // "Crane", "Excavator", "Forklift", "DemolitionShear"
+    MachineLine line = MachineLine::Crane;
     std::array<Ref<GameObject>, 21> Highlight; // index = level, 2..20; each frames its level's button
     Ref<ScrollArea> area;                      // the selection's scrolling area of level buttons
 

@@ -27,7 +27,7 @@ void Paint(GameObject* o, int n) {
 
 // Colour 1 is free: bought from the first, whatever the shop has written yet.
 bool PaintPreview::Bought(int colour) const {
-    return colour == 1 || PrefsStore::Current().Get(line + "Color" + std::to_string(colour) + "Open") == 1;
+    return colour == 1 || PrefsStore::Current().Get(ColorOpenKey(line, colour)) == 1;
 }
 
 void PaintPreview::Show(const Ref<GameObject>& o, bool shown) {
@@ -80,6 +80,7 @@ void PaintPreview::OnDestroyed() {
 }
 
 KIVRANA_COMPONENT(PaintPreview) {
+    type.Enum<MachineLine>(LineWords());
     KV_FIELD(line);
     KV_FIELD(model);
     type.FieldFamily("ColourButton", &PaintPreview::ColourButton, 1, 6);

@@ -3,9 +3,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "shell/PrefsKeys.h"
 
 #include <array>
-#include <string>
 
 namespace kivrana {
 
@@ -18,7 +18,7 @@ class PaintPreview : public Component {
 public:
     using Colours = std::array<Ref<GameObject>, 7>; // index = colour, 1..6
 
-    std::string line;       // the line's word, the prefix of its colour keys ("Crane")
+    MachineLine line = MachineLine::Crane;
     Ref<GameObject> model;  // the machine whose painted parts show the colour tried
     Colours ColourButton;   // the shop's buttons that buy or choose colours 1..6
     Colours LockIcon;       // the shop's lock icons over them

@@ -4,6 +4,7 @@
 #include "platform/store/PrefsStore.h"
 #include "progression/SceneObjects.h"
 #include "shell/Coins.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 namespace {
@@ -23,7 +24,7 @@ void PurchaseConfirmation::Start() {
 }
 
 void PurchaseConfirmation::Ask(const std::string& item, int32_t price, std::vector<OperationCall> purchase) {
-    const int32_t after = SaturatingSubtract(PrefsStore::Current().Get("Coins"), price);
+    const int32_t after = SaturatingSubtract(PrefsStore::Current().Get(kCoinsKey), price);
     Say(itemLabel, "Buy " + item + "?");
     Say(priceLabel, "Price: " + std::to_string(price) + " coins");
     Say(balanceLabel, "Balance after: " + std::to_string(after) + " coins");

@@ -4,15 +4,16 @@
 #include "platform/services/ads/AdsSdk.h"
 #include "platform/store/PrefsStore.h"
 #include "progression/SceneObjects.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 
 void RemoveAdsControl::Start() {
-    SetShown(ReklamNesnesi, PrefsStore::Current().Get("RemoveAdsdurumu") == 0);
+    SetShown(ReklamNesnesi, PrefsStore::Current().Get(kAdFreeBoughtKey) == 0);
 }
 
 void RemoveAdsControl::FrameStep() {
-    if (adFree_ || PrefsStore::Current().Get("RemoveAdsdurumu") == 0) {
+    if (adFree_ || PrefsStore::Current().Get(kAdFreeBoughtKey) == 0) {
         return;
     }
     adFree_ = true;

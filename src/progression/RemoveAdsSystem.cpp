@@ -4,17 +4,18 @@
 #include "platform/store/PrefsStore.h"
 #include "progression/SceneObjects.h"
 #include "shell/Coins.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 
 void RemoveAdsSystem::ShowAffordable() const {
-    bool shortOfCoins = PrefsStore::Current().Get("Coins") < RemoveAdsFiyati;
+    bool shortOfCoins = PrefsStore::Current().Get(kCoinsKey) < RemoveAdsFiyati;
     SetShown(RemoveAdsBuy, !shortOfCoins);
     SetShown(RemoveAdsCoinShop, shortOfCoins);
 }
 
 void RemoveAdsSystem::Start() {
-    const bool owned = PrefsStore::Current().Get("RemoveAdsdurumu") != 0;
+    const bool owned = PrefsStore::Current().Get(kAdFreeBoughtKey) != 0;
     SetShown(RemoveAdsOwned, owned);
     if (owned) {
         SetShown(RemoveAdsBuy, false);
@@ -25,23 +26,23 @@ void RemoveAdsSystem::Start() {
 }
 
 void RemoveAdsSystem::FrameStep() {
-    if (PrefsStore::Current().Get("RemoveAdsdurumu") == 0) {
+    if (PrefsStore::Current().Get(kAdFreeBoughtKey) == 0) {
         ShowAffordable();
     }
 }
 
 void RemoveAdsSystem::RemoveAdsBuyButton() {
     PrefsStore& store = PrefsStore::Current();
-    // Refused rather than driving "Coins" negative.
-    if (store.Get("Coins") < RemoveAdsFiyati) {
+    // Refused rather than driving the balance negative.
+    if (store.Get(kCoinsKey) < RemoveAdsFiyati) {
         ShowAffordable();
         return;
     }
-    store.Set("Coins", SaturatingSubtract(store.Get("Coins"), RemoveAdsFiyati));
+    store.Set(kCoinsKey, SaturatingSubtract(store.Get(kCoinsKey), RemoveAdsFiyati));
     ShowCoins(CoinMiktari);
     SetShown(RemoveAdsBuy, false);
     SetShown(RemoveAdsCoinShop, false);
-    store.Set("RemoveAdsdurumu", 1);
+    store.Set(kAdFreeBoughtKey, 1);
     SetShown(RemoveAdsOwned, true);
     SetShown(ReklamsizSatinAlindi, true);
 }

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/store/PrefsStore.h"
+#include "shell/PrefsKeys.h"
 
 #include <string>
 
@@ -16,15 +17,10 @@ inline void SetShown(const Ref<GameObject>& object, bool shown) {
     }
 }
 
-// The open flag of a line's level, "CraneLevel7durumu".
-inline std::string LevelOpenFlag(const std::string& line, int level) {
-    return line + "Level" + std::to_string(level) + "durumu";
-}
-
-// Shows "Coins" in decimal.
+// Shows the coin balance in decimal.
 inline void ShowCoins(const Ref<Text>& label) {
     if (Text* text = label.Get()) {
-        text->SetText(std::to_string(PrefsStore::Current().Get("Coins")));
+        text->SetText(std::to_string(PrefsStore::Current().Get(kCoinsKey)));
     }
 }
 

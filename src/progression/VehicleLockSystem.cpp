@@ -5,25 +5,26 @@
 #include "platform/store/PrefsStore.h"
 #include "progression/SceneObjects.h"
 #include "shell/Coins.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 
 VehicleLockSystem::Card VehicleLockSystem::CraneCard() {
-    return {"Cranedurumu", CraneBuy, CraneCoinShop, &CraneLevels, CraneSatinAlindi, CraneFiyati};
+    return {kCraneBoughtKey, CraneBuy, CraneCoinShop, &CraneLevels, CraneSatinAlindi, CraneFiyati};
 }
 
 VehicleLockSystem::Card VehicleLockSystem::ForkliftCard() {
-    return {"Forkliftdurumu", ForkliftBuy,         ForkliftCoinShop,
-            &ForkliftLevels,  ForkliftSatinAlindi, ForkliftFiyati};
+    return {kForkliftBoughtKey, ForkliftBuy,         ForkliftCoinShop,
+            &ForkliftLevels,    ForkliftSatinAlindi, ForkliftFiyati};
 }
 
 VehicleLockSystem::Card VehicleLockSystem::DemolitionShearCard() {
-    return {"DemolitionSheardurumu",    DemolitionShearBuy,   DemolitionShearCoinShop, nullptr,
+    return {kDemolitionShearBoughtKey,  DemolitionShearBuy,   DemolitionShearCoinShop, nullptr,
             DemolitionShearSatinAlindi, DemolitionShearFiyati};
 }
 
 void VehicleLockSystem::ShowAffordable(const Card& card) const {
-    bool shortOfCoins = PrefsStore::Current().Get("Coins") < card.price;
+    bool shortOfCoins = PrefsStore::Current().Get(kCoinsKey) < card.price;
     SetShown(card.buy, !shortOfCoins);
     SetShown(card.coinShop, shortOfCoins);
 }
@@ -53,12 +54,12 @@ void VehicleLockSystem::FrameStep() {
 
 void VehicleLockSystem::Buy(const Card& card) {
     PrefsStore& store = PrefsStore::Current();
-    // A purchase the balance does not cover would drive "Coins" negative: refuse it.
-    if (store.Get("Coins") < card.price) {
+    // A purchase the balance does not cover would drive the balance negative: refuse it.
+    if (store.Get(kCoinsKey) < card.price) {
         ShowAffordable(card);
         return;
     }
-    store.Set("Coins", SaturatingSubtract(store.Get("Coins"), card.price));
+    store.Set(kCoinsKey, SaturatingSubtract(store.Get(kCoinsKey), card.price));
     ShowCoins(CoinMiktari);
     SetShown(card.message, true);
     SetShown(card.buy, false);
@@ -105,22 +106,22 @@ void VehicleLockSystem::ForkliftSatinAlindiKapat() {
 
 Sequence VehicleLockSystem::CraneBaslasin() {
     co_await WaitRealtime(kOpeningWait);
-    SceneManager::LoadScene("CraneLevelSelect");
+    SceneManager::LoadScene(LevelSelectScene(MachineLine::Crane));
 }
 
 Sequence VehicleLockSystem::DemolitionShearBaslasin() {
     co_await WaitRealtime(kOpeningWait);
-    SceneManager::LoadScene("DemolitionShearLevelSelect");
+    SceneManager::LoadScene(LevelSelectScene(MachineLine::DemolitionShear));
 }
 
 Sequence VehicleLockSystem::ExcavatorBaslasin() {
     co_await WaitRealtime(kOpeningWait);
-    SceneManager::LoadScene("ExcavatorLevelSelect");
+    SceneManager::LoadScene(LevelSelectScene(MachineLine::Excavator));
 }
 
 Sequence VehicleLockSystem::ForkliftBaslasin() {
     co_await WaitRealtime(kOpeningWait);
-    SceneManager::LoadScene("ForkliftLevelSelect");
+    SceneManager::LoadScene(LevelSelectScene(MachineLine::Forklift));
 }
 
 KIVRANA_COMPONENT(VehicleLockSystem) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kivrana {
 
@@ -45,7 +46,7 @@ public:
 
 private:
     struct Card {
-        const char* ownedKey;
+        std::string_view ownedKey;
         Ref<GameObject>& buy;
         Ref<GameObject>& coinShop;
         Ref<GameObject>* levels; // none for the demolition shear

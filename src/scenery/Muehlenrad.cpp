@@ -1,7 +1,7 @@
 #include "scenery/Muehlenrad.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
 namespace kivrana {

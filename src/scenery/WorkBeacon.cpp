@@ -1,7 +1,7 @@
 #include "scenery/WorkBeacon.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/core/Time.h"
 #include "platform/render/Material.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "scenery/ZoneMarkerPulse.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Register.h"
+#include "platform/core/Time.h"
 #include "platform/render/Material.h"
 
 #include <cmath>

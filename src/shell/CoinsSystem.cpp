@@ -3,13 +3,14 @@
 #include "platform/core/Register.h"
 #include "platform/store/PrefsStore.h"
 #include "shell/Coins.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 
 void CoinsSystem::BuyCoins(int32_t amount) {
     PrefsStore& store = PrefsStore::Current();
-    int32_t balance = SaturatingAdd(store.Get("Coins", 0), amount);
-    store.Set("Coins", balance);
+    int32_t balance = SaturatingAdd(store.Get(kCoinsKey, 0), amount);
+    store.Set(kCoinsKey, balance);
     // A listener may unsubscribe while being told; tell the ones subscribed now.
     auto listeners = onCoinsUpdated;
     for (auto& [token, listener] : listeners) {

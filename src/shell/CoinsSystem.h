@@ -14,7 +14,7 @@ class CoinsSystem : public Component {
 public:
     using Listener = std::function<void(int32_t balance)>;
 
-    // Adds to "Coins" (saturating) and tells every listener the new balance, in subscription order.
+    // Adds to the balance (saturating) and tells every listener the new balance, in subscription order.
     void BuyCoins(int32_t amount);
     // Returns a token for Unsubscribe.
     int Subscribe(Listener listener);

@@ -7,7 +7,7 @@ namespace kivrana {
 
 class RateGame;
 
-// Counts openings in "gameOpenCounter" and hands the count to the rating window.
+// Counts the game's openings in the store and hands the count to the rating window.
 class GameManager : public Component {
 public:
     Ref<RateGame> rateGame;

@@ -10,6 +10,7 @@
 #include "platform/store/PrefsStore.h"
 #include "shell/AnalyticsManager.h"
 #include "shell/Coins.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 namespace {
@@ -47,8 +48,8 @@ void RateGame::OnCreated() {
 
 void RateGame::Init(int32_t gameOpenCounter) {
     PrefsStore& store = PrefsStore::Current();
-    int32_t r = store.Get("remindRating", remindRating);
-    bool rated = store.Get("isAppRated", 0) == 1;
+    int32_t r = store.Get(kRemindRatingKey, remindRating);
+    bool rated = store.Get(kAppRatedKey, 0) == 1;
     Log::Info("Game open: " + std::to_string(gameOpenCounter) + ", remind rating: " + std::to_string(r) +
               ", is app rated: " + (rated ? "True" : "False"));
     if (r > gameOpenCounter || rated) {
@@ -110,7 +111,7 @@ void RateGame::ShowFeedBack() {
 void RateGame::RateLater() {
     AnalyticsManager::ReportRateType("Rate later");
     PrefsStore& store = PrefsStore::Current();
-    store.Set("remindRating", SaturatingAdd(store.Get("remindRating", remindRating), remindRating));
+    store.Set(kRemindRatingKey, SaturatingAdd(store.Get(kRemindRatingKey, remindRating), remindRating));
     HideWindow();
 }
 
@@ -119,7 +120,7 @@ void RateGame::CloseWindow(bool isRated) {
         AnalyticsManager::ReportRateType("Rated and close");
     }
     HideWindow();
-    PrefsStore::Current().Set("isAppRated", 1);
+    PrefsStore::Current().Set(kAppRatedKey, 1);
 }
 
 void RateGame::HideWindow() {
@@ -133,7 +134,7 @@ void RateGame::RateMarket() {
     if (IUrlOpener* opener = Services::Current().urlOpener) {
         opener->Open(link);
     }
-    PrefsStore::Current().Set("isAppRated", 1);
+    PrefsStore::Current().Set(kAppRatedKey, 1);
 }
 
 std::string RateGame::FeedbackBody(const std::string& userMailText, const AppIdentity& app, int32_t rated,

@@ -5,6 +5,7 @@
 #include "platform/core/Register.h"
 #include "platform/services/Services.h"
 #include "platform/store/PrefsStore.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 namespace {
@@ -23,13 +24,13 @@ void OpenPage(const std::string Settings::*address) {
 }
 
 // The selection shows the level after the one just played, which the finish has opened.
-void OpenNextLevel(const std::string& line) {
+void OpenNextLevel(MachineLine line) {
     PrefsStore& store = PrefsStore::Current();
-    const int32_t played = store.Get(line + "LevelAc");
+    const int32_t played = store.Get(LevelKey(line));
     if (played >= 1 && played <= 19) {
-        store.Set(SimulatorGameManager::HighlightKey(line), played + 1);
+        store.Set(HighlightKey(line), played + 1);
     }
-    SceneManager::LoadScene(line + "LevelSelect");
+    SceneManager::LoadScene(LevelSelectScene(line));
 }
 
 } // namespace
@@ -63,39 +64,39 @@ void SimulatorGameManager::ShareButton() {
 }
 
 void SimulatorGameManager::LevelCraneButton() {
-    StartSequence(LineSequence("CraneLevelSelect"));
+    StartSequence(LineSequence(LevelSelectScene(MachineLine::Crane)));
 }
 
 void SimulatorGameManager::LevelExcavatorButton() {
-    StartSequence(LineSequence("ExcavatorLevelSelect"));
+    StartSequence(LineSequence(LevelSelectScene(MachineLine::Excavator)));
 }
 
 void SimulatorGameManager::LevelForkliftButton() {
-    StartSequence(LineSequence("ForkliftLevelSelect"));
+    StartSequence(LineSequence(LevelSelectScene(MachineLine::Forklift)));
 }
 
 void SimulatorGameManager::LevelDemolitionShearButton() {
-    StartSequence(LineSequence("DemolitionShearLevelSelect"));
+    StartSequence(LineSequence(LevelSelectScene(MachineLine::DemolitionShear)));
 }
 
 void SimulatorGameManager::CraneNextLevelButton() {
-    OpenNextLevel("Crane");
+    OpenNextLevel(MachineLine::Crane);
 }
 
 void SimulatorGameManager::ExcavatorNextLevelButton() {
-    OpenNextLevel("Excavator");
+    OpenNextLevel(MachineLine::Excavator);
 }
 
 void SimulatorGameManager::ForkliftNextLevelButton() {
-    OpenNextLevel("Forklift");
+    OpenNextLevel(MachineLine::Forklift);
 }
 
 void SimulatorGameManager::DemolitionShearNextLevelButton() {
-    OpenNextLevel("DemolitionShear");
+    OpenNextLevel(MachineLine::DemolitionShear);
 }
 
 void SimulatorGameManager::sayacsil() {
-    PrefsStore::Current().Delete("sayi");
+    PrefsStore::Current().Delete(kDeliveryCountKey);
 }
 
 void SimulatorGameManager::Hight() {
@@ -113,7 +114,7 @@ void SimulatorGameManager::Low() {
 void SimulatorGameManager::SetQuality(int level) {
     Engine::Current().SetQualityLevel(level);
     // The next start applies it again (TolvanManager).
-    PrefsStore::Current().Set("quality_level", level);
+    PrefsStore::Current().Set(kQualityLevelKey, level);
 }
 
 Sequence SimulatorGameManager::LineSequence(std::string target) {

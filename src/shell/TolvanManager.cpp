@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Register.h"
 #include "platform/store/PrefsStore.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 
@@ -21,8 +22,8 @@ void TolvanManager::OnCreated() {
     coinsSystem = GetGameObject()->GetComponent<CoinsSystem>();
     PrefsStore& store = PrefsStore::Current();
     // The quality the player chose in an earlier run; without a choice the engine's default holds.
-    if (store.Has("quality_level")) {
-        Engine::Current().SetQualityLevel(store.Get("quality_level"));
+    if (store.Has(kQualityLevelKey)) {
+        Engine::Current().SetQualityLevel(store.Get(kQualityLevelKey));
     }
 
     std::string text, problem;
@@ -34,10 +35,10 @@ void TolvanManager::OnCreated() {
     }
     gameConfig = config;
 
-    if (!store.Has("Coins")) {
-        store.Set("Coins", gameConfig->initialCoins);
+    if (!store.Has(kCoinsKey)) {
+        store.Set(kCoinsKey, gameConfig->initialCoins);
     }
-    for (const char* key : {"sound_enabled", "music_enabled", "notifications_enabled"}) {
+    for (std::string_view key : {kSoundEnabledKey, kMusicEnabledKey, kNotificationsEnabledKey}) {
         if (!store.Has(key)) {
             store.Set(key, 1);
         }

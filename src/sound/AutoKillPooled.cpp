@@ -1,8 +1,8 @@
 #include "sound/AutoKillPooled.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Register.h"
+#include "platform/core/Time.h"
 #include "sound/ObjectPool.h"
 #include "sound/PooledObject.h"
 

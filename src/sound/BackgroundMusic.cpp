@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Register.h"
 #include "platform/store/PrefsStore.h"
+#include "shell/PrefsKeys.h"
 
 namespace kivrana {
 
@@ -24,7 +25,7 @@ void BackgroundMusic::Start() {
     if (instance.Get() != this || !source) {
         return;
     }
-    source->mute = PrefsStore::Current().Get("music_enabled", 1) == 0;
+    source->mute = PrefsStore::Current().Get(kMusicEnabledKey, 1) == 0;
     source->Play();
 }
 

@@ -1,6 +1,5 @@
 #include "sound/SoundFx.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Register.h"
 #include "sound/ObjectPool.h"

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Register.h"
 #include "platform/store/PrefsStore.h"
+#include "shell/PrefsKeys.h"
 #include "sound/BackgroundMusic.h"
 #include "sound/ObjectPool.h"
 #include "sound/SoundFx.h"
@@ -50,7 +51,7 @@ void SoundManager::RemoveSounds(const std::vector<std::shared_ptr<AudioClip>>& s
 
 void SoundManager::PlaySound(const std::shared_ptr<AudioClip>& clip, bool loop) {
     ObjectPool* pool = soundPool.Get();
-    if (PrefsStore::Current().Get("sound_enabled") != 1 || !clip || !pool) {
+    if (PrefsStore::Current().Get(kSoundEnabledKey) != 1 || !clip || !pool) {
         return;
     }
     GameObject* fx = pool->GetObject();
@@ -69,23 +70,23 @@ void SoundManager::PlaySound(const std::string& soundName, bool loop) {
 }
 
 void SoundManager::SetSoundEnabled(bool soundEnabled) {
-    PrefsStore::Current().Set("sound_enabled", soundEnabled ? 1 : 0);
+    PrefsStore::Current().Set(kSoundEnabledKey, soundEnabled ? 1 : 0);
 }
 
 void SoundManager::SetMusicEnabled(bool musicEnabled) {
-    PrefsStore::Current().Set("music_enabled", musicEnabled ? 1 : 0);
+    PrefsStore::Current().Set(kMusicEnabledKey, musicEnabled ? 1 : 0);
     MuteMusic(!musicEnabled);
 }
 
 void SoundManager::ToggleSound() {
     PrefsStore& store = PrefsStore::Current();
-    store.Set("sound_enabled", 1 - store.Get("sound_enabled"));
+    store.Set(kSoundEnabledKey, 1 - store.Get(kSoundEnabledKey));
 }
 
 void SoundManager::ToggleMusic() {
     PrefsStore& store = PrefsStore::Current();
-    int32_t value = 1 - store.Get("music_enabled");
-    store.Set("music_enabled", value);
+    int32_t value = 1 - store.Get(kMusicEnabledKey);
+    store.Set(kMusicEnabledKey, value);
     MuteMusic(value == 0);
 }
 

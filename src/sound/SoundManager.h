@@ -15,7 +15,7 @@ class BackgroundMusic;
 class ObjectPool;
 
 // The one sound service of the run: plays named effects through the pool on its own object and
-// keeps the switches "sound_enabled" and "music_enabled" in the store. Kept across scene loads; a
+// keeps the sound and music switches in the store. Kept across scene loads; a
 // later copy removes itself.
 class SoundManager : public Component {
 public:

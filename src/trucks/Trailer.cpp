@@ -1,8 +1,8 @@
 #include "trucks/Trailer.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Register.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 
 namespace kivrana {

@@ -3,9 +3,9 @@
 #include "cameras/KeyController.h"
 #include "machines/ClampedTurn.h"
 #include "machines/CylinderPair.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Register.h"
+#include "platform/core/Time.h"
 
 namespace kivrana {
 

@@ -3,8 +3,9 @@
 #include "platform/canvas/Animator.h"
 #include "platform/canvas/ButtonLook.h"
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/core/PointerHandler.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Sequence.h"
 
 #include <functional>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "platform/core/Register.h"
 #include "platform/store/PrefsStore.h"
 #include "progression/SceneObjects.h"
+#include "shell/PrefsKeys.h"
 
 #include <string>
 
@@ -35,8 +36,8 @@ std::string QualityName(int level) {
 void SettingsPanel::Refresh() {
     const PrefsStore& store = PrefsStore::Current();
     // Effects play only at exactly 1; the music is muted only at 0.
-    Caption(soundLabel, std::string("♪ Sound: ") + (store.Get("sound_enabled") == 1 ? "on" : "off"));
-    Caption(musicLabel, std::string("♫ Music: ") + (store.Get("music_enabled") != 0 ? "on" : "off"));
+    Caption(soundLabel, std::string("♪ Sound: ") + (store.Get(kSoundEnabledKey) == 1 ? "on" : "off"));
+    Caption(musicLabel, std::string("♫ Music: ") + (store.Get(kMusicEnabledKey) != 0 ? "on" : "off"));
     const int level = Engine::Current().QualityLevel();
     Caption(qualityLabel, "Graphics quality: " + QualityName(level));
     SetShown(hightMark, level == 3);

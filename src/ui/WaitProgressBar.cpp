@@ -1,9 +1,9 @@
 #include "ui/WaitProgressBar.h"
 
 #include "platform/canvas/Image.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Register.h"
+#include "platform/core/Time.h"
 
 #include <algorithm>
 

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/services/Settings.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
@@ -27,9 +28,12 @@ namespace {
 
 constexpr const char* kLines[] = {"Crane", "Excavator", "Forklift", "DemolitionShear"};
 
+// A level group's contents are built when it is first shown; build them here, hidden.
 GameObject* Group(Engine& engine, const std::string& name) {
     for (GameObject* root : engine.LoadedScene()->Roots()) {
         if (root->Name() == name) {
+            std::string error;
+            EXPECT_TRUE(BuildDeferredChildren(engine, root, &error)) << error;
             return root;
         }
     }

@@ -8,6 +8,7 @@
 #include "platform/canvas/CanvasDrawList.h"
 #include "platform/canvas/CanvasModule.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -39,8 +40,9 @@ constexpr Line kLines[] = {{"Crane", "Cargo", "CraneTruck", {"hook", nullptr}},
                            {"Forklift", "kargo", "Forklift", {"ForkBladeL", "ForkBladeR"}},
                            {"DemolitionShear", "kargo2", "Demolition", {"ShearHead", nullptr}}};
 
-// The groups and panels as the two set-up components of the scene hold them.
-std::vector<LevelRefs> SceneLevels(Engine& engine) {
+// The groups and panels as the two set-up components of the scene hold them; the groups built,
+// unless `build` is false.
+std::vector<LevelRefs> SceneLevels(Engine& engine, bool build = true) {
     std::vector<LevelRefs> out;
     GameObject* setUp = engine.FindShown("LevelGame");
     GameObject* shear = engine.FindShown("DemolitionShearLevelGame");
@@ -60,6 +62,11 @@ std::vector<LevelRefs> SceneLevels(Engine& engine) {
                                           : l == "Forklift"  ? g->ForkliftDownPanel
                                                              : d->DemolitionShearDownPanel;
         for (size_t n = 1; n <= 20; ++n) {
+            // A group is built when first shown; the checks look into every one of them.
+            if (std::string error;
+                build && groups[n] && !BuildDeferredChildren(engine, groups[n].Get(), &error)) {
+                ADD_FAILURE() << error;
+            }
             out.push_back(
                 {l + "Level" + std::to_string(n), groups[n].Get(), panels[n].Get(), line.tag, line.machine});
         }
@@ -82,6 +89,45 @@ TEST(LevelData, EveryLevelOfEveryLineHasItsZonePanelsAndEnoughCargo) {
     for (const LevelRefs& level : levels) {
         for (const std::string& problem : CheckLevel(level)) {
             ADD_FAILURE() << problem;
+        }
+    }
+}
+
+// A level start makes the chosen group and no other: the rest of the eighty, and the free-ride map,
+// stay unbuilt.
+TEST(LevelData, ALevelStartBuildsOnlyTheChosenGroup) {
+    struct Case {
+        const char* key;
+        int value;
+        const char* group;
+    } cases[] = {{"CraneLevelAc", 7, "CraneLevel7"},
+                 {"DemolitionShearLevelAc", 3, "DemolitionShearLevel3"},
+                 {"FreeRideLevelAc", 100, "FreeRideLevel"}};
+    for (const Case& c : cases) {
+        TestEngine t;
+        AddGameModules(t.engine());
+        t.store().Set(c.key, c.value);
+        std::string error;
+        ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+        t.Frames(2);
+        std::vector<GameObject*> groups;
+        for (const LevelRefs& level : SceneLevels(t.engine(), false)) {
+            groups.push_back(level.group);
+        }
+        GameObject* freeRide = nullptr;
+        for (GameObject* root : t.engine().LoadedScene()->Roots()) {
+            if (root->Name() == "FreeRideLevel") {
+                freeRide = root;
+            }
+        }
+        ASSERT_NE(freeRide, nullptr);
+        groups.push_back(freeRide);
+        ASSERT_EQ(groups.size(), 81u);
+        for (GameObject* group : groups) {
+            ASSERT_NE(group, nullptr);
+            const bool chosen = group->Name() == c.group;
+            EXPECT_EQ(group->ActiveInHierarchy(), chosen) << c.group << ": " << group->Name();
+            EXPECT_EQ(group->GetTransform()->ChildCount() > 0, chosen) << c.group << ": " << group->Name();
         }
     }
 }

@@ -22,7 +22,7 @@ TEST(FinishedLevelMarks, MarkTheLevelsWhoseNextLevelIsOpen) {
     t.store().Set("ForkliftLevel20durumu", 1); // the next of level 19, reached by a skip
     t.store().Set("CraneLevel6durumu", 1);
     auto* marks = t.Create("FinishedLevelMarks")->AddComponent<FinishedLevelMarks>();
-    marks->line = "Forklift";
+    marks->line = MachineLine::Forklift;
     for (int n = 1; n <= 19; ++n) {
         GameObject* mark = t.Create("DoneIcon" + std::to_string(n));
         mark->SetActive(n == 7); // a mark the scene shows is hidden when its level is not finished

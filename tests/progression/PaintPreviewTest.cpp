@@ -28,7 +28,7 @@ protected:
         store().Set("CraneColor3Open", 1);
         GameObject* row = Object("CranePaint");
         preview = row->AddComponent<PaintPreview>();
-        preview->line = "Crane";
+        preview->line = MachineLine::Crane;
         preview->model = model;
         for (int n = 1; n <= 6; ++n) {
             preview->LockIcon[size_t(n)] =
@@ -113,7 +113,7 @@ TEST_F(PaintPreviewTest, TheRowMadeAnewRelocksOnlyAColourStillNotBought) {
     // store has it.
     GameObject* again = Object("CranePaint");
     auto* second = again->AddComponent<PaintPreview>();
-    second->line = "Crane";
+    second->line = MachineLine::Crane;
     second->model = model;
     second->LockIcon = locks;
     second->prompt = Object("CranePaintPrompt");
@@ -138,7 +138,7 @@ TEST_F(PaintPreviewTest, ColourOneIsNeverBehindAPreviewButton) {
     store().Delete("CraneColor1Open");
     GameObject* fresh = Object("Fresh");
     auto* p = fresh->AddComponent<PaintPreview>();
-    p->line = "Crane";
+    p->line = MachineLine::Crane;
     GameObject* own = Object("Own");
     GameObject* tryIt = Object("Try", false);
     p->ColourButton[1] = own;

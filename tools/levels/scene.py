@@ -119,7 +119,8 @@ def levels(g):
             rel = 'levels/%s/level%02d.json' % (line.lower(), n)
             write_json(g.R, rel, {'objects': level_objects(line, r, n)})
             gid, pid = '%sLevel%d' % (line, n), '%sDownPanel%d' % (line, n)
-            groups.append(s.obj(gid, None, None, [{'include': rel, 'id': gid + 'Data'}], id=gid, active=False))
+            # Built only when shown: a level start makes its own group, not all eighty.
+            groups.append({**s.obj(gid, None, None, [{'include': rel, 'id': gid + 'Data'}], id=gid, active=False), 'deferred': True})
             # Beside the task panel, clear of the banner above and the controls below.
             panels.append({**g.panel(pid, *TITLE_PANEL, [
                 g.label(pid + 'Title', [0, 11], 300, 24, '%s level %d' % (WORD[line], n), 18),
@@ -135,8 +136,8 @@ def levels(g):
         (demolition if line == 'DemolitionShear' else fields)[bid] = '@' + bid
     write_json(g.R, 'levels/freeride/map.json', {'objects': freeride.map_objects()})
     # The scene's ground carries the map here: the map's own would lie at the same height and flicker.
-    free = s.obj('FreeRideLevel', None, None, [{'include': 'levels/freeride/map.json', 'id': 'FreeRideMap', 'override': {'ground': {'active': False}}}],
-                 id='FreeRideLevel', active=False)
+    free = {**s.obj('FreeRideLevel', None, None, [{'include': 'levels/freeride/map.json', 'id': 'FreeRideMap', 'override': {'ground': {'active': False}}}],
+                    id='FreeRideLevel', active=False), 'deferred': True}
     levels_panel = g.panel('LevelsPanel', *HOME_PANEL, [
         g.button('HomeButton', [-50, 0], 90, 50, 'Home', [RESET_COUNT, g.call('SimulatorGameManager', 'SimulatorGameManager', 'HomeButton')], '#d0d0d0', size=18),
         g.button('ReplayButton', [50, 0], 90, 50, 'Replay', [g.call('LoadingText', 'PanelSwitch', 'Show'), RESET_COUNT, g.call('SimulatorGameManager', 'SimulatorGameManager', 'ReplayButton')], '#d0d0d0', size=18),
@@ -150,7 +151,9 @@ def levels(g):
         g.overlay('LoadingText', 'Loading...', 'LoadingText', g.REPLAY_WAIT),
         g.overlay('WaitText', 'Please wait...', 'WaitText', switch=False),
     ])
-    ground = {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [freeride.GROUND, 0.1, freeride.GROUND], 'materials': ['#968770']}
+    ground = {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [freeride.GROUND, 0.1, freeride.GROUND], 'materials': ['materials/site/ground.json'],
+              # Nothing lies below it to take its shadow: drawing it into the sun's map would only cost.
+              'castShadows': False}
     objs = g.common() + [
         g.node('SimulatorGameManager', None, [{'type': 'SimulatorGameManager', 'LoadingText': '@LoadingText', 'WaitText': '@WaitText'}], id='SimulatorGameManager'),
         g.node('LevelGame', None, [{'type': 'LevelGame', 'FreeRideLevelsPanel': '@FreeRideLevelsPanel', 'LevelsPanel': '@LevelsPanel', 'DownPanel': '@DownPanel',

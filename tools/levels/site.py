@@ -7,6 +7,10 @@ from levels.view import RESOURCES
 from screen import DIM, LEVEL, LOADING, WHITE_INK, ink, layer
 
 CONCRETE = 'materials/backhoe/concrete.json'
+# Textured surfaces of the site (resources/materials/site): the scenery's own take these names.
+GROUND, GRASS, ASPHALT, ROAD = 'materials/site/ground.json', 'materials/site/grass.json', 'materials/site/asphalt.json', 'materials/site/road.json'
+SLAB, CRATE, CONTAINER = 'materials/site/slab.json', 'materials/site/crate.json', 'materials/site/container.json'
+SKIP, RUSTY_SKIP = 'materials/site/skip_green.json', 'materials/site/skip_rust.json'
 
 
 def obj(name, pos=None, comps=None, children=None, id=None, active=True, tag=None, euler=None):
@@ -186,7 +190,7 @@ def crate(i, pos, size=1.2):
     return obj('Crate', [pos[0], pos[1] + h, pos[2]], [
         {'type': 'Rigidbody', 'mass': 400, 'drag': 0.1, 'angularDrag': 0.5},
         {'type': 'BoxCollider', 'size': [size] * 3, 'friction': 0.8},
-        {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [size] * 3, 'materials': ['#96693c']},
+        {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [size] * 3, 'materials': [CRATE]},
         props,
     ], [obj('CrateTrigger', [0, h + 0.5, 0], [{'type': 'BoxCollider', 'isTrigger': True, 'size': [size + 0.4, size + 1.0, size + 0.4]}])] + pts,
         id='crate%d' % i, tag='Cargo')
@@ -394,7 +398,7 @@ def van(pos, yaw=0, colour='#e6e6e0'):
 def road(pos, length, width=6, along_x=True):
     """Asphalt with a dashed centre line, flat on the ground: it only shows where traffic runs."""
     size = [length, 0.02, width] if along_x else [width, 0.02, length]
-    kids = [block('Road', [0, 0, 0], size, '#46484b', collider=False)]
+    kids = [block('Road', [0, 0, 0], size, ASPHALT, collider=False)]
     for i in range(int(length // 4)):
         at = -length / 2 + 2 + 4 * i
         kids.append(block('RoadLine', [at, 0.02, 0] if along_x else [0, 0.02, at], [2, 0.01, 0.15] if along_x else [0.15, 0.01, 2], '#f0f0f0', collider=False))

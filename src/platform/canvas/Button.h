@@ -2,7 +2,7 @@
 
 #include "platform/canvas/ButtonLook.h"
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/core/PointerHandler.h"
 #include "platform/core/Reflection.h"
 
 #include <functional>

@@ -17,9 +17,11 @@
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/PointerHandler.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Sequence.h"
+#include "platform/core/Time.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,19 +38,6 @@ class GameObject;
 class Transform;
 class Collider;
 class PrefabLibrary;
-struct PointerEvent;
-
-// Game time (scaled) and real time; in headless runs real time is virtual and advances per frame.
-struct Clock {
-    double gameTime = 0;
-    float deltaTime = 0;
-    float unscaledDeltaTime = 0;
-    float timeScale = 1;
-    double realTime = 0;
-    uint64_t frameCount = 0;
-    bool inPhysicsStep = false;
-    static constexpr float kPhysicsStep = 0.02f;
-};
 
 // A part of the engine outside the core (physics, canvas, renderer, audio, devices).
 class EngineModule {
@@ -60,22 +49,6 @@ public:
     virtual void Render() {}
     virtual void SceneLoaded(Scene& scene) { (void)scene; }
     virtual void SceneUnloading(Scene& scene) { (void)scene; }
-};
-
-// Receives pointer events: buttons, hold buttons, input fields.
-struct PointerEvent {
-    int pointerId = 0;
-    int button = 0; // 0 primary (left mouse or touch), 1 right, 2 middle
-    Vector2 position;
-};
-
-class PointerHandler {
-public:
-    virtual ~PointerHandler() = default;
-    virtual void OnPointerDown(const PointerEvent& e) { (void)e; }
-    virtual void OnPointerUp(const PointerEvent& e) { (void)e; }
-    virtual void OnPointerClick(const PointerEvent& e) { (void)e; }
-    virtual void OnTextInput(const std::string& text) { (void)text; }
 };
 
 class Engine {
@@ -217,25 +190,6 @@ private:
     int targetFrameRate_ = -1;
     int qualityLevel_ = 3;
 };
-
-// Short names for game code.
-namespace Time {
-inline float DeltaTime() {
-    return Engine::Current().GetClock().deltaTime;
-}
-inline float FixedDeltaTime() {
-    return Clock::kPhysicsStep;
-}
-inline double GameTime() {
-    return Engine::Current().GetClock().gameTime;
-}
-inline double RealtimeSinceStartup() {
-    return Engine::Current().GetClock().realTime;
-}
-inline uint64_t FrameCount() {
-    return Engine::Current().GetClock().frameCount;
-}
-} // namespace Time
 
 namespace RandomRange {
 // Uniform integer in [minInclusive, maxExclusive).

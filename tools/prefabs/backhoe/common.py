@@ -237,12 +237,19 @@ def cabin(id, pos, size, paint, keys, work, door_angle=75, window_angle=40, roof
               "doorS": "sounds/door_clunk.wav"}]
     return o("Cabin", pos, None, comps, kids, id="cabin")
 
+METAL = {"specular": 0.25, "glossiness": 0.45}
 MATERIALS = {
-    "excavator_orange": "#eb7819", "forklift_red": "#cd3228", "demolition_greyblue": "#50647d",
-    "steel": "#787d82", "steel_dark": "#4b4f54", "chrome": "#c8cdd2", "rubber": "#1e1e20",
-    "glass": "#96c8e680", "yellow": "#f5be1e", "stone": "#7d7d7d", "wood": "#96693c",
-    "concrete": "#aaaaaa", "rebar": "#6e4b32", "light": "#fff5c8",
+    "excavator_orange": {"color": "#eb7819", **paint.FINISH}, "forklift_red": {"color": "#cd3228", **paint.FINISH},
+    "demolition_greyblue": {"color": "#50647d", **paint.FINISH},
+    "steel": {"color": "#787d82", **METAL}, "steel_dark": {"color": "#4b4f54", **METAL},
+    "chrome": {"color": "#c8cdd2", "specular": 0.9, "glossiness": 0.85, "metallic": 1},
+    "rubber": {"color": "#1e1e20", "specular": 0.04, "glossiness": 0.2},
+    "glass": {"color": "#96c8e680", "specular": 0.9, "glossiness": 0.95},
+    "yellow": {"color": "#f5be1e", **paint.FINISH}, "stone": {"color": "#7d7d7d"},
+    "wood": {"color": "#96693c", "texture": "wood", "texture_scale": 1.2, "specular": 0.05, "glossiness": 0.2},
+    "concrete": {"color": "#aaaaaa", "texture": "concrete", "texture_scale": 1.5, "specular": 0.05, "glossiness": 0.2},
+    "rebar": {"color": "#6e4b32", **METAL}, "light": {"color": "#fff5c8"},
 }
 def write_materials():
     for k, v in MATERIALS.items():
-        write(MAT + k + ".json", {"color": v})
+        write(MAT + k + ".json", v)
