@@ -78,6 +78,8 @@ KIVRANA_COMPONENT(CraneController) {
     KV_OP(hokac);
     KV_OP(hokkapat);
     KV_OP(OnOffHook);
+    KV_OP(FreeHook);
+    KV_OP(StowHook);
     KV_OP(CheckIsKin);
     type.Query("onOffCrane_Bool", [](const CraneController& c) { return c.WorkOn(); });
 }
@@ -325,7 +327,9 @@ void CraneController::DrawCable(int i) {
 // Frame order: hold buttons, hook work, keys.
 
 void CraneController::FrameStep() {
-    for (size_t i = 0; i < held_.size(); ++i) {
+    // Crane work is what parts driving from working: with it off the truck may drive, so no
+    // button moves the crane.
+    for (size_t i = 0; craneWork_ && i < held_.size(); ++i) {
         if (held_[i]) {
             (this->*kHolds[i].step)();
         }
@@ -382,22 +386,36 @@ void CraneController::HookKey() {
     if (!Input::GetKeyDown(keyControllerScript->onOffHook)) {
         return;
     }
-    InfoPanelCrane* panel = InfoPanelCraneScript.Get();
-    if (onHook_ && craneWork_) {
-        OnOffHook();
-        if (stow.dopCable) {
-            stow.dopCable->SetActive(false);
-        }
-        startArrow_ = true;
-        onHook_ = false;
-    } else if (!onHook_ && craneWork_ && panel && panel->OnOffHoohIndicator_Bool) {
-        OnOffHook();
-        if (stow.dopCable) {
-            stow.dopCable->SetActive(true);
-        }
-        startArrow_ = false;
-        onHook_ = true;
+    if (onHook_) {
+        FreeHook();
+    } else {
+        StowHook();
     }
+}
+
+void CraneController::FreeHook() {
+    if (!onHook_ || !craneWork_) {
+        return;
+    }
+    OnOffHook();
+    if (stow.dopCable) {
+        stow.dopCable->SetActive(false);
+    }
+    startArrow_ = true;
+    onHook_ = false;
+}
+
+void CraneController::StowHook() {
+    const InfoPanelCrane* panel = InfoPanelCraneScript.Get();
+    if (onHook_ || !craneWork_ || !panel || !panel->OnOffHoohIndicator_Bool) {
+        return;
+    }
+    OnOffHook();
+    if (stow.dopCable) {
+        stow.dopCable->SetActive(true);
+    }
+    startArrow_ = false;
+    onHook_ = true;
 }
 
 // Each jack, then each beam, under its A/B/AB keys: A sends it forward, B back, then it steps.

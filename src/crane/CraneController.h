@@ -95,6 +95,9 @@ public:
     void hokac();
     void hokkapat();
     void OnOffHook();
+    // The hook as the player frees and stows it, by key or button; the boom keys follow it.
+    void FreeHook();
+    void StowHook(); // only with the boom home, all three counters at 0
     void CheckIsKin();
     void DrawCable(int i);
 

@@ -20,7 +20,6 @@ namespace kivrana {
 namespace {
 constexpr float kPulsePeriod = 0.9f; // s
 constexpr float kPulseGrowth = 0.12f;
-constexpr int kComing = 2;
 constexpr float kZoneHalf = 3.0f; // m: the zone's marker is 6 x 6 before its scale
 
 bool NeedsCrane(GuideCheck c) {
@@ -146,6 +145,7 @@ void LevelGuide::FrameStep() {
 void LevelGuide::ShowStep() {
     StopPulse();
     const int count = int(steps.size());
+    // Two short lines fit the panel: the last one ticked, then the next; "How to play" lists all.
     std::string next;
     if (ticked_ > 0) {
         next = "✓ " + steps[size_t(ticked_ - 1)]->text;
@@ -158,13 +158,11 @@ void LevelGuide::ShowStep() {
     const GuideStep& step = *steps[size_t(ticked_)];
     stepText->SetText("Step " + std::to_string(ticked_ + 1) + " of " + std::to_string(count) + ": " +
                       step.text);
-    // Two to come fit the panel; "How to play" lists them all.
-    const int shown = std::min(count, ticked_ + 1 + kComing);
-    for (int i = ticked_ + 1; i < shown; ++i) {
-        next += (i == ticked_ + 1 ? (next.empty() ? "Then: " : "   Then: ") : " · ") + steps[size_t(i)]->text;
+    if (ticked_ + 1 < count) {
+        next += (next.empty() ? "Then: " : "\nThen: ") + steps[size_t(ticked_ + 1)]->text;
     }
-    if (shown < count) {
-        next += " (+" + std::to_string(count - shown) + " more)";
+    if (const int more = count - ticked_ - 2; more > 0) {
+        next += " (+" + std::to_string(more) + " more)";
     }
     nextText->SetText(next);
     GameObject& root = LevelRoot(*GetGameObject());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace kivrana::test {
@@ -93,8 +94,37 @@ TEST(CraneKeyTable, OutriggerKeysNeedOnlyCraneWork) {
     }
 }
 
-TEST(CraneHoldButtons, MoveWithoutGatesAndCancelInPairs) {
+TEST(CraneHoldButtons, WithCraneWorkOffNoButtonMovesAnything) {
+    for (int i = 0; i < CraneController::kHoldButtons; ++i) {
+        SCOPED_TRACE(i);
+        CraneRig rig;
+        rig.crane->SetCraneWork(false);
+        const Outriggers& o = rig.crane->outriggers;
+        const float yaw = rig.Yaw(), angle = rig.crane->BoomAngles().x, section = rig.Section(0);
+        const float cable = rig.crane->limitHook;
+        const Vector3 jack = o.racks[0].target->LocalPosition(), beam = o.supports[0].target->LocalPosition();
+        rig.crane->Press(CraneController::HoldButton(i));
+        rig.t.Frames(3);
+        EXPECT_EQ(rig.Yaw(), yaw);
+        EXPECT_EQ(rig.crane->BoomAngles().x, angle);
+        EXPECT_EQ(rig.Section(0), section);
+        EXPECT_EQ(rig.crane->limitHook, cable);
+        EXPECT_EQ(o.racks[0].target->LocalPosition(), jack);
+        EXPECT_EQ(o.supports[0].target->LocalPosition(), beam);
+        EXPECT_EQ(rig.panel->meterArrowPos2, 0);
+        rig.crane->SetCraneWork(true); // the press is still held: it moves once work is on
+        rig.t.Frames(1);
+        const bool moved = rig.Yaw() != yaw || rig.crane->BoomAngles().x != angle ||
+                           rig.Section(0) != section || rig.crane->limitHook != cable ||
+                           o.racks[0].target->LocalPosition() != jack ||
+                           o.supports[0].target->LocalPosition() != beam;
+        EXPECT_TRUE(moved);
+    }
+}
+
+TEST(CraneHoldButtons, MoveWithTheHookStowedAndCancelInPairs) {
     CraneRig rig;
+    rig.crane->SetCraneWork(true);
     rig.crane->Press(CraneController::kSlewRight);
     rig.crane->Press(CraneController::kBoomRaise);
     rig.crane->Press(CraneController::kBoomExtend);
@@ -122,6 +152,7 @@ TEST(CraneHoldButtons, ButtonAndKeyOfOppositeSlewsCancel) {
 
 TEST(CraneHoldButtons, RaisingAtTheLimitKeepsCountingAndPullsThePitch) {
     CraneRig rig;
+    rig.crane->SetCraneWork(true);
     rig.drive->SetEnabled(false); // only the crane pulls the pitch
     rig.crane->luff.arrow->SetLocalEulerAngles({0.05f, 0, 0});
     rig.crane->Start();
@@ -138,6 +169,7 @@ TEST(CraneHoldButtons, RaisingAtTheLimitKeepsCountingAndPullsThePitch) {
 
 TEST(CraneHoldButtons, TelescopeTurnsAroundFromTheFirstFrame) {
     CraneRig rig;
+    rig.crane->SetCraneWork(true);
     rig.crane->Press(CraneController::kBoomExtend);
     rig.t.Frames(2);
     rig.crane->Release(CraneController::kBoomExtend);

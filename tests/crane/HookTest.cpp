@@ -130,6 +130,7 @@ TEST(HookButtons, DoTheJointWorkAlone) {
 
 TEST(HookCable, LengthFollowsLoweringAndHoistingStopsBelowZero) {
     HookRig rig;
+    rig.crane->SetCraneWork(true);
     rig.crane->hokac();
     rig.crane->limitHook = 0.15f;
     rig.crane->Press(CraneController::kHookLower);
@@ -152,6 +153,7 @@ TEST(HookCable, LengthFollowsLoweringAndHoistingStopsBelowZero) {
 // A hook left hanging still falls asleep; the next press must still move it at once.
 TEST(HookCable, HookHungStillLowersAndHoistsAtOnce) {
     HookRig rig(true);
+    rig.crane->SetCraneWork(true);
     rig.crane->speedHoock = 1.5f;
     rig.crane->limitHook = 0;
     rig.crane->hokac();
@@ -172,6 +174,7 @@ TEST(HookCable, HookHungStillLowersAndHoistsAtOnce) {
 
 TEST(HookCable, StowedHookKeepsOnlyTheLength) {
     HookRig rig;
+    rig.crane->SetCraneWork(true);
     rig.crane->Press(CraneController::kHookLower);
     rig.t.Frames(2);
     EXPECT_NEAR(rig.crane->limitHook, 1.2f, 1e-5f);

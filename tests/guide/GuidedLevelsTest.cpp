@@ -1,13 +1,17 @@
 // The guide in the game's own levels: level 1 of each line walks the player through its steps,
-// every level lists them under "How to play", and a scripted run of the crane's level 1 that does
+// every level lists them under "How to play", and a scripted run of each line's level 1 that does
 // what the guide says sees each step ticked.
 
+#include "app/Modules.h"
+#include "app/ScriptedInput.h"
 #include "guide/LevelGuide.h"
 #include "guide/LevelPieces.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/services/Settings.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,25 +84,79 @@ RunResult RunScript(const TempDir& dir, const std::string& script, int frames, c
                       (dir.Path() / "err.txt").string());
 }
 
-TEST(GuidedLevels, TheCranesFirstLevelDoneAsTheGuideSaysTicksEveryStepInOrder) {
-    TestEngine t;
-    std::string error;
-    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
-    const std::vector<std::string> steps =
-        StepTexts(*Group(t.engine(), "CraneLevel1")->GetComponentInChildren<LevelGuide>(true));
-    TempDir dir;
-    RunResult r = RunScript(dir, std::string(KIVRANA_TESTS_DIR) + "/scenarios/levels/CraneLevel1Guided.json",
-                            3000, "--set CraneLevel1durumu=1 --dump-prefs");
-    ASSERT_EQ(r.status, 0) << r.err;
-    size_t at = 0;
-    for (size_t i = 0; i < steps.size(); ++i) {
-        const std::string line = "Guide step " + std::to_string(i + 1) + " done: " + steps[i] + "\n";
-        const size_t found = r.err.find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << r.err;
-        at = found;
+// A line's level 1 played in the game's modules by a script that clicks only what is on screen,
+// as a player following the guide would; it notes when each step comes up and whether all of its
+// pulsing controls are on screen then.
+struct GuidedRun {
+    explicit GuidedRun(const std::string& line) {
+        AdsSettings ads;
+        ads.interstitialSkippedStarts = 0; // every level start shows its ad, which the script closes
+        ads.interstitialIntervalSeconds = 0;
+        AddGameModules(te.engine(), true, ads, dir.Path());
+        sink = Log::AddSink([this](std::string_view l) { log += std::string(l) + "\n"; });
+        te.store().Set(line + "Level1durumu", 1);
+        std::string error;
+        script = ScriptedInput::Load(
+            std::string(KIVRANA_TESTS_DIR) + "/scenarios/levels/" + line + "Level1Guided.json", &error);
+        EXPECT_TRUE(script) << error;
+        script->Attach(te.engine());
+        EXPECT_TRUE(te.engine().LoadSceneNow(line + "LevelSelect", &error)) << error;
     }
-    EXPECT_LT(r.err.find("Kargo Bırakıldı"), at) << "the last step is the delivery";
-    EXPECT_NE(r.out.find("CraneLevel2durumu=1\n"), std::string::npos) << r.out;
+    ~GuidedRun() { Log::RemoveSink(sink); }
+    // Until the script's last event; the step texts as they came up, and what was hidden then.
+    void Play() {
+        int current = -1;
+        for (int frame = 0; frame < 60 * 60 && !script->Finished(); ++frame) {
+            te.Frames(1);
+            ASSERT_EQ(te.engine().FailureMessage(), "");
+            GameObject* o = te.engine().FindShown("Guide");
+            const LevelGuide* guide = o ? o->GetComponent<LevelGuide>() : nullptr;
+            if (!guide || guide->Ticked() == current || guide->Ticked() >= int(guide->steps.size())) {
+                continue;
+            }
+            if (steps.empty()) {
+                steps = StepTexts(*guide);
+            }
+            current = guide->Ticked();
+            const GuideStep& step = *guide->steps[size_t(current)];
+            cameUp.push_back(step.text);
+            for (const std::string& control : step.controls) {
+                if (!te.engine().FindShown(control)) {
+                    hidden += "step " + std::to_string(current + 1) + " " + control + "; ";
+                }
+            }
+        }
+        te.Frames(60);
+    }
+    TempDir dir;
+    TestEngine te;
+    std::unique_ptr<ScriptedInput> script;
+    int sink = 0;
+    std::string log;
+    std::vector<std::string> steps;
+    std::vector<std::string> cameUp;
+    std::string hidden;
+};
+
+TEST(GuidedLevels, EachLinesFirstLevelDoneAsTheGuideSaysShowsAndTicksEveryStepInOrder) {
+    for (const std::string line : kLines) {
+        SCOPED_TRACE(line);
+        GuidedRun run(line);
+        run.Play();
+        const std::vector<std::string>& steps = run.steps;
+        ASSERT_GE(steps.size(), 4u);
+        EXPECT_EQ(run.cameUp, steps);
+        EXPECT_EQ(run.hidden, "") << "controls the guide pulsed off screen";
+        size_t at = 0;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const std::string done = "Guide step " + std::to_string(i + 1) + " done: " + steps[i] + "\n";
+            const size_t found = run.log.find(done, at);
+            ASSERT_NE(found, std::string::npos) << done << run.log;
+            at = found;
+        }
+        EXPECT_LT(run.log.find("Kargo Bırakıldı"), at) << "the last step is the delivery";
+        EXPECT_EQ(run.te.store().Get(line + "Level2durumu"), 1);
+    }
 }
 
 TEST(GuidedLevels, ALaterLevelShowsNoGuideButHowToPlayOpensTheStepsAndCloses) {

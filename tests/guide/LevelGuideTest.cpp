@@ -118,6 +118,26 @@ TEST(LevelGuide, AStepDoneAheadOfItsTurnIsTickedWhenItComesUpAndTickedStepsStayT
     EXPECT_EQ(c.guide->Ticked(), 3);
 }
 
+TEST(LevelGuide, ListsTheLastStepTickedAndTheNextOnTwoLines) {
+    CraneSteps c;
+    c.Step("Free the hook", GuideCheck::HookFree, {});
+    c.Begin();
+    const char* shown[] = {"Then: Put the beams out (+2 more)",
+                           "✓ Start the crane's engine\nThen: Lower the jacks to the ground (+1 more)",
+                           "✓ Put the beams out\nThen: Free the hook", "✓ Lower the jacks to the ground"};
+    EXPECT_EQ(c.nextText->GetText(), shown[0]);
+    c.switches->StartCrane();
+    c.t.Frames(1);
+    EXPECT_EQ(c.nextText->GetText(), shown[1]);
+    c.BeamsOut(4);
+    c.t.Frames(1);
+    EXPECT_EQ(c.nextText->GetText(), shown[2]);
+    c.JacksDown();
+    c.t.Frames(1);
+    EXPECT_EQ(c.stepText->GetText(), "Step 4 of 4: Free the hook");
+    EXPECT_EQ(c.nextText->GetText(), shown[3]);
+}
+
 TEST(LevelGuide, PulsesTheControlsOfTheStepAtHandOnly) {
     CraneSteps c;
     c.switches->StartCrane();

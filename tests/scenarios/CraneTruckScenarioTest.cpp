@@ -8,11 +8,13 @@
 #include "platform/canvas/HoldButton.h"
 #include "platform/core/Assets.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/TestEngine.h"
 #include "trucks/Trailer.h"
+#include "ui/SwitchLamp.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,8 @@ TEST_F(CraneTruckScenario, LiftsACrateAndSetsItDownElsewhere) {
     const float truckHeight = crane->GetTransform()->Position().y;
     switches->StartCrane();
     t.RunFor(0.6);
+    Tap(KeyCode::O);
+    ASSERT_TRUE(crane->WorkOn());
     crane->Press(CraneController::kBeamsOut);
     t.RunFor(2.6);
     crane->Release(CraneController::kBeamsOut);
@@ -108,8 +112,6 @@ TEST_F(CraneTruckScenario, LiftsACrateAndSetsItDownElsewhere) {
     t.RunFor(0.5);
     EXPECT_GT(crane->GetTransform()->Position().y, truckHeight + 0.3f); // standing on its jacks
 
-    Tap(KeyCode::O);
-    ASSERT_TRUE(crane->WorkOn());
     Tap(KeyCode::K);
     ASSERT_FALSE(crane->HookStowed());
     HoldKeys({KeyCode::E}, 7.5);                       // slew a quarter turn to the right
@@ -189,6 +191,33 @@ TEST_F(CraneTruckScenario, TruckBacksOntoTheTrailerCouplesAndPullsIt) {
     EXPECT_GT(trailer->GetTransform()->Position().z, trailerZ + 2.0f); // uncoupled it stays put
     EXPECT_LT(trailer->dist, 0.3f);
     EXPECT_GT(truck->GetTransform()->Up().y, 0.99f);
+}
+
+// The on-screen Hook switch frees the hook as the key does: the hook keys work at once, and the
+// key then stows it rather than freeing it a second time.
+TEST_F(CraneTruckScenario, TheHookSwitchFreesTheHookForTheKeysAndTheKeyStowsIt) {
+    t.RunFor(0.5);
+    switches->StartCrane();
+    t.RunFor(0.6);
+    Tap(KeyCode::O);
+    auto* hookSwitch = GameObject::Find("Hook")->GetComponent<SwitchLamp>();
+    ASSERT_NE(hookSwitch, nullptr);
+    hookSwitch->Toggle();
+    t.Frames(1);
+    ASSERT_EQ(crane->stow.hook->GetComponents<ConfigurableJoint>().size(), 1u);
+    EXPECT_FALSE(crane->HookStowed());
+    HoldKeys({KeyCode::LeftControl, KeyCode::Z}, 0.2);
+    t.RunFor(0.5);
+    EXPECT_LT(HookPos().y, crane->stow.onHookPoint->Position().y - 0.2f); // the hook key lowered it
+    Tap(KeyCode::K);
+    t.Frames(2);
+    EXPECT_TRUE(crane->HookStowed());
+    EXPECT_TRUE(crane->stow.hook->GetComponents<ConfigurableJoint>().empty());
+    EXPECT_LT(Vector3::Distance(HookPos(), crane->stow.onHookPoint->Position()), 0.05f);
+    hookSwitch->Toggle(); // and the switch frees it again
+    t.Frames(1);
+    EXPECT_EQ(crane->stow.hook->GetComponents<ConfigurableJoint>().size(), 1u);
+    EXPECT_TRUE(crane->BoomFree());
 }
 
 // The hook released by key, swung out beside the truck and lowered a little, then left hanging

@@ -133,7 +133,7 @@ def level_canvas(hint, target_text, line, crate_buttons=None, extra=None, guided
     sgm = 'SimulatorGameManager'
     # Room for a hint of two lines above the target, the panel's top under the banner's.
     task = [obj('CarPanelStep', [0, 26, 0], [rect(540, 26), text('', 18)], id='guideStep'),
-            obj('CarPanelNext', [0, 0, 0], [rect(540, 30), text('', 13)], id='guideNext')] if guided else [
+            obj('CarPanelNext', [0, 0, 0], [rect(540, 30), text('', 15)], id='guideNext')] if guided else [
         obj('CarPanelTask', [0, 15, 0], [rect(540, 44), text(hint, 16)])]
     car_panel = obj('CarPanel', [460, 624, 0], [rect(560, 84), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75], 'shape': 'Rounded', 'raycastTarget': False}],
                     task + [obj('CarPanelTarget', [0, -28 if guided else -26, 0], [rect(540, 24 if guided else 26), text(target_text, 20)], id='target')],

@@ -118,7 +118,7 @@ def panel():
                         [controls.call('Switches', 'ONOFFTruckCrane', 'vinckapali')], [controls.call('Switches', 'ONOFFTruckCrane', 'vincaktif')],
                         allow=ENGINE_OFF),
         controls.switch('Hook', cell(2, 0)[:2], SIZE, SIZE - 24, '\u2693 Hook', ('Switches', 'ONOFFTruckCrane', 'checkOoOffCraneTruck', False),
-                        [controls.call('crane', 'CraneController', 'hokkapat')], [controls.call('crane', 'CraneController', 'hokac')],
+                        [controls.call('crane', 'CraneController', 'StowHook')], [controls.call('crane', 'CraneController', 'FreeHook')],
                         allow=('crane', 'CraneController', 'onOffCrane_Bool', True))]
     crane_ops = [('kabinsolac', 'kabinsolacdur', 'Slew \u25c0'), ('kabinsagac', 'kabinsagacdur', 'Slew \u25b6'),
                  ('kolukaldir', 'kolkaldirdur', 'Boom \u25b2'), ('koluindir', 'kolindirdur', 'Boom \u25bc'),
