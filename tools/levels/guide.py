@@ -8,13 +8,13 @@ from screen import BOX, DIALOG, DIM, layer
 # machine state that ticks it off, and for "Shown" what must be on screen.
 STEPS = {
     'Crane': [
-        ("Start the crane's engine", ['StartCrane'], 'CraneEngineOn'),
+        ("Tap Crane engine to start it", ['StartCrane'], 'CraneEngineOn'),
         ('Turn crane work on', ['CraneWork'], 'CraneWorkOn'),
-        ('Put the beams out', ['ayakgenisac'], 'BeamsOut'),
-        ('Lower the jacks to the ground', ['ayaklariactir'], 'JacksDown'),
+        ('Hold Beams out until the beams stop', ['ayakgenisac'], 'BeamsOut'),
+        ('Hold Jacks \u25bc until the truck stands on them', ['ayaklariactir'], 'JacksDown'),
         ('Free the hook', ['Hook'], 'HookFree'),
-        ('Raise the boom', ['kolukaldir'], 'BoomRaised'),
-        ('Slew until the yellow marker lies on a crate', ['kabinsolac', 'kabinsagac'], 'HookOverCargo'),
+        ('Hold Boom \u25b2 to raise the boom', ['kolukaldir'], 'BoomRaised'),
+        ('Hold Slew until the yellow marker lies on a crate', ['kabinsolac', 'kabinsagac'], 'HookOverCargo'),
         ('Lower the hook onto the crate', ['halatindirac'], 'HookAtCargo'),
         ('Attach the crate', ['bagla'], 'CargoAttached'),
         ('Hoist the crate with Hook \u25b2', ['halatkaldirac'], 'CargoLifted'),
@@ -42,7 +42,7 @@ STEPS = {
         ('Lower the Forks \u25bc to set it down', ['arkaindirbuton'], 'Delivered'),
     ],
     'DemolitionShear': [
-        ('Lower the boom until the debris is between the jaws', ['bombirileriac'], 'CargoHeld'),
+        ('Hold Boom \u25bc until the debris is between the jaws', ['bombirileriac'], 'CargoHeld'),
         ('Close \u25b6\u25c0 the jaws', ['arkakaldirbuton'], 'CargoGripped'),
         ('Raise the boom', ['bombirgeriac'], 'CargoLifted'),
         ('Slew the debris over the green zone', ['kepcebirac', 'kepcekapats'], 'CargoOverZone'),
