@@ -91,5 +91,7 @@ void BuildCanvasDrawList(CanvasDrawList& out);
 // The two lists put the same pixels on the screen: the same items in the same order, alike in
 // everything drawn (which objects they came from does not matter).
 bool DrawsAlike(const CanvasDrawList& a, const CanvasDrawList& b);
+// The same for one item.
+bool DrawsAlike(const CanvasDrawItem& a, const CanvasDrawItem& b);
 
 } // namespace kivrana

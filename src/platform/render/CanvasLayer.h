@@ -4,8 +4,11 @@
 
 #include "platform/render/Gl.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kivrana {
 
@@ -13,7 +16,8 @@ class UiRenderer;
 
 // The screen UI drawn once into a texture of the window's size and laid over every frame after it,
 // until what the UI shows changes: a still screen costs no drawing of its elements, only their
-// share of the one pass that puts the scene's frame and the UI into the window.
+// share of the one pass that puts the scene's frame and the UI into the window. When only some
+// items change (a pulsing button), only the pixels they cover, before and after, are drawn again.
 class CanvasLayer {
 public:
     // Null with *error when its program cannot be built.
@@ -30,16 +34,24 @@ public:
     void Compose(GLuint scene) const;
 
     int Redraws() const { return redraws_; }
+    // Pixels the last redraw cleared and drew again.
+    int RedrawnPixels() const { return redrawnPixels_; }
 
 private:
     CanvasLayer() = default;
     void Resize(int width, int height);
+    // The pixels (x, y, width, height) that `list` changes from the drawn one, given its items'
+    // bounds; none when the lists differ in their number of items.
+    std::optional<std::array<int, 4>> Changed(const CanvasDrawList& list,
+                                              const std::vector<std::array<float, 4>>& bounds) const;
 
     GLuint fbo_ = 0, texture_ = 0, program_ = 0, vao_ = 0;
     int width_ = 0, height_ = 0;
     CanvasDrawList drawn_;
+    std::vector<std::array<float, 4>> drawnBounds_; // each drawn item's pixels (x0, y0, x1, y1)
     bool valid_ = false;
     int redraws_ = 0;
+    int redrawnPixels_ = 0;
 };
 
 } // namespace kivrana

@@ -51,8 +51,15 @@ CanvasView CanvasView::Fit(float width, float height) {
     return {scale, (width - kCanvasWidth * scale) * 0.5f, (height - kCanvasHeight * scale) * 0.5f};
 }
 
-void PaintCanvas(const CanvasDrawList& list, const CanvasView& view, UiRenderer& ui) {
+void PaintCanvas(const CanvasDrawList& list, const CanvasView& view, UiRenderer& ui,
+                 std::vector<size_t>* firstQuads) {
+    if (firstQuads) {
+        firstQuads->clear();
+    }
     for (const CanvasDrawItem& item : list.items) {
+        if (firstQuads) {
+            firstQuads->push_back(ui.QuadCount());
+        }
         if (item.color.a <= 0.0f && !item.showCaret) {
             continue;
         }
@@ -78,6 +85,9 @@ void PaintCanvas(const CanvasDrawList& list, const CanvasView& view, UiRenderer&
         place.caret = item.editing ? std::optional<size_t>(item.caretIndex) : std::nullopt;
         place.showCaret = item.showCaret;
         ui.AddText(box, item.text, item.fontSize * view.scale, item.color, place);
+    }
+    if (firstQuads) {
+        firstQuads->push_back(ui.QuadCount());
     }
     ui.Unclip();
 }

@@ -2,6 +2,9 @@
 
 #include "platform/core/Math.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace kivrana {
 
 class UiRenderer;
@@ -22,7 +25,9 @@ struct CanvasView {
     }
 };
 
-// Hands the draw list to the UI renderer in its order.
-void PaintCanvas(const CanvasDrawList& list, const CanvasView& view, UiRenderer& ui);
+// Hands the draw list to the UI renderer in its order. With firstQuads, item i's quads are the
+// batch's quads [(*firstQuads)[i], (*firstQuads)[i + 1]).
+void PaintCanvas(const CanvasDrawList& list, const CanvasView& view, UiRenderer& ui,
+                 std::vector<size_t>* firstQuads = nullptr);
 
 } // namespace kivrana

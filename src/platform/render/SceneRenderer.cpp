@@ -792,14 +792,21 @@ void SceneRenderer::Render(int windowWidth, int windowHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
-    if (!camera) {
-        stats_ = {};
-        glClearColor(0, 0, 0, 1);
-        glClear(kClearAll);
-    } else {
+    std::vector<ScreenAreaView> areas = ScreenAreaViews(width, height);
+    // An area's view clears its own pixels: one over the whole frame leaves nothing to clear.
+    bool covered = std::any_of(areas.begin(), areas.end(), [&](const ScreenAreaView& a) {
+        return a.x == 0 && a.y == 0 && a.width == width && a.height == height;
+    });
+    if (camera) {
         DrawView(*camera, target, {0, 0, width, height});
+    } else {
+        stats_ = {};
+        if (!covered) {
+            glClearColor(0, 0, 0, 1);
+            glClear(kClearAll);
+        }
     }
-    for (const ScreenAreaView& area : ScreenAreaViews(width, height)) {
+    for (const ScreenAreaView& area : areas) {
         DrawView(*area.camera, target, {area.x, area.y, area.width, area.height});
     }
     if (quality_.msaaSamples > 0) {

@@ -235,7 +235,7 @@ void UiRenderer::AddText(const Box& box, std::string_view utf8, float pixelSize,
     }
 }
 
-void UiRenderer::End() {
+void UiRenderer::End(const std::optional<std::array<int, 4>>& limit) {
     if (vertices_.empty()) {
         return;
     }
@@ -257,9 +257,16 @@ void UiRenderer::End() {
     for (size_t i = 0; i < runs_.size(); ++i) {
         const Run& run = runs_[i];
         size_t end = i + 1 < runs_.size() ? runs_[i + 1].first : vertices_.size();
-        if (run.clipped) {
+        if (run.clipped || limit) {
+            std::array<int, 4> s = run.clipped ? run.scissor : *limit;
+            if (run.clipped && limit) {
+                const std::array<int, 4>& l = *limit;
+                int x0 = std::max(s[0], l[0]), y0 = std::max(s[1], l[1]);
+                int x1 = std::min(s[0] + s[2], l[0] + l[2]), y1 = std::min(s[1] + s[3], l[1] + l[3]);
+                s = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+            }
             glEnable(GL_SCISSOR_TEST);
-            glScissor(run.scissor[0], run.scissor[1], run.scissor[2], run.scissor[3]);
+            glScissor(s[0], s[1], s[2], s[3]);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

@@ -59,8 +59,9 @@ public:
     bool AddPicture(const Box& box, const std::string& path, const Color& color);
     void AddText(const Box& box, std::string_view utf8, float pixelSize, const Color& color,
                  const TextPlacement& place);
-    // Draws the batch into the bound framebuffer.
-    void End();
+    // Draws the batch into the bound framebuffer; with a limit (x, y, width, height in pixels), only
+    // inside it.
+    void End(const std::optional<std::array<int, 4>>& limit = std::nullopt);
     size_t QuadCount() const { return vertices_.size() / 6; }
     // The window-pixel bounds (x0, y0, x1, y1) of every quad of the batch.
     std::vector<std::array<float, 4>> QuadBounds() const;

@@ -175,5 +175,54 @@ TEST_F(CanvasLayerTest, TheLayerOverAFrameGivesTheSamePixelsAsDrawingOntoIt) {
     EXPECT_EQ(off, 0u);
 }
 
+// When some items change, only their pixels, where they were and where they are, are drawn again,
+// and the layer is the one a full redraw of the new list gives.
+TEST_F(CanvasLayerTest, AChangeOfSomeItemsRedrawsOnlyTheirPixels) {
+    GLuint ramp = Ramp();
+    auto composed = [&](CanvasLayer& layer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        layer.Compose(ramp);
+        return Read();
+    };
+    auto moveDot = [](CanvasDrawList& l) {
+        CanvasDrawItem& dot = l.items[1];
+        dot.center = {900, 150};
+        for (Vector2& c : dot.corners) {
+            c = c + Vector2{400, -250};
+        }
+    };
+    struct Change {
+        const char* what;
+        void (*apply)(CanvasDrawList&);
+    } changes[] = {
+        {"the dot moved away", moveDot},
+        {"the label's text", [](CanvasDrawList& l) { l.items[3].text = "Boom ▼ 7"; }},
+        {"the turned square's colour",
+         [](CanvasDrawList& l) { l.items[2].color = Color(0.9f, 0.1f, 0.1f, 0.8f); }},
+        {"the dot hidden", [](CanvasDrawList& l) { l.items[1].color.a = 0; }},
+    };
+    for (const Change& c : changes) {
+        layer_->Update(Panel(), kWidth, kHeight, *ui_);
+        CanvasDrawList changed = Panel();
+        c.apply(changed);
+        ASSERT_TRUE(layer_->Update(changed, kWidth, kHeight, *ui_)) << c.what;
+        EXPECT_GT(layer_->RedrawnPixels(), 0) << c.what;
+        EXPECT_LT(layer_->RedrawnPixels(), kWidth * kHeight / 4) << c.what;
+
+        std::string error;
+        auto fresh = CanvasLayer::Create(&error);
+        ASSERT_TRUE(fresh) << error;
+        fresh->Update(changed, kWidth, kHeight, *ui_);
+        EXPECT_EQ(fresh->RedrawnPixels(), kWidth * kHeight);
+        std::vector<uint8_t> partial = composed(*layer_), full = composed(*fresh);
+        size_t off = 0;
+        for (size_t i = 0; i < full.size(); ++i) {
+            off += partial[i] != full[i];
+        }
+        EXPECT_EQ(off, 0u) << c.what;
+    }
+    glDeleteTextures(1, &ramp);
+}
+
 } // namespace
 } // namespace kivrana

@@ -231,6 +231,38 @@ TEST_F(WindowTest, ACameraWithAScreenAreaDrawsIntoThatElementUnderTheCanvas) {
     EXPECT_FALSE(Near(hidden.At(300 - 115, 500 + 75), kBlue, 30)) << "no view while the card is hidden";
 }
 
+// With no main camera the frame is black but for the areas' views; an area over the whole canvas
+// leaves no black.
+TEST_F(WindowTest, WithoutAMainCameraOnlyTheAreasViewsShow) {
+    engine_.Frames(2);
+    camera_->SetEnabled(false);
+    GameObject* card = engine_.Create("Card", GameObject::Find("Canvas")->GetTransform());
+    card->GetTransform()->SetPosition({300, 500, 0});
+    auto* rect = card->AddComponent<RectTransform>();
+    rect->width = 240;
+    rect->height = 160;
+    auto* cardCamera = engine_.Create("CardCamera")->AddComponent<Camera>();
+    cardCamera->clearFlags = CameraClearFlags::SolidColor;
+    cardCamera->backgroundColor = kBlue;
+    cardCamera->screenArea = card;
+    ASSERT_EQ(Camera::Main(), nullptr);
+    engine_.Frames(2);
+    Picture pic = Shot("no-main");
+    EXPECT_TRUE(Near(pic.At(300 - 115, 500 + 75), kBlue, 2)) << "the card's view";
+    for (auto [x, y] : {std::pair{640, 330}, std::pair{900, 600}, std::pair{100, 100}}) {
+        EXPECT_TRUE(Near(pic.At(x, y), Color::Black(), 2))
+            << "not the last frame's scene at " << x << "," << y;
+    }
+    card->GetTransform()->SetPosition({640, 360, 0});
+    rect->width = 1280;
+    rect->height = 720;
+    engine_.Frames(2);
+    Picture whole = Shot("whole-area");
+    for (auto [x, y] : {std::pair{640, 330}, std::pair{5, 5}, std::pair{1275, 715}}) {
+        EXPECT_TRUE(Near(whole.At(x, y), kBlue, 2)) << x << "," << y;
+    }
+}
+
 TEST_F(WindowTest, QualityLevelsLookDifferent) {
     engine_.engine().SetQualityLevel(0);
     engine_.Frames(2);
