@@ -7,6 +7,7 @@
 #include "platform/core/KeyCode.h"
 #include "platform/core/Register.h"
 
+#include <functional>
 #include <utility>
 
 namespace kivrana {
@@ -142,7 +143,8 @@ void FrontArrow::ShowAngles() {
 void FrontArrow::FrameStep() {
     for (size_t i = 0; i < held_.size(); ++i) {
         if (held_[i]) {
-            (this->*kHolds[i].move)();
+            // Through std::invoke: g++ 12's sanitizer build calls the wrong step for a plain ->* here.
+            std::invoke(kHolds[i].move, *this);
         }
     }
     OrderBounds();

@@ -11,6 +11,7 @@
 #include "platform/physics/ConstantForce.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace kivrana {
 
@@ -331,7 +332,8 @@ void CraneController::FrameStep() {
     // button moves the crane.
     for (size_t i = 0; craneWork_ && i < held_.size(); ++i) {
         if (held_[i]) {
-            (this->*kHolds[i].step)();
+            // Through std::invoke: g++ 12's sanitizer build calls the wrong step for a plain ->* here.
+            std::invoke(kHolds[i].step, *this);
         }
     }
     HookWork();
@@ -439,7 +441,7 @@ void CraneController::OutriggerKey(const ABKeys& keys, bool& forward, void (Cran
         return;
     }
     forward = way > 0;
-    (this->*step)(i);
+    std::invoke(step, *this, i);
     SoundPitchCraneON();
 }
 

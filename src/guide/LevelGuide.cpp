@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace kivrana {
@@ -50,7 +51,7 @@ void LevelGuide::Start() {
 bool LevelGuide::AnyPiece(bool (LevelGuide::*test)(const GameObject&, size_t) const) const {
     for (size_t i = 0; i < pieces_.size(); ++i) {
         const GameObject* piece = pieces_[i].Get();
-        if (piece && piece->ActiveInHierarchy() && (this->*test)(*piece, i)) {
+        if (piece && piece->ActiveInHierarchy() && std::invoke(test, *this, *piece, i)) {
             return true;
         }
     }
