@@ -614,7 +614,10 @@ bool BindingTable::Load(const fs::path& dataDir, std::string* problem) {
         return false;
     }
     BindingTable read = *this;
-    for (const auto& [machine, actions] : doc.items()) {
+    for (const auto& entry : doc.items()) {
+        // Named, not bound: clang 14 cannot capture a structured binding in the lambda below.
+        const std::string& machine = entry.key();
+        const auto& actions = entry.value();
         std::string path = "/" + JsonText::Token(machine);
         bool known =
             std::any_of(Machines().begin(), Machines().end(), [&](const auto& m) { return m.id == machine; });
