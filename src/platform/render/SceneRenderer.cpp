@@ -162,11 +162,17 @@ bool SceneRenderer::Init(std::string* error) {
     return true;
 }
 
-// Every surface texture made at once, each on its own thread, into the layers of one array.
+// Every surface texture made at once, each on its own thread, into the layers of one array. The
+// browser build has no threads (an async task there waits forever), so each is made as it is uploaded.
 void SceneRenderer::MakeTextures() {
+#ifdef __EMSCRIPTEN__
+    constexpr auto kLaunch = std::launch::deferred;
+#else
+    constexpr auto kLaunch = std::launch::async;
+#endif
     std::vector<std::future<std::vector<uint8_t>>> made;
     for (int k = 0; k < kSurfaceTextureCount; ++k) {
-        made.push_back(std::async(std::launch::async, [k] {
+        made.push_back(std::async(kLaunch, [k] {
             return GenerateSurfaceTexture(SurfaceTexture(k), kSurfaceTextureSize, kTextureSeed);
         }));
     }
