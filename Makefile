@@ -9,7 +9,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs EMCC_SKIP_SANITY_CHECK=1
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build play test bench fuzz format clean web web-serve web-test web-bench
+.PHONY: deps configure build play test bench sanitize fuzz fuzz-configure format clean web web-serve web-test web-bench
 
 deps:
 	@scripts/install-deps
@@ -50,12 +50,21 @@ web-bench: web build
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	node bench/web_bench.mjs
 
-# Every libFuzzer target (fuzz/) built with clang under ASan and UBSan, FUZZ_SECONDS each.
-fuzz: deps
+# The sanitizer build (clang 14, AddressSanitizer and UndefinedBehaviorSanitizer): the tests run in it,
+# and its libFuzzer targets (fuzz/) each run for FUZZ_SECONDS.
+fuzz-configure: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
 		-DCMAKE_CXX_COMPILER=clang++-14 -DKIVRANA_FUZZ=ON > /dev/null
+
+# Drivers and the software renderer keep some allocations to the end: leaks are the fuzzers' check.
+sanitize: fuzz-configure
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target kivrana_tests
+	cd $(FUZZ_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS) $(CTEST_ARGS)
+
+fuzz: fuzz-configure
 	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
-	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
