@@ -83,6 +83,12 @@ protected:
         t.Frames(2);
     }
     void Tap(KeyCode k) { HoldKeys({k}, 0.05); }
+    // The crane's engine started, and its work switched on by key once the engine runs.
+    void StartCraneWork() {
+        switches->StartCrane();
+        t.RunFor(0.6);
+        Tap(KeyCode::O);
+    }
     Vector3 HookPos() const { return crane->stow.hook->GetTransform()->Position(); }
     Vector3 CargoPos() const { return cargo->GetTransform()->Position(); }
     float TruckUp() const { return crane->GetTransform()->Up().y; }
@@ -99,9 +105,7 @@ TEST_F(CraneTruckScenario, LiftsACrateAndSetsItDownElsewhere) {
     t.RunFor(1.0);
     const Vector3 start = CargoPos();
     const float truckHeight = crane->GetTransform()->Position().y;
-    switches->StartCrane();
-    t.RunFor(0.6);
-    Tap(KeyCode::O);
+    StartCraneWork();
     ASSERT_TRUE(crane->WorkOn());
     crane->Press(CraneController::kBeamsOut);
     t.RunFor(2.6);
@@ -144,9 +148,7 @@ TEST_F(CraneTruckScenario, LiftsACrateAndSetsItDownElsewhere) {
 
 TEST_F(CraneTruckScenario, HookOutAndHomeThenDriveAway) {
     t.RunFor(0.5);
-    switches->StartCrane();
-    t.RunFor(0.6);
-    Tap(KeyCode::O);
+    StartCraneWork();
     Tap(KeyCode::K);
     ASSERT_FALSE(crane->HookStowed());
     HoldKeys({KeyCode::LeftControl, KeyCode::Z}, 0.2);
@@ -197,9 +199,7 @@ TEST_F(CraneTruckScenario, TruckBacksOntoTheTrailerCouplesAndPullsIt) {
 // key then stows it rather than freeing it a second time.
 TEST_F(CraneTruckScenario, TheHookSwitchFreesTheHookForTheKeysAndTheKeyStowsIt) {
     t.RunFor(0.5);
-    switches->StartCrane();
-    t.RunFor(0.6);
-    Tap(KeyCode::O);
+    StartCraneWork();
     auto* hookSwitch = GameObject::Find("Hook")->GetComponent<SwitchLamp>();
     ASSERT_NE(hookSwitch, nullptr);
     hookSwitch->Toggle();
@@ -224,9 +224,7 @@ TEST_F(CraneTruckScenario, TheHookSwitchFreesTheHookForTheKeysAndTheKeyStowsIt) 
 // still: Bullet puts it to sleep.
 TEST_F(CraneTruckScenario, HookHungStillLowersAndHoistsAtOnce) {
     t.RunFor(0.5);
-    switches->StartCrane();
-    t.RunFor(0.6);
-    Tap(KeyCode::O);
+    StartCraneWork();
     Tap(KeyCode::K);
     ASSERT_FALSE(crane->HookStowed());
     HoldKeys({KeyCode::E}, 7.5);
