@@ -257,6 +257,23 @@ Forks ForksOf(GameObject* forklift) {
     return f;
 }
 
+// A pallet level's forklift, and its pallets in walk order.
+struct PalletLevel {
+    GameObject* forklift = nullptr;
+    std::vector<GameObject*> pallets;
+};
+
+PalletLevel PalletsOf(const LevelRefs& level) {
+    PalletLevel found;
+    Walk(level.group, [&](GameObject* o) {
+        found.forklift = found.forklift ? found.forklift : (o->Name() == level.machine ? o : nullptr);
+        if (o->CompareTag("kargo")) {
+            found.pallets.push_back(o);
+        }
+    });
+    return found;
+}
+
 // Room a thumb needs to stop raised forks under a pallet's deck: 0.2 m is about half a second
 // of lift.
 constexpr float kForkRoom = 0.2f;
@@ -273,14 +290,9 @@ TEST(LevelData, RaisedForksSlideUnderEveryRaisedPalletWithRoomToSpare) {
         if (level.tag != "kargo") {
             continue;
         }
-        GameObject* forklift = nullptr;
-        std::vector<GameObject*> pallets;
-        Walk(level.group, [&](GameObject* o) {
-            forklift = forklift ? forklift : (o->Name() == level.machine ? o : nullptr);
-            if (o->CompareTag("kargo")) {
-                pallets.push_back(o);
-            }
-        });
+        const PalletLevel found = PalletsOf(level);
+        GameObject* forklift = found.forklift;
+        const std::vector<GameObject*>& pallets = found.pallets;
         ASSERT_NE(forklift, nullptr) << level.name;
         const Forks forks = ForksOf(forklift);
         ASSERT_GT(forks.thickness, 0) << level.name;
@@ -333,14 +345,9 @@ TEST(LevelData, TheForksEnterThePalletsOpeningsWithRoomEitherSide) {
         if (level.tag != "kargo") {
             continue;
         }
-        GameObject* forklift = nullptr;
-        std::vector<GameObject*> pallets;
-        Walk(level.group, [&](GameObject* o) {
-            forklift = forklift ? forklift : (o->Name() == level.machine ? o : nullptr);
-            if (o->CompareTag("kargo")) {
-                pallets.push_back(o);
-            }
-        });
+        const PalletLevel found = PalletsOf(level);
+        GameObject* forklift = found.forklift;
+        const std::vector<GameObject*>& pallets = found.pallets;
         ASSERT_TRUE(forklift && !pallets.empty()) << level.name;
         const Forks forks = ForksOf(forklift);
         // The blocks' sides nearest each blade, across the pallet.

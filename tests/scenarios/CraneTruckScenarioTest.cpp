@@ -12,6 +12,7 @@
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/LinkedResources.h"
 #include "support/TestEngine.h"
 #include "trucks/Trailer.h"
 #include "ui/SwitchLamp.h"
@@ -39,12 +40,7 @@ public:
     SceneFolder() {
         dir_ = fs::temp_directory_path() / ("kivrana_crane_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
-        fs::create_directories(dir_ / "scenes");
-        for (const auto& entry : fs::directory_iterator(KIVRANA_RESOURCES_DIR)) {
-            if (entry.path().filename() != "scenes") {
-                fs::create_symlink(entry.path(), dir_ / entry.path().filename());
-            }
-        }
+        LinkResources(dir_);
         fs::copy_file(fs::path(KIVRANA_TESTS_DIR) / "resources/crane/CraneTruckTest.json",
                       dir_ / "scenes/CraneTruckTest.json");
     }
