@@ -10,6 +10,8 @@
 #include "platform/physics/PhysicsModule.h"
 #include "platform/store/PrefsStore.h"
 
+#include "../tests/support/LinkedResources.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -27,12 +29,7 @@ namespace fs = std::filesystem;
 fs::path ResourcesWithTestScene() {
     fs::path dir = fs::temp_directory_path() / ("kivrana-bench-backhoe-" + std::to_string(getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir / "scenes");
-    for (const auto& entry : fs::directory_iterator(KIVRANA_RESOURCES_DIR)) {
-        if (entry.path().filename() != "scenes") {
-            fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
-        }
-    }
+    test::LinkResources(dir);
     fs::copy_file(fs::path(KIVRANA_RESOURCES_DIR) / "../tests/scenarios/machines/BackhoeTest.json",
                   dir / "scenes/BackhoeTest.json");
     return dir;

@@ -11,6 +11,8 @@
 #include "platform/physics/PhysicsModule.h"
 #include "platform/store/PrefsStore.h"
 
+#include "../tests/support/LinkedResources.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,12 +31,7 @@ namespace fs = std::filesystem;
 fs::path SceneFolder() {
     fs::path dir = fs::temp_directory_path() / ("kivrana-bench-crane-" + std::to_string(getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir / "scenes");
-    for (const auto& entry : fs::directory_iterator(KIVRANA_RESOURCES_DIR)) {
-        if (entry.path().filename() != "scenes") {
-            fs::create_symlink(entry.path(), dir / entry.path().filename());
-        }
-    }
+    test::LinkResources(dir);
     fs::copy_file(fs::path(KIVRANA_RESOURCES_DIR) / "../tests/resources/crane/CraneTruckTest.json",
                   dir / "scenes/CraneTruckTest.json");
     return dir;

@@ -84,8 +84,9 @@ void BM_GetAbsent(benchmark::State& state) {
 }
 BENCHMARK(BM_GetAbsent)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// Ten changed keys in one durable commit, on a store file holding the whole catalogue.
-void BM_SaveTenChanged(benchmark::State& state) {
+// Ten changed keys in one durable commit, on a store file holding the whole catalogue; with the
+// commits on the store's thread it is what the game thread spends on each save point.
+void BM_SaveTenChanged(benchmark::State& state, bool inTheBackground) {
     TempStoreDir dir;
     const std::vector<std::string> keys = CatalogueKeys();
     std::string error;
@@ -94,34 +95,9 @@ void BM_SaveTenChanged(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    for (const std::string& key : keys) {
-        store->Set(key, 0);
+    if (inTheBackground) {
+        store->WriteInBackground();
     }
-    store->Save();
-    int32_t value = 0;
-    size_t next = 0;
-    for (auto _ : state) {
-        ++value;
-        for (int n = 0; n < 10; ++n) {
-            store->Set(keys[next], value);
-            next = next + 1 == keys.size() ? 0 : next + 1;
-        }
-        store->Save();
-    }
-}
-BENCHMARK(BM_SaveTenChanged)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-
-// The same save points with the commits on the store's thread: what the game thread spends on each.
-void BM_SaveTenChangedInTheBackground(benchmark::State& state) {
-    TempStoreDir dir;
-    const std::vector<std::string> keys = CatalogueKeys();
-    std::string error;
-    auto store = PrefsStore::Open(dir.File(), &error);
-    if (!store) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    store->WriteInBackground();
     for (const std::string& key : keys) {
         store->Set(key, 0);
     }
@@ -139,7 +115,11 @@ void BM_SaveTenChangedInTheBackground(benchmark::State& state) {
     }
     store->Flush();
 }
-BENCHMARK(BM_SaveTenChangedInTheBackground)
+BENCHMARK_CAPTURE(BM_SaveTenChanged, OnTheGameThread, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_SaveTenChanged, InTheBackground, true)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -38,6 +38,15 @@ protected:
         l->Listen(video);
         return l;
     }
+    // The rewarded video loaded and on screen, heard from before its load.
+    Listener* ShowVideo(SimulatedAdNetwork& network) {
+        RewardedVideoAd& video = network.RewardedVideo();
+        Listener* listener = ListenTo(video);
+        video.Load(AdRequest{}, "unit");
+        te.RunFor(2);
+        video.Show();
+        return listener;
+    }
 };
 
 TEST_F(SimulatedAdNetworkTest, InstallsItselfAndLoadsAfterTheLatency) {
@@ -66,13 +75,9 @@ TEST_F(SimulatedAdNetworkTest, NoFillNeverLoads) {
 
 TEST_F(SimulatedAdNetworkTest, ARewardedVideoPaysOnlyWhenClosedAfterItsEnd) {
     SimulatedAdNetwork& network = Install();
-    RewardedVideoAd& video = network.RewardedVideo();
-    Listener* listener = ListenTo(video);
-    video.Load(AdRequest{}, "unit");
-    te.RunFor(2);
-    video.Show();
+    Listener* listener = ShowVideo(network);
     EXPECT_EQ(network.OnScreen(), SimulatedAdNetwork::Screen::Rewarded);
-    EXPECT_FALSE(video.IsLoaded());
+    EXPECT_FALSE(network.RewardedVideo().IsLoaded());
     te.RunFor(14);
     EXPECT_FALSE(network.CanClose());
     network.Close(); // not yet possible
@@ -86,11 +91,7 @@ TEST_F(SimulatedAdNetworkTest, ARewardedVideoPaysOnlyWhenClosedAfterItsEnd) {
 
 TEST_F(SimulatedAdNetworkTest, SkippingARewardedVideoClosesItWithoutPaying) {
     SimulatedAdNetwork& network = Install();
-    RewardedVideoAd& video = network.RewardedVideo();
-    Listener* listener = ListenTo(video);
-    video.Load(AdRequest{}, "unit");
-    te.RunFor(2);
-    video.Show();
+    Listener* listener = ShowVideo(network);
     te.RunFor(3);
     network.SkipRewarded();
     EXPECT_EQ(network.OnScreen(), SimulatedAdNetwork::Screen::None);
@@ -209,11 +210,7 @@ TEST_F(SimulatedAdNetworkTest, TheScreenOffersCloseOnlyAfterTheVideoAndSkipBefor
 
 TEST_F(SimulatedAdNetworkTest, TheSkipButtonClosesTheVideoUnpaid) {
     SimulatedAdNetwork& network = Install();
-    RewardedVideoAd& video = network.RewardedVideo();
-    Listener* listener = ListenTo(video);
-    video.Load(AdRequest{}, "unit");
-    te.RunFor(2);
-    video.Show();
+    Listener* listener = ShowVideo(network);
     te.Frames(1);
     ASSERT_NE(GameObject::Find("AdSkipButton"), nullptr);
     GameObject::Find("AdSkipButton")->GetComponent<Button>()->Press();

@@ -1,15 +1,14 @@
 #include "cameras/CameraOrbitCar.h"
 #include "cameras/CamCabine.h"
-#include "support/TestEngine.h"
+#include "cameras/KeysRig.h"
 
 #include <gtest/gtest.h>
 
 namespace kivrana::test {
 namespace {
 
-struct OrbitRig {
+struct OrbitRig : KeysRig {
     OrbitRig() {
-        keys = t.Create("Keys")->AddComponent<KeyController>();
         keys->cameraOnMouse = KeyCode::M;
         cam = t.Create("Cam")->AddComponent<CameraOrbitCar>();
         cam->keyControllerScript = keys;
@@ -21,12 +20,6 @@ struct OrbitRig {
         cam->craneCam = crane;
     }
     Vector3 Pos() const { return cam->GetTransform()->Position(); }
-    void Key(bool held) {
-        t.engine().GetInput().SetKeyState(KeyCode::M, held);
-        t.Frames(1);
-    }
-    TestEngine t;
-    KeyController* keys = nullptr;
     CameraOrbitCar* cam = nullptr;
     Transform* truck = nullptr;
     Transform* crane = nullptr;
@@ -60,30 +53,29 @@ TEST(CameraOrbitCar, MouseReleaseKeyFreezesThenRestoresFixedSpeeds) {
     OrbitRig rig;
     rig.cam->orbit.xSpeed = 10;
     rig.t.Frames(1);
-    rig.Key(true);
+    rig.Key(KeyCode::M, true);
     EXPECT_FLOAT_EQ(rig.cam->orbit.xSpeed, 0);
     EXPECT_FALSE(Input::CursorLocked());
     float x = rig.cam->orbit.x;
     rig.t.engine().GetInput().AddMouseDelta(5, 0);
     rig.t.Frames(1);
     EXPECT_FLOAT_EQ(rig.cam->orbit.x, x);
-    rig.Key(false);
+    rig.Key(KeyCode::M, false);
     EXPECT_FLOAT_EQ(rig.cam->orbit.xSpeed, 250);
     EXPECT_FLOAT_EQ(rig.cam->orbit.ySpeed, 120);
     EXPECT_FALSE(Input::CursorLocked()) << "its release locks nothing either";
 }
 
 TEST(CamCabine, OrbitsTheCabinAndAbsentTargetSkipsOnlyTheOrbit) {
-    TestEngine t;
-    auto* keys = t.Create("Keys")->AddComponent<KeyController>();
-    keys->cameraOnMouse = KeyCode::M;
+    KeysRig rig;
+    TestEngine& t = rig.t;
+    rig.keys->cameraOnMouse = KeyCode::M;
     auto* cam = t.Create("Cab")->AddComponent<CamCabine>();
-    cam->keyControllerScript = keys;
+    cam->keyControllerScript = rig.keys;
     cam->orbit.y = 400;
     t.Frames(1);
     EXPECT_FLOAT_EQ(cam->orbit.y, 400);
-    t.engine().GetInput().SetKeyState(KeyCode::M, true);
-    t.Frames(1);
+    rig.Key(KeyCode::M, true);
     EXPECT_FLOAT_EQ(cam->orbit.xSpeed, 0);
     cam->cabina = t.Create("Cabin")->GetTransform();
     t.Frames(1);

@@ -2,12 +2,9 @@
 // the part, the key it replaced no longer does, and a game-pad button bound to the action works it too.
 
 #include "cameras/BindingTable.h"
-#include "crane/ONOFFTruckCrane.h"
-#include "levels/LevelChecks.h"
-#include "platform/audio/AudioModule.h"
+#include "levels/LevelMachine.h"
 #include "platform/canvas/CanvasModule.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Input.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/services/Services.h"
 #include "scenery/WorkBeacon.h"
@@ -74,56 +71,36 @@ const Rebound kRuns[] = {
      {KeyCode::K, KeyCode::Alpha6}},
 };
 
+// The table saved as the data folder's file, the folder in use while the scope lasts.
+void UseTable(const BindingTable& table, const TempDir& dir, std::unique_ptr<ScopedServices>* scope) {
+    std::string problem;
+    ASSERT_TRUE(table.Save(dir.Path(), &problem)) << problem;
+    Services services;
+    services.dataDir = dir.Path();
+    *scope = std::make_unique<ScopedServices>(services);
+}
+
 class MachineBindingsRun : public ::testing::TestWithParam<Rebound> {
 protected:
     // The level, with the table as the file of the data folder holds it.
     void Start(const BindingTable& table) {
         const Rebound& run = GetParam();
-        std::string problem;
-        ASSERT_TRUE(table.Save(dir.Path(), &problem)) << problem;
-        Services services;
-        services.dataDir = dir.Path();
-        scope = std::make_unique<ScopedServices>(services);
-        t.engine().AddModule(std::make_unique<PhysicsModule>());
-        t.engine().AddModule(std::make_unique<CanvasModule>());
-        t.engine().AddModule(std::make_unique<AudioModule>(true));
+        ASSERT_NO_FATAL_FAILURE(UseTable(table, dir, &scope));
         t.store().Set(std::string(run.line) + "LevelAc", 1);
-        std::string error;
-        ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
-        t.Frames(3);
-        group = t.engine().FindShown(std::string(run.line) + "Level1");
-        ASSERT_NE(group, nullptr);
-        GameObject* machine = nullptr;
-        Walk(group,
-             [&](GameObject* o) { machine = machine ? machine : (o->Name() == run.root ? o : nullptr); });
-        ASSERT_NE(machine, nullptr);
-        beacon = machine->GetComponentInChildren<WorkBeacon>();
+        ASSERT_NO_FATAL_FAILURE(level.Open(t, std::string(run.line) + "Level1", run.root));
+        beacon = level.machine->GetComponentInChildren<WorkBeacon>();
         ASSERT_NE(beacon, nullptr);
-        if (auto* switches = group->GetComponentInChildren<ONOFFTruckCrane>()) {
-            switches->StartCrane();
-        }
-        t.RunFor(1.0);
-        for (KeyCode k : run.setUp) {
-            Keys({k}, true);
-            t.Frames(3);
-            Keys({k}, false);
-            t.Frames(3);
-        }
+        TapInTurn(t, run.setUp);
         t.RunFor(2.0);
-    }
-    void Keys(const std::vector<KeyCode>& keys, bool held) {
-        for (KeyCode k : keys) {
-            t.engine().GetInput().SetKeyState(k, held);
-        }
     }
     // Whether holding the keys for a second works a part.
     bool Works(const std::vector<KeyCode>& keys) {
         t.RunFor(beacon->linger + 0.5);
         EXPECT_FALSE(beacon->Working());
-        Keys(keys, true);
+        HoldKeys(keys, true);
         t.RunFor(1.0);
         bool working = beacon->Working();
-        Keys(keys, false);
+        HoldKeys(keys, false);
         return working;
     }
     size_t Action() const { return *BindingTable::Find(GetParam().machine, GetParam().action); }
@@ -131,19 +108,19 @@ protected:
     TempDir dir;
     std::unique_ptr<ScopedServices> scope;
     TestEngine t;
-    GameObject* group = nullptr;
+    LevelMachine level;
     WorkBeacon* beacon = nullptr;
 };
 
 TEST_P(MachineBindingsRun, TheDefaultKeysWorkThePart) {
-    Start(BindingTable());
+    ASSERT_NO_FATAL_FAILURE(Start(BindingTable()));
     EXPECT_TRUE(Works(GetParam().before));
 }
 
 TEST_P(MachineBindingsRun, AReboundKeyWorksThePartAndTheOldOneNoLonger) {
     BindingTable table;
     ASSERT_TRUE(table.SetKey(Action(), GetParam().key));
-    Start(table);
+    ASSERT_NO_FATAL_FAILURE(Start(table));
     EXPECT_FALSE(Works(GetParam().before)) << "the old key";
     EXPECT_TRUE(Works(GetParam().after)) << "the new key";
 }
@@ -163,7 +140,7 @@ TEST_P(MachineBindingsRun, AGamePadButtonWorksThePartAsItsKeysDo) {
         }
     }
     ASSERT_TRUE(table.SetPad(action, KeyCode::PadRightShoulder));
-    Start(table);
+    ASSERT_NO_FATAL_FAILURE(Start(table));
     EXPECT_FALSE(Works({KeyCode::PadLeftShoulder})) << "an unbound button";
     EXPECT_TRUE(Works({KeyCode::PadRightShoulder}));
 }
@@ -178,11 +155,8 @@ TEST(MachineBindings, TheCraneSetsDumpTruckTakesItsKeysFromTheTable) {
     TempDir dir;
     BindingTable table;
     table.SetKey(*BindingTable::Find("Crane", "dumpBodyUp"), KeyCode::Alpha5);
-    std::string problem;
-    ASSERT_TRUE(table.Save(dir.Path(), &problem)) << problem;
-    Services services;
-    services.dataDir = dir.Path();
-    ScopedServices scope(services);
+    std::unique_ptr<ScopedServices> scope;
+    ASSERT_NO_FATAL_FAILURE(UseTable(table, dir, &scope));
     TestEngine t;
     t.engine().AddModule(std::make_unique<PhysicsModule>());
     t.engine().AddModule(std::make_unique<CanvasModule>());

@@ -3,23 +3,20 @@
 // A crane superstructure with its panel, key table and drive, without physics: boom at 10 degrees
 // within [0, 40], four sections half way, jacks and beams in the middle of their travel.
 
-#include "cameras/KeyController.h"
+#include "cameras/KeysRig.h"
 #include "crane/CarControllerCrane.h"
 #include "crane/CraneController.h"
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
 #include "crane/ONOFFTruckCrane.h"
 #include "platform/canvas/Text.h"
-#include "support/TestEngine.h"
 
 #include <array>
-#include <initializer_list>
 
 namespace kivrana::test {
 
-struct CraneRig {
+struct CraneRig : KeysRig {
     CraneRig() {
-        keys = t.Create("Keys")->AddComponent<KeyController>();
         keys->rotationCraneLeft = KeyCode::A;
         keys->rotationCraneRight = KeyCode::D;
         keys->arrowUp = KeyCode::W;
@@ -89,16 +86,6 @@ struct CraneRig {
         t.Frames(1);
     }
 
-    void Hold(std::initializer_list<KeyCode> held) {
-        for (KeyCode k : held) {
-            t.engine().GetInput().SetKeyState(k, true);
-        }
-        t.Frames(1);
-        for (KeyCode k : held) {
-            t.engine().GetInput().SetKeyState(k, false);
-        }
-        t.Frames(1); // the release, so the next hold is a new press
-    }
     // Lets the hook off its stow by its key, as a player does; crane work stays as it was.
     void ReleaseHook() {
         const bool work = crane->WorkOn();
@@ -109,8 +96,6 @@ struct CraneRig {
     float Yaw() const { return Mathf::Repeat(crane->rotationCrane->EulerAngles().y + 180, 360) - 180; }
     float Section(int i) const { return crane->telescope.arrowFor[size_t(i)]->LocalPosition().z; }
 
-    TestEngine t;
-    KeyController* keys = nullptr;
     CarControllerCrane* drive = nullptr;
     AudioSource* engine = nullptr;
     InfoPanelCrane* panel = nullptr;

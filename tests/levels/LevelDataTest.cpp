@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,31 @@ std::vector<LevelRefs> SceneLevels(Engine& engine, bool build = true) {
     return out;
 }
 
+// Every level, from the level screen loaded in t with every group built.
+void LoadAllLevels(TestEngine& t, std::vector<LevelRefs>* levels) {
+    std::string error;
+    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+    *levels = SceneLevels(t.engine());
+    ASSERT_EQ(levels->size(), 80u);
+}
+
+// A line's levels first to last, each found at its place among the eighty.
+void LoadLineLevels(TestEngine& t, const std::string& line, int first, int last,
+                    std::vector<LevelRefs>* out) {
+    std::vector<LevelRefs> levels;
+    ASSERT_NO_FATAL_FAILURE(LoadAllLevels(t, &levels));
+    size_t offset = 0;
+    while (offset < std::size(kLines) && kLines[offset].name != line) {
+        ++offset;
+    }
+    ASSERT_LT(offset, std::size(kLines)) << line;
+    for (int n = first; n <= last; ++n) {
+        const LevelRefs& level = levels[20 * offset + size_t(n - 1)];
+        ASSERT_EQ(level.name, line + "Level" + std::to_string(n));
+        out->push_back(level);
+    }
+}
+
 void AddGameModules(Engine& engine) {
     engine.AddModule(std::make_unique<PhysicsModule>());
     engine.AddModule(std::make_unique<CanvasModule>());
@@ -82,10 +108,8 @@ void AddGameModules(Engine& engine) {
 
 TEST(LevelData, EveryLevelOfEveryLineHasItsZonePanelsAndEnoughCargo) {
     TestEngine t;
-    std::string error;
-    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
-    const std::vector<LevelRefs> levels = SceneLevels(t.engine());
-    ASSERT_EQ(levels.size(), 80u);
+    std::vector<LevelRefs> levels;
+    ASSERT_NO_FATAL_FAILURE(LoadAllLevels(t, &levels));
     for (const LevelRefs& level : levels) {
         for (const std::string& problem : CheckLevel(level)) {
             ADD_FAILURE() << problem;
@@ -233,6 +257,23 @@ Forks ForksOf(GameObject* forklift) {
     return f;
 }
 
+// A pallet level's forklift, and its pallets in walk order.
+struct PalletLevel {
+    GameObject* forklift = nullptr;
+    std::vector<GameObject*> pallets;
+};
+
+PalletLevel PalletsOf(const LevelRefs& level) {
+    PalletLevel found;
+    Walk(level.group, [&](GameObject* o) {
+        found.forklift = found.forklift ? found.forklift : (o->Name() == level.machine ? o : nullptr);
+        if (o->CompareTag("kargo")) {
+            found.pallets.push_back(o);
+        }
+    });
+    return found;
+}
+
 // Room a thumb needs to stop raised forks under a pallet's deck: 0.2 m is about half a second
 // of lift.
 constexpr float kForkRoom = 0.2f;
@@ -242,21 +283,16 @@ constexpr float kForkRoom = 0.2f;
 // fixtures clear of them.
 TEST(LevelData, RaisedForksSlideUnderEveryRaisedPalletWithRoomToSpare) {
     TestEngine t;
-    std::string error;
-    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+    std::vector<LevelRefs> levels;
+    ASSERT_NO_FATAL_FAILURE(LoadAllLevels(t, &levels));
     int raised = 0;
-    for (const LevelRefs& level : SceneLevels(t.engine())) {
+    for (const LevelRefs& level : levels) {
         if (level.tag != "kargo") {
             continue;
         }
-        GameObject* forklift = nullptr;
-        std::vector<GameObject*> pallets;
-        Walk(level.group, [&](GameObject* o) {
-            forklift = forklift ? forklift : (o->Name() == level.machine ? o : nullptr);
-            if (o->CompareTag("kargo")) {
-                pallets.push_back(o);
-            }
-        });
+        const PalletLevel found = PalletsOf(level);
+        GameObject* forklift = found.forklift;
+        const std::vector<GameObject*>& pallets = found.pallets;
         ASSERT_NE(forklift, nullptr) << level.name;
         const Forks forks = ForksOf(forklift);
         ASSERT_GT(forks.thickness, 0) << level.name;
@@ -303,20 +339,15 @@ TEST(LevelData, RaisedForksSlideUnderEveryRaisedPalletWithRoomToSpare) {
 // pallet stands straight ahead of the forks, so the lift is all there is to learn.
 TEST(LevelData, TheForksEnterThePalletsOpeningsWithRoomEitherSide) {
     TestEngine t;
-    std::string error;
-    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
-    for (const LevelRefs& level : SceneLevels(t.engine())) {
+    std::vector<LevelRefs> levels;
+    ASSERT_NO_FATAL_FAILURE(LoadAllLevels(t, &levels));
+    for (const LevelRefs& level : levels) {
         if (level.tag != "kargo") {
             continue;
         }
-        GameObject* forklift = nullptr;
-        std::vector<GameObject*> pallets;
-        Walk(level.group, [&](GameObject* o) {
-            forklift = forklift ? forklift : (o->Name() == level.machine ? o : nullptr);
-            if (o->CompareTag("kargo")) {
-                pallets.push_back(o);
-            }
-        });
+        const PalletLevel found = PalletsOf(level);
+        GameObject* forklift = found.forklift;
+        const std::vector<GameObject*>& pallets = found.pallets;
         ASSERT_TRUE(forklift && !pallets.empty()) << level.name;
         const Forks forks = ForksOf(forklift);
         // The blocks' sides nearest each blade, across the pallet.
@@ -409,13 +440,9 @@ std::vector<Way> OpenWaysIn(GameObject* group, std::initializer_list<float> heig
 // only way to it is down the aisle, from the start.
 TEST(LevelData, TheRaisedBedIsReachedOnlyDownTheNarrowAisle) {
     TestEngine t;
-    std::string error;
-    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
-    const std::vector<LevelRefs> levels = SceneLevels(t.engine());
-    ASSERT_EQ(levels.size(), 80u);
-    for (int n = 7; n <= 9; ++n) {
-        const LevelRefs& level = levels[size_t(40 + n - 1)];
-        ASSERT_EQ(level.name, "ForkliftLevel" + std::to_string(n));
+    std::vector<LevelRefs> levels;
+    ASSERT_NO_FATAL_FAILURE(LoadLineLevels(t, "Forklift", 7, 9, &levels));
+    for (const LevelRefs& level : levels) {
         // A carried pallet rides from just over the ground to a little over the bed.
         const std::vector<Way> open = OpenWaysIn(level.group, {1.2f, 1.8f});
         EXPECT_FALSE(open.empty()) << level.name << ": no way in at all";
@@ -449,13 +476,9 @@ std::vector<std::string> OpenWaysOut(const std::vector<Solid>& walls, const Vect
 // the rear arm over the wall takes them.
 TEST(LevelData, TheWalledStonesAreReachedOnlyOverTheWall) {
     TestEngine t;
-    std::string error;
-    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
-    const std::vector<LevelRefs> levels = SceneLevels(t.engine());
-    ASSERT_EQ(levels.size(), 80u);
-    for (int n = 10; n <= 12; ++n) {
-        const LevelRefs& level = levels[size_t(20 + n - 1)];
-        ASSERT_EQ(level.name, "ExcavatorLevel" + std::to_string(n));
+    std::vector<LevelRefs> levels;
+    ASSERT_NO_FATAL_FAILURE(LoadLineLevels(t, "Excavator", 10, 12, &levels));
+    for (const LevelRefs& level : levels) {
         const std::vector<Solid> walls = StaticSolids(level.group);
         Walk(level.group, [&](GameObject* o) {
             if (!o->CompareTag("tas")) {
@@ -473,13 +496,9 @@ TEST(LevelData, TheWalledStonesAreReachedOnlyOverTheWall) {
 // carried or tipped out at any height it rides at, finds no way into the zone without the crane.
 TEST(LevelData, TheDumpTruckCannotBringACrateIntoTheSecondStandsZone) {
     TestEngine t;
-    std::string error;
-    ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
-    const std::vector<LevelRefs> levels = SceneLevels(t.engine());
-    ASSERT_EQ(levels.size(), 80u);
-    for (int n = 13; n <= 16; ++n) {
-        const LevelRefs& level = levels[size_t(n - 1)];
-        ASSERT_EQ(level.name, "CraneLevel" + std::to_string(n));
+    std::vector<LevelRefs> levels;
+    ASSERT_NO_FATAL_FAILURE(LoadLineLevels(t, "Crane", 13, 16, &levels));
+    for (const LevelRefs& level : levels) {
         for (const Way& way : OpenWaysIn(level.group, {0.5f, 1.5f, 2.5f})) {
             ADD_FAILURE() << level.name << ": a truck drives in " << way.Text();
         }

@@ -1,21 +1,16 @@
 // The edge of the world: every machine, driven flat out at it from a level or the free ride,
 // stops inside the world, on its wheels and on the ground.
 
-#include "crane/ONOFFTruckCrane.h"
-#include "levels/LevelChecks.h"
-#include "platform/audio/AudioModule.h"
-#include "platform/canvas/CanvasModule.h"
+#include "levels/LevelMachine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 namespace kivrana::test {
@@ -56,23 +51,10 @@ protected:
         if (run.vehicle) {
             t.store().Set("AracSecimi", run.vehicle);
         }
-        t.engine().AddModule(std::make_unique<PhysicsModule>());
-        t.engine().AddModule(std::make_unique<CanvasModule>());
-        t.engine().AddModule(std::make_unique<AudioModule>(true));
-        std::string error;
-        ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
-        t.Frames(3);
-        GameObject* group = t.engine().FindShown(run.group);
-        ASSERT_NE(group, nullptr);
-        Walk(group,
-             [&](GameObject* o) { machine = machine ? machine : (o->Name() == run.machine ? o : nullptr); });
-        ASSERT_NE(machine, nullptr);
+        ASSERT_NO_FATAL_FAILURE(level.Open(t, run.group, run.machine));
+        machine = level.machine;
         body = machine->GetComponent<Rigidbody>();
         ASSERT_NE(body, nullptr);
-        if (auto* switches = group->GetComponentInChildren<ONOFFTruckCrane>()) {
-            switches->StartCrane();
-        }
-        t.RunFor(1.0);
         restHeight = machine->GetTransform()->Position().y;
     }
 
@@ -88,6 +70,7 @@ protected:
     }
 
     TestEngine t;
+    LevelMachine level;
     GameObject* machine = nullptr;
     Rigidbody* body = nullptr;
     float restHeight = 0;

@@ -1,3 +1,4 @@
+#include "cameras/KeysRig.h"
 #include "crane/CarControllerCrane.h"
 #include "crane/CarControllerTruck.h"
 #include "machines/CarControllerEX.h"
@@ -14,11 +15,9 @@ namespace kivrana::test {
 namespace {
 
 // A crane drive with one front and one rear wheel, driving switched off so only direct calls act.
-class CraneDriveTest : public ::testing::Test {
+class CraneDriveTest : public ::testing::Test, protected KeysRig {
 protected:
     CraneDriveTest() {
-        GameObject* keysObject = t.Create("Keys");
-        keys = keysObject->AddComponent<KeyController>();
         keys->handBrake = KeyCode::Space;
         GameObject* car = t.Create("Car");
         drive = car->AddComponent<CarControllerCrane>();
@@ -30,13 +29,8 @@ protected:
         drive->WColBack = {rear};
         t.Frames(1);
     }
-    void Key(bool held) {
-        t.engine().GetInput().SetKeyState(KeyCode::Space, held);
-        t.Frames(1);
-    }
+    void Key(bool held) { KeysRig::Key(KeyCode::Space, held); }
 
-    TestEngine t;
-    KeyController* keys = nullptr;
     CarControllerCrane* drive = nullptr;
     WheelCollider* front = nullptr;
     WheelCollider* rear = nullptr;

@@ -180,28 +180,14 @@ struct Map {
         t.Frames(1);
     }
     // The vehicles whose parked copies the place shows.
-    std::vector<int> ParkedAt(size_t place) const {
+    std::vector<int> ParkedAt(size_t place) const { return Shown(park[place]); }
+    std::vector<int> Driven() const { return Shown(arac); }
+    std::vector<int> Panels() const { return Shown(panel); }
+    // The numbers of the shown ones, ascending; slot 0 is not used.
+    template <size_t N> static std::vector<int> Shown(const std::array<GameObject*, N>& objects) {
         std::vector<int> shown;
-        for (size_t v = 1; v <= 4; ++v) {
-            if (park[place][v]->ActiveSelf()) {
-                shown.push_back(int(v));
-            }
-        }
-        return shown;
-    }
-    std::vector<int> Driven() const {
-        std::vector<int> shown;
-        for (size_t k = 1; k <= 3; ++k) {
-            if (arac[k]->ActiveSelf()) {
-                shown.push_back(int(k));
-            }
-        }
-        return shown;
-    }
-    std::vector<int> Panels() const {
-        std::vector<int> shown;
-        for (size_t k = 1; k <= 3; ++k) {
-            if (panel[k]->ActiveSelf()) {
+        for (size_t k = 1; k < N; ++k) {
+            if (objects[k]->ActiveSelf()) {
                 shown.push_back(int(k));
             }
         }

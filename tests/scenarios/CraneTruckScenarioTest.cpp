@@ -12,6 +12,7 @@
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/LinkedResources.h"
 #include "support/TestEngine.h"
 #include "trucks/Trailer.h"
 #include "ui/SwitchLamp.h"
@@ -39,12 +40,7 @@ public:
     SceneFolder() {
         dir_ = fs::temp_directory_path() / ("kivrana_crane_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
-        fs::create_directories(dir_ / "scenes");
-        for (const auto& entry : fs::directory_iterator(KIVRANA_RESOURCES_DIR)) {
-            if (entry.path().filename() != "scenes") {
-                fs::create_symlink(entry.path(), dir_ / entry.path().filename());
-            }
-        }
+        LinkResources(dir_);
         fs::copy_file(fs::path(KIVRANA_TESTS_DIR) / "resources/crane/CraneTruckTest.json",
                       dir_ / "scenes/CraneTruckTest.json");
     }
@@ -83,6 +79,12 @@ protected:
         t.Frames(2);
     }
     void Tap(KeyCode k) { HoldKeys({k}, 0.05); }
+    // The crane's engine started, and its work switched on by key once the engine runs.
+    void StartCraneWork() {
+        switches->StartCrane();
+        t.RunFor(0.6);
+        Tap(KeyCode::O);
+    }
     Vector3 HookPos() const { return crane->stow.hook->GetTransform()->Position(); }
     Vector3 CargoPos() const { return cargo->GetTransform()->Position(); }
     float TruckUp() const { return crane->GetTransform()->Up().y; }
@@ -99,9 +101,7 @@ TEST_F(CraneTruckScenario, LiftsACrateAndSetsItDownElsewhere) {
     t.RunFor(1.0);
     const Vector3 start = CargoPos();
     const float truckHeight = crane->GetTransform()->Position().y;
-    switches->StartCrane();
-    t.RunFor(0.6);
-    Tap(KeyCode::O);
+    StartCraneWork();
     ASSERT_TRUE(crane->WorkOn());
     crane->Press(CraneController::kBeamsOut);
     t.RunFor(2.6);
@@ -144,9 +144,7 @@ TEST_F(CraneTruckScenario, LiftsACrateAndSetsItDownElsewhere) {
 
 TEST_F(CraneTruckScenario, HookOutAndHomeThenDriveAway) {
     t.RunFor(0.5);
-    switches->StartCrane();
-    t.RunFor(0.6);
-    Tap(KeyCode::O);
+    StartCraneWork();
     Tap(KeyCode::K);
     ASSERT_FALSE(crane->HookStowed());
     HoldKeys({KeyCode::LeftControl, KeyCode::Z}, 0.2);
@@ -197,9 +195,7 @@ TEST_F(CraneTruckScenario, TruckBacksOntoTheTrailerCouplesAndPullsIt) {
 // key then stows it rather than freeing it a second time.
 TEST_F(CraneTruckScenario, TheHookSwitchFreesTheHookForTheKeysAndTheKeyStowsIt) {
     t.RunFor(0.5);
-    switches->StartCrane();
-    t.RunFor(0.6);
-    Tap(KeyCode::O);
+    StartCraneWork();
     auto* hookSwitch = GameObject::Find("Hook")->GetComponent<SwitchLamp>();
     ASSERT_NE(hookSwitch, nullptr);
     hookSwitch->Toggle();
@@ -224,9 +220,7 @@ TEST_F(CraneTruckScenario, TheHookSwitchFreesTheHookForTheKeysAndTheKeyStowsIt) 
 // still: Bullet puts it to sleep.
 TEST_F(CraneTruckScenario, HookHungStillLowersAndHoistsAtOnce) {
     t.RunFor(0.5);
-    switches->StartCrane();
-    t.RunFor(0.6);
-    Tap(KeyCode::O);
+    StartCraneWork();
     Tap(KeyCode::K);
     ASSERT_FALSE(crane->HookStowed());
     HoldKeys({KeyCode::E}, 7.5);

@@ -2,7 +2,7 @@
 // drivable and parked vehicles, and a later run on the same data folder. Painted parts take the
 // paint; steel and tyres keep their own material.
 
-#include "levels/LevelChecks.h"
+#include "levels/LevelMachine.h"
 #include "missions/FreeRideGame.h"
 #include "platform/core/Assets.h"
 #include "platform/render/Material.h"
@@ -66,17 +66,9 @@ Color MaterialColour(const std::string& path) {
     return material ? material->color : Color();
 }
 
-GameObject* Under(GameObject* root, const std::string& name) {
-    GameObject* found = nullptr;
-    if (root) {
-        Walk(root, [&](GameObject* o) { found = found ? found : (o->Name() == name ? o : nullptr); });
-    }
-    return found;
-}
-
 // The colour a part is drawn in, or a note that says why there is none.
 ::testing::AssertionResult Drawn(GameObject* root, const std::string& part, const Color& expected) {
-    GameObject* o = Under(root, part);
+    GameObject* o = FirstNamed(root, part);
     MeshRenderer* r = o ? o->GetComponent<MeshRenderer>() : nullptr;
     if (!r) {
         return ::testing::AssertionFailure() << "no drawn part " << part;
@@ -113,7 +105,7 @@ GameObject* LevelOneMachine(TestEngine& t, const PaintLine& line) {
     std::string error;
     EXPECT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
     t.Frames(3);
-    return Under(t.engine().FindShown(std::string(line.name) + "Level1"), line.machine);
+    return FirstNamed(t.engine().FindShown(std::string(line.name) + "Level1"), line.machine);
 }
 
 class PaintedLevel : public ::testing::TestWithParam<std::tuple<int, int>> {};
@@ -160,7 +152,7 @@ TEST_P(PaintedFreeRide, DrivenAndParkedVehiclesWearTheirLinesColour) {
     ASSERT_NE(game, nullptr);
     FreeRideGame* free = game->GetComponent<FreeRideGame>();
     const int l = kVehicleLine[driven];
-    ExpectPainted(Under(free->Arac[size_t(driven)].Get(), kLines[l].machine), kLines[l], colours[l]);
+    ExpectPainted(FirstNamed(free->Arac[size_t(driven)].Get(), kLines[l].machine), kLines[l], colours[l]);
 
     // The draw shows some copies; show the others too, so that each starts as a shown one does.
     for (const FreeRideGame::ParkedCopies* place : {&free->Park2Arac, &free->Park3Arac, &free->Park4Arac}) {

@@ -1,19 +1,14 @@
 // Each machine's beacon in its level: still while the machine stands or drives, turning while a
 // work part moves under the player's keys, still again once the work stops.
 
-#include "crane/ONOFFTruckCrane.h"
-#include "levels/LevelChecks.h"
-#include "platform/audio/AudioModule.h"
-#include "platform/canvas/CanvasModule.h"
+#include "levels/LevelMachine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
-#include "platform/physics/PhysicsModule.h"
 #include "scenery/WorkBeacon.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,40 +37,16 @@ class WorkBeacons : public ::testing::TestWithParam<BeaconRun> {
 protected:
     void SetUp() override {
         const BeaconRun& run = GetParam();
-        t.engine().AddModule(std::make_unique<PhysicsModule>());
-        t.engine().AddModule(std::make_unique<CanvasModule>());
-        t.engine().AddModule(std::make_unique<AudioModule>(true));
         t.store().Set(std::string(run.line) + "LevelAc", 1);
-        std::string error;
-        ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
-        t.Frames(3);
-        GameObject* group = t.engine().FindShown(std::string(run.line) + "Level1");
-        ASSERT_NE(group, nullptr);
-        Walk(group,
-             [&](GameObject* o) { machine = machine ? machine : (o->Name() == run.machine ? o : nullptr); });
-        ASSERT_NE(machine, nullptr);
-        beacon = machine->GetComponentInChildren<WorkBeacon>();
+        ASSERT_NO_FATAL_FAILURE(level.Open(t, std::string(run.line) + "Level1", run.machine));
+        beacon = level.machine->GetComponentInChildren<WorkBeacon>();
         ASSERT_NE(beacon, nullptr);
-        if (auto* switches = group->GetComponentInChildren<ONOFFTruckCrane>()) {
-            switches->StartCrane();
-        }
-        t.RunFor(1.0);
-        for (KeyCode k : run.setUp) {
-            Keys({k}, true);
-            t.Frames(3);
-            Keys({k}, false);
-            t.Frames(3);
-        }
+        TapInTurn(t, run.setUp);
         t.RunFor(2.0);
-    }
-    void Keys(const std::vector<KeyCode>& keys, bool held) {
-        for (KeyCode k : keys) {
-            t.engine().GetInput().SetKeyState(k, held);
-        }
     }
 
     TestEngine t;
-    GameObject* machine = nullptr;
+    LevelMachine level;
     WorkBeacon* beacon = nullptr;
 };
 
@@ -85,11 +56,11 @@ TEST_P(WorkBeacons, TurnsWhileAWorkPartMovesAndNotWhileTheMachineStandsOrDrives)
     EXPECT_FALSE(beacon->Working()) << "standing";
     EXPECT_FLOAT_EQ(beacon->Angle(), angle);
 
-    Keys(GetParam().work, true);
+    HoldKeys(GetParam().work, true);
     t.RunFor(1.0);
     EXPECT_TRUE(beacon->Working()) << "at work";
     EXPECT_NE(beacon->Angle(), angle);
-    Keys(GetParam().work, false);
+    HoldKeys(GetParam().work, false);
     t.RunFor(beacon->linger + 0.5);
     EXPECT_FALSE(beacon->Working()) << "after the work";
 

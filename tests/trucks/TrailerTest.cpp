@@ -1,4 +1,5 @@
 #include "trucks/Trailer.h"
+#include "cameras/KeysRig.h"
 #include "crane/ONOFFTruckCrane.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsModule.h"
@@ -11,9 +12,8 @@ namespace kivrana::test {
 namespace {
 
 // A trailer with coupling points, a stand, an icon and a joint, and the truck's switches.
-struct TrailerRig {
+struct TrailerRig : KeysRig {
     TrailerRig() {
-        keys = t.Create("Keys")->AddComponent<KeyController>();
         keys->joinTrailer = KeyCode::J;
         switches = t.Create("Switches")->AddComponent<ONOFFTruckCrane>();
         GameObject* truckObject = t.Create("Truck");
@@ -34,14 +34,7 @@ struct TrailerRig {
         t.Frames(1);
     }
     void Apart(float d) { pointTruck->GetTransform()->SetPosition({d, 0, 0}); }
-    void Press() {
-        t.engine().GetInput().SetKeyState(KeyCode::J, true);
-        t.Frames(1);
-        t.engine().GetInput().SetKeyState(KeyCode::J, false);
-        t.Frames(1);
-    }
-    TestEngine t;
-    KeyController* keys = nullptr;
+    void Press() { Hold({KeyCode::J}); }
     ONOFFTruckCrane* switches = nullptr;
     Rigidbody* truckBody = nullptr;
     GameObject* pointTruck = nullptr;
@@ -126,8 +119,9 @@ TEST(Trailer, WheelInTheAirHangsAtFullTravelAndSpins) {
 }
 
 TEST(Trailer2, CoversGlideOpenAndBackOnTwoQuickPresses) {
-    TestEngine t;
-    auto* keys = t.Create("Keys")->AddComponent<KeyController>();
+    KeysRig rig;
+    TestEngine& t = rig.t;
+    KeyController* keys = rig.keys;
     keys->openTrailer = KeyCode::P;
     auto* trailer = t.Create("Trailer2")->AddComponent<Trailer2>();
     trailer->keyControllerScript = keys;
@@ -139,12 +133,7 @@ TEST(Trailer2, CoversGlideOpenAndBackOnTwoQuickPresses) {
     trailer->cover2 = back;
     trailer->angelFB_coverLeft = trailer->angelFB_coverRight = trailer->angelFB_coverBack = 90;
     t.Frames(1);
-    auto press = [&] {
-        t.engine().GetInput().SetKeyState(KeyCode::P, true);
-        t.Frames(1);
-        t.engine().GetInput().SetKeyState(KeyCode::P, false);
-        t.Frames(1);
-    };
+    auto press = [&] { rig.Hold({KeyCode::P}); };
     press();
     EXPECT_FALSE(trailer->a);
     EXPECT_LT(Quaternion::Angle(trailer->tRotation_coverLeft, Quaternion::AngleAxis(-90, {0, 0, 1})), 0.01f);

@@ -5,7 +5,7 @@
 
 #include "cameras/BindingTable.h"
 #include "crane/ONOFFTruckCrane.h"
-#include "levels/LevelChecks.h"
+#include "levels/LevelMachine.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/CanvasModule.h"
 #include "platform/canvas/HoldButton.h"
@@ -144,15 +144,10 @@ protected:
             switches->StartCrane();
         }
         t.RunFor(1.0);
-        for (KeyCode k : GetParam().setUp) {
-            Keys({k}, true);
-            t.Frames(3);
-            Keys({k}, false);
-            t.Frames(3);
-        }
-        Keys(before, true);
+        TapInTurn(t, GetParam().setUp);
+        HoldKeys(before, true);
         t.RunFor(0.6);
-        Keys(before, false);
+        HoldKeys(before, false);
         hold(true);
         t.RunFor(0.6);
         hold(false);
@@ -162,11 +157,6 @@ protected:
             pose.emplace_back(o->GetTransform()->LocalPosition(), o->GetTransform()->LocalRotation());
         });
         return pose;
-    }
-    static void Keys(const std::vector<KeyCode>& keys, bool held) {
-        for (KeyCode k : keys) {
-            Engine::Current().GetInput().SetKeyState(k, held);
-        }
     }
     // Holds the named hold button as a thumb would, shown first as the player would show it.
     static void Thumb(std::string_view name, bool held) {
@@ -241,7 +231,7 @@ TEST_P(ButtonsAndKeys, EachHoldButtonWithAHintDoesWhatItsKeysDo) {
             if (!holds) {
                 continue; // a switch: tapped, not held
             }
-            Pose byKeys = After(before, [&](bool held) { Keys(table.Chord(i), held); });
+            Pose byKeys = After(before, [&](bool held) { HoldKeys(table.Chord(i), held); });
             std::vector<float> keys = Moves(still, byKeys), button = Moves(still, byButton);
             EXPECT_GT(Length(keys), 0.05f) << "the keys move something";
             EXPECT_GT(Length(button), 0.05f) << "the button moves something";

@@ -16,29 +16,16 @@ using Motion = ConfigurableJointMotion;
 // locked, Y limited, no turning about Y.
 class PhysicsHookTest : public PhysicsTest {
 protected:
-    PhysicsHookTest() {
-        boom = Box("boom", {0, 10, 0}, {0.4f, 0.4f, 0.4f}, 50);
-        boom->GetComponent<Rigidbody>()->isKinematic = true;
-        hook = Box("hook", {0, 9, 0}, {0.3f, 0.3f, 0.3f}, 1);
+    PhysicsHookTest() : rig(MakeBoomAndHook()), boom(rig.boom), hook(rig.hook) {
         hookBody = hook->GetComponent<Rigidbody>();
     }
-    ConfigurableJoint* Release(float limit) {
-        auto* j = hook->AddComponent<ConfigurableJoint>();
-        j->xMotion = Motion::Locked;
-        j->yMotion = Motion::Limited;
-        j->zMotion = Motion::Locked;
-        j->angularYMotion = Motion::Locked;
-        j->connectedBody = boom->GetComponent<Rigidbody>();
-        j->anchor = {0, 0.62f, 0};
-        j->SetLinearLimit(limit);
-        hookBody->drag = 2;
-        return j;
-    }
+    ConfigurableJoint* Release(float limit) { return Hang(rig, limit); }
     Vector3 Anchor() const { return hook->GetTransform()->TransformPoint({0, 0.62f, 0}); }
     // Drop of the joint anchor below where the hook was released.
     float Drop() const { return kPivot.y - Anchor().y; }
     static constexpr Vector3 kPivot{0, 9.62f, 0};
 
+    BoomAndHook rig;
     GameObject* boom;
     GameObject* hook;
     Rigidbody* hookBody;

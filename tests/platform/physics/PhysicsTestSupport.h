@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -37,6 +38,33 @@ protected:
         o->AddComponent<BoxCollider>()->size = size;
         o->AddComponent<Rigidbody>()->mass = mass;
         return o;
+    }
+
+    // A kinematic boom head at y = 10 and a 1 kg hook a metre under it, not yet hung.
+    struct BoomAndHook {
+        GameObject* boom = nullptr;
+        GameObject* hook = nullptr;
+    };
+    BoomAndHook MakeBoomAndHook() {
+        BoomAndHook made;
+        made.boom = Box("boom", {0, 10, 0}, {0.4f, 0.4f, 0.4f}, 50);
+        made.boom->GetComponent<Rigidbody>()->isKinematic = true;
+        made.hook = Box("hook", {0, 9, 0}, {0.3f, 0.3f, 0.3f}, 1);
+        return made;
+    }
+    // Hangs the hook from the boom head as the crane does: X and Z locked, Y limited, no turning
+    // about Y, and the hook's drag.
+    static ConfigurableJoint* Hang(const BoomAndHook& rig, float limit) {
+        auto* j = rig.hook->AddComponent<ConfigurableJoint>();
+        j->xMotion = ConfigurableJointMotion::Locked;
+        j->yMotion = ConfigurableJointMotion::Limited;
+        j->zMotion = ConfigurableJointMotion::Locked;
+        j->angularYMotion = ConfigurableJointMotion::Locked;
+        j->connectedBody = rig.boom->GetComponent<Rigidbody>();
+        j->anchor = {0, 0.62f, 0};
+        j->SetLinearLimit(limit);
+        rig.hook->GetComponent<Rigidbody>()->drag = 2;
+        return j;
     }
 
     GameObject* Ball(const std::string& name, const Vector3& at, float radius = 0.5f, float mass = 1.0f) {

@@ -10,8 +10,6 @@
 namespace kivrana::test {
 namespace {
 
-using Motion = ConfigurableJointMotion;
-
 class PhysicsWake;
 
 // One thing that acts on a resting body changes once the body sleeps; the body must answer it.
@@ -32,20 +30,10 @@ public:
 
     // A 1 kg hook hanging 1 m from a kinematic boom head at y = 10, as the crane makes it.
     ConfigurableJoint* Hook() {
-        boom = Box("boom", {0, 10, 0}, {0.4f, 0.4f, 0.4f}, 50);
-        boom->GetComponent<Rigidbody>()->isKinematic = true;
-        GameObject* hook = Box("hook", {0, 9, 0}, {0.3f, 0.3f, 0.3f}, 1);
-        auto* j = hook->AddComponent<ConfigurableJoint>();
-        j->xMotion = Motion::Locked;
-        j->yMotion = Motion::Limited;
-        j->zMotion = Motion::Locked;
-        j->angularYMotion = Motion::Locked;
-        j->connectedBody = boom->GetComponent<Rigidbody>();
-        j->anchor = {0, 0.62f, 0};
-        j->SetLinearLimit(1.0f);
-        hook->GetComponent<Rigidbody>()->drag = 2;
-        watched = hook;
-        return j;
+        const BoomAndHook rig = MakeBoomAndHook();
+        boom = rig.boom;
+        watched = rig.hook;
+        return Hang(rig, 1.0f);
     }
     // The vehicle of the support, standing still on the floor (tilted about X by `slope` degrees).
     Vehicle& Machine(float slope = 0) {

@@ -1,9 +1,4 @@
-#include "platform/render/Camera.h"
-#include "platform/render/HiddenGlContext.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/SceneRenderer.h"
-#include "support/TestEngine.h"
+#include "platform/render/SceneRenderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +10,6 @@
 namespace kivrana {
 namespace {
 
-constexpr int kWidth = 640, kHeight = 360;
 constexpr Color kYellow = Color::FromBytes(245, 190, 30);
 constexpr Color kGround = Color::FromBytes(150, 135, 110);
 
@@ -24,62 +18,28 @@ struct Rgba {
     bool operator==(const Rgba&) const = default;
 };
 
-// A scene renderer on a hidden window's GL context, drawing boxes on the ground under the sun.
-class BatchingTest : public ::testing::Test {
+// Boxes on the ground under the sun, its shadows soft.
+class BatchingTest : public test::SceneRenderFixture {
 protected:
-    void SetUp() override {
-        if (!test::XvfbDisplay::Available()) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        std::string error;
-        ASSERT_TRUE(gl_.Open(kWidth, kHeight, &error)) << error;
-        renderer_ = SceneRenderer::Create(&error);
-        ASSERT_TRUE(renderer_) << error;
-        renderer_->SetQuality(3);
+    BatchingTest() : SceneRenderFixture({0, 4, -9}) {}
 
-        GameObject* cam = engine_.Create("Camera");
-        cam->GetTransform()->SetPosition({0, 4, -9});
-        cam->GetTransform()->LookAt({0, 0.5f, 0});
-        camera_ = cam->AddComponent<Camera>();
-        GameObject* sun = engine_.Create("Sun");
-        sun->GetTransform()->SetEulerAngles({40, 60, 0});
-        auto* light = sun->AddComponent<Light>();
-        light->type = LightType::Directional;
-        light->shadows = LightShadows::Soft;
+    void SetUp() override {
+        SceneRenderFixture::SetUp();
+        if (!Ready()) {
+            return;
+        }
+        sun_->shadows = LightShadows::Soft;
         auto* ground = engine_.Create("Ground")->AddComponent<MeshRenderer>();
         ground->mesh = MeshShape::Plane;
         ground->size = {30, 1, 30};
         ground->SetSharedMaterial(0, std::make_shared<Material>(kGround));
     }
 
-    void TearDown() override { renderer_.reset(); }
-
-    MeshRenderer* AddBox(const Vector3& position, std::shared_ptr<Material> material, float yaw = 0) {
-        GameObject* o = engine_.Create("Box");
-        o->GetTransform()->SetPosition(position);
-        o->GetTransform()->SetEulerAngles({0, yaw, 0});
-        auto* r = o->AddComponent<MeshRenderer>();
-        r->SetSharedMaterial(0, std::move(material));
-        return r;
-    }
-
-    std::vector<uint8_t> Frame() {
-        renderer_->Render(kWidth, kHeight);
-        return renderer_->ReadFrame();
-    }
-
     // The frame's colour where the camera sees a world point.
     Rgba At(const std::vector<uint8_t>& frame, const Vector3& world) const {
-        Vector3 p = camera_->WorldToScreenPoint(world);
-        size_t x = size_t(p.x * kWidth / 1280.0f), y = size_t(p.y * kHeight / 720.0f);
-        const uint8_t* c = frame.data() + (y * kWidth + x) * 4;
+        const uint8_t* c = PixelAt(frame, world);
         return {c[0], c[1], c[2], c[3]};
     }
-
-    test::HiddenGlContext gl_;
-    test::TestEngine engine_;
-    std::unique_ptr<SceneRenderer> renderer_;
-    Camera* camera_ = nullptr;
 };
 
 bool Yellowish(const Rgba& c) {

@@ -71,14 +71,16 @@ GLuint Ramp() {
     return texture;
 }
 
-class CanvasLayerTest : public ::testing::Test {
+class CanvasLayerTest : public test::HiddenGlTest {
 protected:
+    CanvasLayerTest() : HiddenGlTest(kWidth, kHeight) {}
+
     void SetUp() override {
-        if (!test::XvfbDisplay::Available()) {
-            GTEST_SKIP() << "Xvfb is not installed";
+        HiddenGlTest::SetUp();
+        if (!Ready()) {
+            return;
         }
         std::string error;
-        ASSERT_TRUE(gl_.Open(kWidth, kHeight, &error)) << error;
         ui_ = UiRenderer::Create(kFont, &error);
         ASSERT_TRUE(ui_) << error;
         layer_ = CanvasLayer::Create(&error);
@@ -105,7 +107,6 @@ protected:
         return pixels;
     }
 
-    test::HiddenGlContext gl_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<CanvasLayer> layer_;
     GLuint fbo_ = 0, target_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/render/XvfbDisplay.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -53,6 +54,27 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool video_ = false;
+};
+
+// A test on a hidden window's context of the given size; skipped where there is no Xvfb.
+class HiddenGlTest : public ::testing::Test {
+protected:
+    HiddenGlTest(int width, int height) : width_(width), height_(height) {}
+
+    void SetUp() override {
+        if (!XvfbDisplay::Available()) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        std::string error;
+        ASSERT_TRUE(gl_.Open(width_, height_, &error)) << error;
+    }
+    // A derived set-up goes on only when this one went through.
+    static bool Ready() { return !IsSkipped() && !HasFatalFailure(); }
+
+    HiddenGlContext gl_;
+
+private:
+    int width_, height_;
 };
 
 } // namespace kivrana::test

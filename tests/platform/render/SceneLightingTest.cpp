@@ -1,12 +1,7 @@
 // The scene renderer's light: what local lights reach, textures, and particles drawn as one batch.
 
-#include "platform/render/Camera.h"
-#include "platform/render/HiddenGlContext.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/SceneRenderer.h"
-#include "support/TestEngine.h"
+#include "platform/render/SceneRenderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,55 +13,22 @@
 namespace kivrana {
 namespace {
 
-constexpr int kWidth = 640, kHeight = 360;
-
-class SceneLightingTest : public ::testing::Test {
+class SceneLightingTest : public test::SceneRenderFixture {
 protected:
+    SceneLightingTest() : SceneRenderFixture({0, 5, -12}) {}
+
     void SetUp() override {
-        if (!test::XvfbDisplay::Available()) {
-            GTEST_SKIP() << "Xvfb is not installed";
+        SceneRenderFixture::SetUp();
+        if (Ready()) {
+            camera_->clearFlags = CameraClearFlags::SolidColor;
         }
-        std::string error;
-        ASSERT_TRUE(gl_.Open(kWidth, kHeight, &error)) << error;
-        renderer_ = SceneRenderer::Create(&error);
-        ASSERT_TRUE(renderer_) << error;
-        renderer_->SetQuality(3);
-        GameObject* cam = engine_.Create("Camera");
-        cam->GetTransform()->SetPosition({0, 5, -12});
-        cam->GetTransform()->LookAt({0, 0.5f, 0});
-        camera_ = cam->AddComponent<Camera>();
-        camera_->clearFlags = CameraClearFlags::SolidColor;
-        GameObject* sun = engine_.Create("Sun");
-        sun->GetTransform()->SetEulerAngles({40, 60, 0});
-        sun->AddComponent<Light>()->type = LightType::Directional;
-    }
-    void TearDown() override { renderer_.reset(); }
-
-    MeshRenderer* Box(const Vector3& at, std::shared_ptr<Material> material) {
-        GameObject* o = engine_.Create("Box");
-        o->GetTransform()->SetPosition(at);
-        auto* r = o->AddComponent<MeshRenderer>();
-        r->SetSharedMaterial(0, std::move(material));
-        return r;
-    }
-
-    std::vector<uint8_t> Frame() {
-        renderer_->Render(kWidth, kHeight);
-        return renderer_->ReadFrame();
     }
 
     // The brightness where the camera sees a world point, or its red alone.
     int At(const std::vector<uint8_t>& frame, const Vector3& world, bool redOnly = false) const {
-        Vector3 p = camera_->WorldToScreenPoint(world);
-        size_t x = size_t(p.x * kWidth / 1280.0f), y = size_t(p.y * kHeight / 720.0f);
-        const uint8_t* c = frame.data() + (y * kWidth + x) * 4;
+        const uint8_t* c = PixelAt(frame, world);
         return redOnly ? c[0] : c[0] + c[1] + c[2];
     }
-
-    test::HiddenGlContext gl_;
-    test::TestEngine engine_;
-    std::unique_ptr<SceneRenderer> renderer_;
-    Camera* camera_ = nullptr;
 };
 
 // A lamp's light falls on the box within its range, and on the one whose centre lies beyond it
@@ -74,10 +36,10 @@ protected:
 TEST_F(SceneLightingTest, AnObjectOutOfALightsRangeGetsNothingFromIt) {
     auto grey = std::make_shared<Material>(Color::FromBytes(120, 125, 130));
     const Vector3 near{-2.5f, 0.5f, 0}, edge{1.0f, 0.5f, -0.5f}, far{3.8f, 0.5f, 1.5f};
-    Box(near, grey);
-    Box(far, grey);
+    AddBox(near, grey);
+    AddBox(far, grey);
     // A long one: its centre 3.7 m from the lamp, its left end 2.3 m.
-    Box(edge, grey)->size = {3, 1, 1};
+    AddBox(edge, grey)->size = {3, 1, 1};
     std::vector<uint8_t> dark = Frame();
     GameObject* lamp = engine_.Create("Lamp");
     lamp->GetTransform()->SetPosition({-2.5f, 0.5f, -1.8f});
@@ -109,7 +71,7 @@ TEST_F(SceneLightingTest, ATextureVariesTheSurfaceAroundTheMaterialsColour) {
     auto wood = std::make_shared<Material>(Color::FromBytes(150, 105, 60));
     wood->texture = SurfaceTexture::Wood;
     wood->textureScale = 1.0f;
-    MeshRenderer* box = Box({0, 1, 0}, plain);
+    MeshRenderer* box = AddBox({0, 1, 0}, plain);
     box->size = {3, 2, 0.2f};
     auto face = [&](const std::vector<uint8_t>& frame) {
         std::vector<int> values;

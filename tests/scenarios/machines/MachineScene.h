@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/LinkedResources.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -32,12 +33,7 @@ namespace kivrana::test {
 class MachineScene : public ::testing::Test {
 protected:
     MachineScene() : saved_(Assets::ResourcesDir()) {
-        namespace fs = std::filesystem;
-        for (const auto& entry : fs::directory_iterator(KIVRANA_RESOURCES_DIR)) {
-            if (entry.path().filename() != "scenes") {
-                fs::create_directory_symlink(entry.path(), dir.Path() / entry.path().filename());
-            }
-        }
+        LinkResources(dir.Path());
         Assets::SetResourcesDir(dir.Path());
         t.engine().AddModule(std::make_unique<PhysicsModule>());
     }
@@ -46,7 +42,6 @@ protected:
     void Load(const std::string& name) {
         std::filesystem::path from =
             std::filesystem::path(KIVRANA_TESTS_DIR) / "scenarios/machines" / (name + ".json");
-        std::filesystem::create_directories(dir.Path() / "scenes");
         std::filesystem::copy_file(from, dir.Path() / "scenes" / (name + ".json"));
         std::string error;
         ASSERT_TRUE(t.engine().LoadSceneNow(name, &error)) << error;
