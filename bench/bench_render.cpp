@@ -1,14 +1,18 @@
 // Frame times on the software renderer under a private Xvfb at 1280 x 720: an empty frame (clear
-// and present), 500 lit objects with the sun's shadows, and a canvas of 200 elements and 50 texts;
-// plus the main-thread CPU the canvas costs per frame. Each reports the median and the 99th
-// percentile of its frames in milliseconds; the scenes also the median CPU of a frame on all threads.
+// and present), 500 lit objects with the sun's shadows, a canvas of 200 elements and 50 texts, the
+// menu and each line's level 1 start view; plus the main-thread CPU the canvas costs per frame.
+// Each reports the median and the 99th percentile of its frames in milliseconds, the median CPU of
+// a frame on all threads and the median and 99th percentile of the main thread's CPU. The menu and
+// the levels also report their median over the empty frame of the same quality in this run.
 
 #include "../tests/platform/render/XvfbDisplay.h"
+#include "app/Modules.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasDrawList.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -17,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/WindowModule.h"
+#include "platform/services/Settings.h"
 #include "platform/store/PrefsStore.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +29,10 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <epoxy/gl.h>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kivrana {
@@ -36,13 +44,21 @@ double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-void Report(benchmark::State& state, std::vector<double> frames) {
+// Median and 99th percentile as "<prefix>median_ms" and "<prefix>p99_ms"; returns the median.
+double Report(benchmark::State& state, std::vector<double> frames, const std::string& prefix = "") {
     if (frames.empty()) {
-        return;
+        return 0;
     }
     std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters[prefix + "median_ms"] = frames[frames.size() / 2];
+    state.counters[prefix + "p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    return frames[frames.size() / 2];
+}
+
+// The empty frame's median of this run by quality level, for the ratios of the scenes after it.
+std::map<int, double>& EmptyFrames() {
+    static std::map<int, double> medians;
+    return medians;
 }
 
 double CpuMilliseconds(clockid_t clock) {
@@ -91,20 +107,45 @@ public:
     Engine& engine() { return *engine_; }
     Camera& camera() { return *camera_; }
 
-    void Run(benchmark::State& state) {
-        for (int i = 0; i < 5; ++i) {
+    // The game's modules and one of its scenes in place of the stage's own camera.
+    bool LoadGameScene(benchmark::State& state, const std::string& scene) {
+        Assets::SetResourcesDir(KIVRANA_RESOURCES_DIR);
+        AddGameModules(*engine_, true, AdsSettings{});
+        camera_->SetEnabled(false);
+        std::string error;
+        if (!engine_->LoadSceneNow(scene, &error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        return true;
+    }
+
+    // Returns the median frame time.
+    double Run(benchmark::State& state, int settleFrames = 5) {
+        for (int i = 0; i < settleFrames; ++i) {
             engine_->Frame(1.0f / 60.0f);
         }
-        std::vector<double> frames, cpu;
+        std::vector<double> frames, cpu, mainThread;
         for (auto _ : state) {
             auto start = Clock::now();
             double cpuStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+            double threadStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
             engine_->Frame(1.0f / 60.0f);
             frames.push_back(Milliseconds(Clock::now() - start));
             cpu.push_back(CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart);
+            mainThread.push_back(CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - threadStart);
         }
-        Report(state, std::move(frames));
+        double median = Report(state, std::move(frames));
         ReportCpu(state, std::move(cpu));
+        Report(state, std::move(mainThread), "main_cpu_");
+        return median;
+    }
+    // Runs and reports the median over the empty frame of the same quality, when measured before.
+    void RunAgainstEmpty(benchmark::State& state, int quality, int settleFrames) {
+        double median = Run(state, settleFrames);
+        if (auto it = EmptyFrames().find(quality); it != EmptyFrames().end() && it->second > 0) {
+            state.counters["x_empty"] = median / it->second;
+        }
     }
 
 private:
@@ -160,14 +201,15 @@ void BuildCanvas(Engine& engine, int elements, int texts) {
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
-    Stage stage(state, 3);
+    int quality = int(state.range(0));
+    Stage stage(state, quality);
     if (!stage.Ok()) {
         return;
     }
     stage.camera().clearFlags = CameraClearFlags::SolidColor;
-    stage.Run(state);
+    EmptyFrames()[quality] = stage.Run(state);
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_EmptyFrame)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_LitObjectsWithShadows(benchmark::State& state) {
     Stage stage(state, int(state.range(0)));
@@ -190,7 +232,42 @@ void BM_CanvasFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// The canvas part of a frame on the main thread: its draw list, the batch and the GL submission.
+// The menu as it opens, its machine cards and all.
+void BM_MenuFrame(benchmark::State& state) {
+    int quality = int(state.range(0));
+    Stage stage(state, quality);
+    if (!stage.Ok() || !stage.LoadGameScene(state, "Menu")) {
+        return;
+    }
+    stage.RunAgainstEmpty(state, quality, 30);
+}
+BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// Level 1 of each line (0 crane, 1 excavator, 2 forklift, 3 demolition shear) at its start view:
+// the "Levels" scene with the line's level key set, the machine at rest before the player's first
+// touch.
+void BM_LevelStartView(benchmark::State& state) {
+    static const char* const kKeys[] = {"CraneLevelAc", "ExcavatorLevelAc", "ForkliftLevelAc",
+                                        "DemolitionShearLevelAc"};
+    int quality = int(state.range(1));
+    Stage stage(state, quality);
+    if (!stage.Ok()) {
+        return;
+    }
+    PrefsStore::Current().Set(kKeys[state.range(0)], 1);
+    if (!stage.LoadGameScene(state, "Levels")) {
+        return;
+    }
+    stage.RunAgainstEmpty(state, quality, 60);
+}
+BENCHMARK(BM_LevelStartView)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 2, 3}})
+    ->ArgNames({"line", "quality"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+
+// The canvas part of a frame: its draw list, the batch and the GL submission on the main thread
+// (main_cpu_*), and until the software rasterizer has drawn it all (median_ms, p99_ms).
 void BM_CanvasMainThreadCpu(benchmark::State& state) {
     Stage stage(state, 3);
     if (!stage.Ok()) {
@@ -206,17 +283,22 @@ void BM_CanvasMainThreadCpu(benchmark::State& state) {
     }
     CanvasDrawList list;
     CanvasView view = CanvasView::Fit(1280, 720);
-    std::vector<double> frames;
+    std::vector<double> mainThread, drawn;
+    glFinish();
     for (auto _ : state) {
+        auto wallStart = Clock::now();
         double start = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
         BuildCanvasDrawList(list);
         ui->Begin(1280, 720);
         PaintCanvas(list, view, *ui);
         ui->End();
-        frames.push_back(CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - start);
+        mainThread.push_back(CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - start);
+        glFinish();
+        drawn.push_back(Milliseconds(Clock::now() - wallStart));
     }
     state.counters["items"] = double(list.items.size());
-    Report(state, std::move(frames));
+    Report(state, std::move(mainThread), "main_cpu_");
+    Report(state, std::move(drawn));
 }
 BENCHMARK(BM_CanvasMainThreadCpu)->Unit(benchmark::kMillisecond)->Iterations(300);
 

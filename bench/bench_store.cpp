@@ -111,6 +111,39 @@ void BM_SaveTenChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveTenChanged)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The same save points with the commits on the store's thread: what the game thread spends on each.
+void BM_SaveTenChangedInTheBackground(benchmark::State& state) {
+    TempStoreDir dir;
+    const std::vector<std::string> keys = CatalogueKeys();
+    std::string error;
+    auto store = PrefsStore::Open(dir.File(), &error);
+    if (!store) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    store->WriteInBackground();
+    for (const std::string& key : keys) {
+        store->Set(key, 0);
+    }
+    store->Save();
+    store->Flush();
+    int32_t value = 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        ++value;
+        for (int n = 0; n < 10; ++n) {
+            store->Set(keys[next], value);
+            next = next + 1 == keys.size() ? 0 : next + 1;
+        }
+        store->Save();
+    }
+    store->Flush();
+}
+BENCHMARK(BM_SaveTenChangedInTheBackground)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
 void BM_Open(benchmark::State& state) {
     TempStoreDir dir;
     {

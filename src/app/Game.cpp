@@ -186,9 +186,14 @@ MainLoop Play(LaunchOptions options) {
     int status = 0;
     {
         Engine engine(engineOptions);
-        engine.onSceneChange = [&] { store->Save(); };
+        // Save points hand their commits to the store's thread; a scene change waits for them.
+        store->WriteInBackground();
+        engine.onSceneChange = [&] {
+            store->Save();
+            store->Flush();
+        };
 
-        AddGameModules(engine, options.headless, settings.ads);
+        AddGameModules(engine, options.headless, settings.ads, dataDir);
         engine.AddModule(std::make_unique<SaveNotice>(engine, *store));
         WindowModule* window = nullptr;
         if (!options.headless) {
@@ -200,6 +205,8 @@ MainLoop Play(LaunchOptions options) {
                 co_return BadInput(error);
             }
             window = created.get();
+            // Until the player chooses (TolvanManager applies a kept choice), the renderer's own.
+            engine.SetQualityLevel(window->DefaultQuality());
             engine.AddModule(std::move(created));
         }
         if (script) {
@@ -245,6 +252,7 @@ MainLoop Play(LaunchOptions options) {
             }
         }
         store->Save();
+        store->Flush();
     }
     if (!store->SaveFailure().empty()) {
         Log::Error(std::string(SaveNotice::kHeadline) + " at the end of this run: " + store->SaveFailure());

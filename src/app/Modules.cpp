@@ -11,11 +11,12 @@
 
 namespace kivrana {
 
-void AddGameModules(Engine& engine, bool headless, const AdsSettings& ads) {
+void AddGameModules(Engine& engine, bool headless, const AdsSettings& ads,
+                    const std::filesystem::path& dataDir) {
     engine.AddModule(std::make_unique<PhysicsModule>());
     engine.AddModule(std::make_unique<CanvasModule>());
     engine.AddModule(std::make_unique<AudioModule>(headless));
-    SimulatedAdNetwork::InstallDesktop(engine, ads);
+    SimulatedAdNetwork::InstallDesktop(engine, ads, dataDir);
 }
 
 } // namespace kivrana

@@ -77,6 +77,7 @@ KIVRANA_COMPONENT(CraneController) {
     KV_OP(hokkapat);
     KV_OP(OnOffHook);
     KV_OP(CheckIsKin);
+    KV_STATE(CraneWork);
 }
 
 void CraneController::Start() {
@@ -209,6 +210,32 @@ void CraneController::ayaksistemdaralt() {
     for (const TwoPositionSlide& beam : outriggers.supports) {
         beam.Slide(false, outriggers.speedSupport);
     }
+}
+
+namespace {
+// Every slide of a set has reached its forward stop.
+bool AllForward(const std::array<TwoPositionSlide, 4>& slides) {
+    for (const TwoPositionSlide& s : slides) {
+        if (!s.target || Vector3::Distance(s.target->LocalPosition(), s.forwardPos) >= 0.01f) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool CraneController::BeamsOut() const {
+    return AllForward(outriggers.supports);
+}
+
+// The jacks' forward stop is the one that stands the crane on the ground.
+bool CraneController::JacksDown() const {
+    return AllForward(outriggers.racks);
+}
+
+bool CraneController::HookFree() const {
+    const Rigidbody* body = stow.hook ? stow.hook->GetComponent<Rigidbody>() : nullptr;
+    return body && !body->isKinematic;
 }
 
 // Hook.

@@ -65,6 +65,12 @@ public:
     void Press(int button) { held_[size_t(button)] = true; }
     void Release(int button) { held_[size_t(button)] = false; }
 
+    // The state a player sees, for whatever guides or shows it.
+    bool HookFree() const; // hanging on its cable, by key or button
+    bool BeamsOut() const; // all four at their out stops
+    bool JacksDown() const;
+    float BoomRaise() const { return luff.maxValue - boomAngles_.x; } // degrees above its lowest
+
     // Movement steps, one frame each.
     void ayaksistemgenislet();
     void ayaksistemdaralt();

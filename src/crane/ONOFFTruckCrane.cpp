@@ -329,6 +329,9 @@ KIVRANA_COMPONENT(ONOFFTruckCrane) {
     KV_OP(TurnIndicatorIEOn);
     KV_OP(OnTrailer2);
     KV_OP(OnImageOnTraile);
+    KV_STATE(TruckEngineRuns);
+    KV_STATE(CraneEngineRuns);
+    KV_STATE(HookIsOnCrane);
 }
 
 } // namespace kivrana

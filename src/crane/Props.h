@@ -36,6 +36,9 @@ public:
     void OnTriggerExit(Collider& other) override;
     // A delivered cargo is destroyed: its sling and capture offer must not outlive it.
     void OnDestroyed() override;
+    bool Captured() const { return !cargoCapture_Bool; }
+    bool HookInside() const { return onKey; }
+
     void bagla();
     void kes();
     void LineHook();

@@ -31,6 +31,7 @@ public:
 
     // Whether the jaws of a shear hold this piece: held, it is not set down anywhere.
     static bool Holds(const GameObject& piece);
+    bool Holding() const { return bool(held_); }
 
     ~ShearGrip() override;
     void Start() override;

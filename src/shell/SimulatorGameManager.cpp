@@ -22,6 +22,16 @@ void OpenPage(const std::string Settings::*address) {
     }
 }
 
+// The selection shows the level after the one just played, which the finish has opened.
+void OpenNextLevel(const std::string& line) {
+    PrefsStore& store = PrefsStore::Current();
+    const int32_t played = store.Get(line + "LevelAc");
+    if (played >= 1 && played <= 19) {
+        store.Set(SimulatorGameManager::HighlightKey(line), played + 1);
+    }
+    SceneManager::LoadScene(line + "LevelSelect");
+}
+
 } // namespace
 
 void SimulatorGameManager::HomeButton() {
@@ -69,19 +79,19 @@ void SimulatorGameManager::LevelDemolitionShearButton() {
 }
 
 void SimulatorGameManager::CraneNextLevelButton() {
-    SceneManager::LoadScene("CraneLevelSelect");
+    OpenNextLevel("Crane");
 }
 
 void SimulatorGameManager::ExcavatorNextLevelButton() {
-    SceneManager::LoadScene("ExcavatorLevelSelect");
+    OpenNextLevel("Excavator");
 }
 
 void SimulatorGameManager::ForkliftNextLevelButton() {
-    SceneManager::LoadScene("ForkliftLevelSelect");
+    OpenNextLevel("Forklift");
 }
 
 void SimulatorGameManager::DemolitionShearNextLevelButton() {
-    SceneManager::LoadScene("DemolitionShearLevelSelect");
+    OpenNextLevel("DemolitionShear");
 }
 
 void SimulatorGameManager::sayacsil() {

@@ -27,6 +27,10 @@ public:
     void LevelExcavatorButton();
     void LevelForkliftButton();
     void LevelDemolitionShearButton();
+    // The level the line's selection shows as the one to play next ("CraneLevelHighlight"): written
+    // by the next-level buttons, read and cleared by the selection.
+    static std::string HighlightKey(const std::string& line) { return line + "LevelHighlight"; }
+
     void CraneNextLevelButton();
     void ExcavatorNextLevelButton();
     void ForkliftNextLevelButton();

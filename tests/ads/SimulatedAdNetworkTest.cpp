@@ -20,8 +20,13 @@ public:
 
 class SimulatedAdNetworkTest : public MetaTest {
 protected:
-    SimulatedAdNetwork& Install(double fillRate = 1.0) {
+    // Uncapped unless the test asks for the cap of a fresh install.
+    SimulatedAdNetwork& Install(double fillRate = 1.0, bool capped = false) {
         AdsSettings settings;
+        if (!capped) {
+            settings.interstitialSkippedStarts = 0;
+            settings.interstitialIntervalSeconds = 0;
+        }
         settings.fillRate = fillRate;
         settings.loadSeconds = 1.5;
         settings.interstitialSeconds = 5;
@@ -110,6 +115,32 @@ TEST_F(SimulatedAdNetworkTest, AShownInterstitialOutlivesItsOwnerAndClosesAfterT
     network.Close();
     EXPECT_EQ(network.OnScreen(), SimulatedAdNetwork::Screen::None);
     EXPECT_EQ(closed, 0);
+}
+
+// The network only declines: the ad stays loaded for a later request, and nothing waits on screen.
+TEST_F(SimulatedAdNetworkTest, ACappedInterstitialStaysLoadedAndOffTheScreen) {
+    SimulatedAdNetwork& network = Install(1.0, true);
+    auto interstitial = network.CreateInterstitial("gecis");
+    interstitial->Load(AdRequest{});
+    te.RunFor(2);
+    for (int start = 1; start <= 2; ++start) {
+        interstitial->Show();
+        EXPECT_EQ(network.OnScreen(), SimulatedAdNetwork::Screen::None) << start;
+        EXPECT_TRUE(interstitial->IsLoaded()) << start;
+        te.Frames(1);
+        EXPECT_EQ(GameObject::Find("AdFullScreen"), nullptr) << start;
+    }
+    EXPECT_EQ(
+        LogCount("ad interstitial not shown unit \"gecis\": capped, request 2 of the first 2 after install"),
+        1);
+    interstitial->Show();
+    EXPECT_EQ(network.OnScreen(), SimulatedAdNetwork::Screen::Interstitial);
+    // The rewarded video is the player's own choice: never capped.
+    network.RewardedVideo().Load(AdRequest{}, "unit");
+    te.RunFor(5.1);
+    network.Close();
+    network.RewardedVideo().Show();
+    EXPECT_EQ(network.OnScreen(), SimulatedAdNetwork::Screen::Rewarded);
 }
 
 TEST_F(SimulatedAdNetworkTest, OneFullScreenAdAtATimeAndABannerShowsOnceLoaded) {

@@ -39,6 +39,7 @@ protected:
         if (!script.empty()) {
             input = " --input " + run.Write("script.json", script).string();
         }
+        ShowEveryInterstitial(run.Path());
         RunResult r =
             RunKivrana("--headless --dump-ui --data-dir " + run.Path().string() + input + " " + args,
                        (run / "err.txt").string());
@@ -96,6 +97,7 @@ TEST_F(WindowPlayThrough, MenuToExcavatorLevelOneWorkTheArmAndHome) {
     }
 
     TempDir dir;
+    ShowEveryInterstitial(dir / "data");
     GameWindow game(dir.Path().string(),
                     {"--data-dir", (dir / "data").string(), "--trace", "RearBucket", "--seed", "1"});
     ASSERT_TRUE(game.WaitForLog("scene \"Menu\" loaded")) << game.Err();

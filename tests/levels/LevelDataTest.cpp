@@ -8,6 +8,7 @@
 #include "platform/canvas/CanvasDrawList.h"
 #include "platform/canvas/CanvasModule.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,14 +33,16 @@ struct Line {
     const char* name;
     const char* tag;
     const char* machine;
+    std::array<const char*, 2> tools; // what the machine works with; nullptr when it has one
 };
-constexpr Line kLines[] = {{"Crane", "Cargo", "CraneTruck"},
-                           {"Excavator", "tas", "Backhoe"},
-                           {"Forklift", "kargo", "Forklift"},
-                           {"DemolitionShear", "kargo2", "Demolition"}};
+constexpr Line kLines[] = {{"Crane", "Cargo", "CraneTruck", {"hook", nullptr}},
+                           {"Excavator", "tas", "Backhoe", {"bucketJaw", "RearBucket"}},
+                           {"Forklift", "kargo", "Forklift", {"ForkBladeL", "ForkBladeR"}},
+                           {"DemolitionShear", "kargo2", "Demolition", {"ShearHead", nullptr}}};
 
-// The groups and panels as the two set-up components of the scene hold them.
-std::vector<LevelRefs> SceneLevels(Engine& engine) {
+// The groups and panels as the two set-up components of the scene hold them; the groups built,
+// unless `build` is false.
+std::vector<LevelRefs> SceneLevels(Engine& engine, bool build = true) {
     std::vector<LevelRefs> out;
     GameObject* setUp = engine.FindShown("LevelGame");
     GameObject* shear = engine.FindShown("DemolitionShearLevelGame");
@@ -58,6 +62,11 @@ std::vector<LevelRefs> SceneLevels(Engine& engine) {
                                           : l == "Forklift"  ? g->ForkliftDownPanel
                                                              : d->DemolitionShearDownPanel;
         for (size_t n = 1; n <= 20; ++n) {
+            // A group is built when first shown; the checks look into every one of them.
+            if (std::string error;
+                build && groups[n] && !BuildDeferredChildren(engine, groups[n].Get(), &error)) {
+                ADD_FAILURE() << error;
+            }
             out.push_back(
                 {l + "Level" + std::to_string(n), groups[n].Get(), panels[n].Get(), line.tag, line.machine});
         }
@@ -80,6 +89,45 @@ TEST(LevelData, EveryLevelOfEveryLineHasItsZonePanelsAndEnoughCargo) {
     for (const LevelRefs& level : levels) {
         for (const std::string& problem : CheckLevel(level)) {
             ADD_FAILURE() << problem;
+        }
+    }
+}
+
+// A level start makes the chosen group and no other: the rest of the eighty, and the free-ride map,
+// stay unbuilt.
+TEST(LevelData, ALevelStartBuildsOnlyTheChosenGroup) {
+    struct Case {
+        const char* key;
+        int value;
+        const char* group;
+    } cases[] = {{"CraneLevelAc", 7, "CraneLevel7"},
+                 {"DemolitionShearLevelAc", 3, "DemolitionShearLevel3"},
+                 {"FreeRideLevelAc", 100, "FreeRideLevel"}};
+    for (const Case& c : cases) {
+        TestEngine t;
+        AddGameModules(t.engine());
+        t.store().Set(c.key, c.value);
+        std::string error;
+        ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
+        t.Frames(2);
+        std::vector<GameObject*> groups;
+        for (const LevelRefs& level : SceneLevels(t.engine(), false)) {
+            groups.push_back(level.group);
+        }
+        GameObject* freeRide = nullptr;
+        for (GameObject* root : t.engine().LoadedScene()->Roots()) {
+            if (root->Name() == "FreeRideLevel") {
+                freeRide = root;
+            }
+        }
+        ASSERT_NE(freeRide, nullptr);
+        groups.push_back(freeRide);
+        ASSERT_EQ(groups.size(), 81u);
+        for (GameObject* group : groups) {
+            ASSERT_NE(group, nullptr);
+            const bool chosen = group->Name() == c.group;
+            EXPECT_EQ(group->ActiveInHierarchy(), chosen) << c.group << ": " << group->Name();
+            EXPECT_EQ(group->GetTransform()->ChildCount() > 0, chosen) << c.group << ": " << group->Name();
         }
     }
 }
@@ -586,9 +634,11 @@ TEST_P(LevelStart, StartsWithoutFinishingItself) {
     EXPECT_LT(p.y, 1.5f) << name;
 }
 
-// Once the level-start wait is over, the drawing camera shows every piece of cargo and the zone:
-// in front of it, on the screen, under no panel and clear of the advertisement banner.
-TEST_P(LevelStart, ShowsItsCargoAndZoneClearOfThePanels) {
+// Once the level-start wait is over, the drawing camera shows every piece of cargo, the zone and
+// the machine's tools: in front of it, on the screen, under no panel and clear of the advertisement
+// banner. The controls shown at the start, in the level's starting mode, cover at most a quarter
+// of the screen.
+TEST_P(LevelStart, ShowsItsCargoZoneAndToolsClearOfThePanels) {
     ASSERT_NO_FATAL_FAILURE(Start(3.0));
     const Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
@@ -599,39 +649,41 @@ TEST_P(LevelStart, ShowsItsCargoAndZoneClearOfThePanels) {
             return "the banner";
         }
         for (const CanvasDrawItem& item : ui.items) {
-            if (item.kind != CanvasDrawItem::Kind::Image || item.color.a < 0.5f) {
-                continue;
-            }
-            float x0 = item.corners[0].x, x1 = x0, y0 = item.corners[0].y, y1 = y0;
-            for (const Vector2& c : item.corners) {
-                x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y),
-                y1 = std::max(y1, c.y);
-            }
-            if (p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1) {
+            if (item.kind == CanvasDrawItem::Kind::Image && item.color.a >= 0.5f && Contains(item, p)) {
                 return item.object->Name();
             }
         }
         return "";
     };
-    int looked = 0;
-    Walk(level.group, [&](GameObject* o) {
-        const bool zone = o->GetComponent<CargoSystem>() != nullptr;
-        if (!zone && !o->CompareTag(level.tag)) {
-            return;
-        }
-        ++looked;
+    auto look = [&](GameObject* o) {
         const Vector3 s = camera->WorldToScreenPoint(o->GetTransform()->Position());
         const std::string what = name + " " + o->Name();
         ASSERT_GT(s.z, 0) << what << " is behind the camera";
         EXPECT_TRUE(s.x > 0 && s.x < kCanvasWidth && s.y > 0 && s.y < kCanvasHeight)
             << what << " is off the screen at " << s.x << ", " << s.y;
         EXPECT_EQ(covering({s.x, s.y}), "") << what << " is under a panel at " << s.x << ", " << s.y;
+    };
+    int looked = 0, tools = 0;
+    Walk(level.group, [&](GameObject* o) {
+        const bool tool = std::any_of(line.tools.begin(), line.tools.end(),
+                                      [&](const char* t) { return t && o->Name() == t; });
+        tools += tool;
+        if (tool || o->GetComponent<CargoSystem>() || o->CompareTag(level.tag)) {
+            ++looked;
+            look(o);
+        }
     });
     EXPECT_GE(looked, 3) << name;
+    EXPECT_EQ(tools, std::count_if(line.tools.begin(), line.tools.end(), [](const char* t) { return t; }))
+        << name;
+    const double share = CoveredShare(ControlBoxes());
+    RecordProperty("controls_percent", std::to_string(share * 100));
+    EXPECT_LE(share, 0.25) << name << ": the controls cover " << share * 100 << "% of the screen";
 }
 
 // At the start view every button of the level is within reach and no label lies under another
-// element; in a crane level, the crane's information panel, shown with the crane's engine, too.
+// element, in both modes of the machine's controls; in a crane level, the crane's information
+// panel, shown in Work mode with the crane's engine, too.
 TEST_P(LevelStart, ItsButtonsAndLabelsLieUnderNothing) {
     ASSERT_NO_FATAL_FAILURE(Start(3.0));
     auto report = [&](const std::string& when) {
@@ -643,8 +695,14 @@ TEST_P(LevelStart, ItsButtonsAndLabelsLieUnderNothing) {
         }
     };
     report("");
+    std::string problem;
+    ASSERT_TRUE(ClickAt("ToggleMode", &problem)) << name << ": " << problem;
+    t.Frames(1);
+    report(" in its other mode");
     if (std::string(line.name) == "Crane") {
-        std::string problem;
+        if (!t.engine().FindShown("CranePanel")) {
+            ASSERT_TRUE(ClickAt("ToggleMode", &problem)) << name << ": " << problem;
+        }
         ASSERT_TRUE(ClickAt("StartCrane", &problem)) << name << ": " << problem;
         t.Frames(2);
         ASSERT_NE(t.engine().FindShown("textRotation"), nullptr) << name << ": no information panel";

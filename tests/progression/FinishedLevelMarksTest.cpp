@@ -85,5 +85,50 @@ TEST(LevelSelectionScreen, ShowsAllTwentyLevelsAndMarksTheFinishedOnes) {
     }
 }
 
+// The selection reached by a finish's next-level button marks the level the finish opened, once;
+// the same screen entered from the menu marks nothing, nor a level the hand-over names but that is
+// still locked.
+TEST(LevelSelectionScreen, MarksTheLevelANextLevelButtonHandsOverAndOnlyThen) {
+    struct Case {
+        const char* name;
+        int32_t handedOver; // 0: entered from the menu
+        std::vector<std::string> marked;
+    };
+    for (const Case& c : std::vector<Case>{{"NextLevel", 6, {"Highlight6"}},
+                                           {"FromTheMenu", 0, {}},
+                                           {"StillLocked", 9, {}},
+                                           {"LastLevel", 20, {"Highlight20"}}}) {
+        for (const char* line : {"Crane", "DemolitionShear"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + line);
+            test::TestEngine t;
+            AddGameModules(t.engine(), true, AdsSettings{});
+            for (int n = 2; n <= 6; ++n) {
+                t.store().Set(std::string(line) + "Level" + std::to_string(n) + "durumu", 1);
+            }
+            t.store().Set(std::string(line) + "Level20durumu", 1);
+            t.store().Set(std::string(line) + "LevelAc", 5);
+            if (c.handedOver) {
+                t.store().Set(std::string(line) + "LevelHighlight", c.handedOver);
+            }
+            std::string error;
+            ASSERT_TRUE(t.engine().LoadSceneNow(std::string(line) + "LevelSelect", &error)) << error;
+            t.Frames(2);
+            EXPECT_EQ(Shown("Highlight"), c.marked);
+            EXPECT_FALSE(t.store().Has(std::string(line) + "LevelHighlight")) << "read once";
+            for (const std::string& name : c.marked) {
+                // In view, inside the scrolling area, and its level still takes the tap.
+                const auto view = CanvasModule::BoxOf(*t.engine().FindShown("ScrollArea"));
+                auto rect = t.engine().FindShown(name)->GetComponent<RectTransform>()->WorldCorners();
+                ASSERT_TRUE(view);
+                EXPECT_TRUE(rect[0].y >= view->min.y && rect[2].y <= view->max.y);
+                const std::string level = "Level" + name.substr(std::string("Highlight").size()) + "Button";
+                GameObject* button = t.engine().FindShown(level);
+                ASSERT_NE(button, nullptr);
+                EXPECT_EQ(CanvasModule::HandlerAt(CanvasModule::BoxOf(*button)->centre), button);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace kivrana

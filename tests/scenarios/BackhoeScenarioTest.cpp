@@ -1,4 +1,5 @@
 #include "scenarios/machines/MachineScene.h"
+#include "ui/ControlModes.h"
 
 namespace kivrana::test {
 namespace {
@@ -112,6 +113,7 @@ TEST_F(BackhoeScenario, TheMoveButtonsOfBothPagesStepTheirPartsEveryFrameHeld) {
 TEST_F(BackhoeScenario, ThePanelsPedalsDriveAndSteerIt) {
     Load("BackhoeTest");
     t.RunFor(1);
+    Named("Modes")->GetComponent<kivrana::ControlModes>()->DriveMode(); // the pedals are Drive mode's
     const Vector3 start = Pos("Backhoe");
     PressFor("DriveBack", 1.5);
     Vector3 back = Pos("Backhoe");

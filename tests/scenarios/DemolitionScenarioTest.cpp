@@ -1,8 +1,10 @@
 #include "demolition/ShearGrip.h"
 #include "missions/CargoSystem.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/store/PrefsStore.h"
 #include "scenarios/machines/MachineScene.h"
+#include "scenery/ShearChips.h"
 
 #include <algorithm>
 #include <string>
@@ -89,6 +91,22 @@ TEST_F(DemolitionScenario, JawsClosedAboveOrBesideAPieceHoldNothing) {
     LowerAndClose(2.76);
     PressFor("bombirgeriac", 4.3);
     EXPECT_LT(Pos("Debris").y, start.y + 0.3f) << "beside";
+}
+
+// Chips fly once from the jaws as they close on a piece, and not when they close on nothing.
+TEST_F(DemolitionScenario, ChipsFlyFromTheJawsAsTheyCloseOnAPiece) {
+    const ParticleSystem* chips = Named("ShearChips")->GetComponent<ParticleSystem>();
+    const int burst = Named("ShearChips")->GetComponent<ShearChips>()->burst;
+    LowerAndClose(1.2);
+    EXPECT_EQ(chips->Pool().Alive(), 0) << "closed above the piece";
+    PressFor("arkaindirbuton", 1.5);
+    PressFor("bombirileriac", 2.76 - 1.2);
+    PressFor("arkakaldirbuton", 1.5);
+    ASSERT_TRUE(ShearGrip::Holds(*Named("Debris")));
+    EXPECT_GT(chips->Pool().Alive(), 0) << "closed on it";
+    EXPECT_LE(chips->Pool().Alive(), burst);
+    t.RunFor(2);
+    EXPECT_EQ(chips->Pool().Alive(), 0) << "one burst, while it is held";
 }
 
 // A gripped piece keeps its place in the jaws, frame after frame, while the boom lifts it, the

@@ -39,9 +39,10 @@ TEST_P(LevelRun, FromTheSelectionToTheFinishPanelOpensTheNextLevelAndPays) {
     TempDir dir;
     const std::string script =
         std::string(KIVRANA_TESTS_DIR) + "/scenarios/levels/" + line + "Level" + level + ".json";
+    ShowEveryInterstitial(dir.Path());
     RunResult r =
         RunKivrana("--headless --scene " + line + "LevelSelect --frames " + std::to_string(run.frames) +
-                       " --dump-prefs --data-dir " + dir.Path().string() + " --input " + script +
+                       " --dump-prefs --dump-scene --data-dir " + dir.Path().string() + " --input " + script +
                        " --set Coins=1000 --set " + line + "Level" + level + "durumu=1",
                    (dir.Path() / "err.txt").string());
     ASSERT_EQ(r.status, 0) << r.err;
@@ -54,6 +55,12 @@ TEST_P(LevelRun, FromTheSelectionToTheFinishPanelOpensTheNextLevelAndPays) {
     }
     // The finish panel's next-level button leads back to the same line's selection.
     EXPECT_EQ(Occurrences(r.err, "scene \"" + line + "LevelSelect\" loaded"), 2) << r.err;
+    // It frames the level the finish opened, the rest unframed.
+    EXPECT_EQ(Occurrences(r.out, "/Highlight" + std::to_string(run.level + 1) + " active=1 "), 1) << r.out;
+    const std::regex framed(R"(/Highlight[0-9]+ active=1 )");
+    EXPECT_EQ(std::distance(std::sregex_iterator(r.out.begin(), r.out.end(), framed), std::sregex_iterator()),
+              1)
+        << r.out;
     EXPECT_NE(r.out.find(line + "Level" + std::to_string(run.level + 1) + "durumu=1\n"), std::string::npos)
         << r.out;
     EXPECT_NE(("\n" + r.out).find("\nCoins=" + std::to_string(1000 + run.reward) + "\n"), std::string::npos)
@@ -111,6 +118,7 @@ TEST(LevelFinishPanel, ReplayStartsTheLevelAgainAndHomeOpensTheMenu) {
         TempDir dir;
         const std::string script = (dir.Path() / "script.json").string();
         std::ofstream(script) << std::regex_replace(original, std::regex("FinishNextButton"), c.button);
+        ShowEveryInterstitial(dir.Path());
         RunResult r = RunKivrana("--headless --scene ForkliftLevelSelect --frames " +
                                      std::to_string(int(at * 60) + 300) + " --dump-prefs --data-dir " +
                                      dir.Path().string() + " --input " + script,

@@ -41,5 +41,41 @@ TEST(MetaGameRun, MenuToCraneLevelOneByClicks) {
     EXPECT_EQ(r.out.find("\nExcavatorLevel9 active=1"), std::string::npos);
 }
 
+// A fresh install's level starts, one run of the game each on the same data folder: the network's
+// count and last ad live in the folder, so the third run is the first to see an ad and the fourth,
+// started at once after it, sees none. The run with the ad closes it; the others find the crane's
+// engine button free at once, with nothing left on screen over it.
+TEST(MetaGameRun, TheAdCapCountsAcrossRestartsOfTheGame) {
+    TempDir dir;
+    struct Run {
+        bool shown;
+        const char* declined; // the network's reason
+    };
+    const Run runs[] = {{false, "request 1 of the first 2 after install"},
+                        {false, "request 2 of the first 2 after install"},
+                        {true, nullptr},
+                        {false, "at most one every 120 s"}};
+    for (size_t i = 0; i < std::size(runs); ++i) {
+        SCOPED_TRACE(i + 1);
+        const std::string input = (dir.Path() / "input.json").string();
+        std::ofstream(input) << std::string(R"({"events": [{"t": 0.5, "click": "Level1Button"},)") +
+                                    (runs[i].shown ? R"({"t": 8.4, "click": "AdCloseButton"},)" : "") +
+                                    R"({"t": 8.7, "click": "StartCrane"}]})";
+        RunResult r = RunKivrana("--headless --scene CraneLevelSelect --frames 600 --data-dir " +
+                                     dir.Path().string() + " --input " + input,
+                                 (dir.Path() / "err.txt").string(), 120);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("Gecis Reklam Kodları Çalıştı"), std::string::npos);
+        EXPECT_NEAR(LoadedAt(r.err, "Levels") - 0.5, 2.70, 0.04) << r.err;
+        EXPECT_EQ(r.err.find("ad interstitial shown") != std::string::npos, runs[i].shown) << r.err;
+        if (runs[i].declined) {
+            EXPECT_NE(r.err.find("ad interstitial not shown unit \"kivrana-interstitial\": capped, "),
+                      std::string::npos)
+                << r.err;
+            EXPECT_NE(r.err.find(runs[i].declined), std::string::npos) << r.err;
+        }
+    }
+}
+
 } // namespace
 } // namespace kivrana::test

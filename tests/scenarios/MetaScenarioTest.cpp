@@ -27,13 +27,18 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class MetaScenario : public ::testing::Test {
 protected:
-    MetaScenario() {
+    // Capped: the network's cap of a fresh install, as a player meets it.
+    explicit MetaScenario(bool capped = false) {
         Assets::SetResourcesDir(KIVRANA_RESOURCES_DIR);
         AdsSettings ads;
         ads.fillRate = 1.0;
         ads.loadSeconds = 1.5;
         ads.interstitialSeconds = 5;
         ads.rewardedSeconds = 15;
+        if (!capped) { // the level starts here close the ad of every start
+            ads.interstitialSkippedStarts = 0;
+            ads.interstitialIntervalSeconds = 0;
+        }
         te.engine().AddModule(std::make_unique<CanvasModule>());
         network = &SimulatedAdNetwork::InstallDesktop(te.engine(), ads);
         logToken_ = Log::AddSink([this](std::string_view line) {
@@ -78,6 +83,13 @@ protected:
             }
         }
         return -1;
+    }
+    // The purchase question is on screen with these words.
+    void ExpectAsked(const std::string& item, const std::string& price, const std::string& balance) {
+        ASSERT_NE(Shown("PurchaseConfirmation"), nullptr);
+        EXPECT_EQ(Shown("PurchaseItem")->GetComponent<Text>()->text, item);
+        EXPECT_EQ(Shown("PurchasePrice")->GetComponent<Text>()->text, price);
+        EXPECT_EQ(Shown("PurchaseBalance")->GetComponent<Text>()->text, balance);
     }
     int Count(const std::string& line) const { return int(std::count(lines.begin(), lines.end(), line)); }
     // The colour the painted parts of a menu model wear (its first painted part's).
@@ -178,8 +190,13 @@ TEST_F(MetaScenario, APaidVideoWithNoSkipPendingPaysCoinsAndSaysSo) {
 
 TEST_F(MetaScenario, ALineCardWithCoinsEqualToThePriceBuysTheLineAndOpensIt) {
     store().Set("Coins", 500);
-    Start("Menu", {{0.5, "CraneBuyButton"}, {1.5, "CraneSatinAlindiKapat"}});
+    Start("Menu", {{0.5, "CraneBuyButton"}, {0.8, "BuyButton"}, {1.5, "CraneSatinAlindiKapat"}});
+    RunTo(0.5 + 2 * kFrame);
+    ExpectAsked("Buy the crane line?", "Price: 500 coins", "Balance after: 0 coins");
+    EXPECT_EQ(store().Get("Coins"), 500);
+    EXPECT_EQ(store().Get("Cranedurumu"), 0);
     RunTo(1.0);
+    EXPECT_EQ(Shown("PurchaseConfirmation"), nullptr);
     EXPECT_EQ(store().Get("Coins"), 0);
     EXPECT_EQ(store().Get("Cranedurumu"), 1);
     EXPECT_EQ(Shown("CoinMiktari")->GetComponent<Text>()->text, "0");
@@ -194,7 +211,8 @@ TEST_F(MetaScenario, ALineCardWithCoinsEqualToThePriceBuysTheLineAndOpensIt) {
 TEST_F(MetaScenario, TheAdFreePurchaseTakesTheBannersAwayAtOnceAndForGood) {
     store().Set("Coins", 5000);
     Start("ExcavatorLevelSelect", {{2.0, "BackButton"},
-                                   {4.0, "RemoveAdsBuyButton"},
+                                   {3.8, "RemoveAdsBuyButton"},
+                                   {4.0, "BuyButton"},
                                    {4.5, "ReklamsizSatinAlindiKapat"},
                                    {5.0, "RewardReklamGoster"},
                                    {20.3, "AdCloseButton"},
@@ -231,6 +249,7 @@ TEST_F(MetaScenario, TheColourShopBuysRefusesAndChoosesAnOwnedColourForFree) {
     store().Set("Coins", 250);
     Start("Menu", {{0.3, "CranePreviewButton3"},
                    {0.5, "CraneRenk3"},
+                   {0.6, "BuyButton"},
                    {0.8, "ExcavatorPreviewButton2"},
                    {1.0, "ExcavatorRenk2"},
                    {1.5, "CloseColorPanelButton"},
@@ -242,6 +261,10 @@ TEST_F(MetaScenario, TheColourShopBuysRefusesAndChoosesAnOwnedColourForFree) {
     EXPECT_EQ(store().Get("CraneColor"), 1);
     EXPECT_EQ(store().Get("CraneColor3Open"), 0);
     RunTo(0.5 + 2 * kFrame);
+    ExpectAsked("Buy the red paint for the crane?", "Price: 250 coins", "Balance after: 0 coins");
+    EXPECT_EQ(Paint("CraneModel"), red) << "still tried while the question is open";
+    EXPECT_EQ(store().Get("Coins"), 250);
+    RunTo(0.6 + 2 * kFrame);
     EXPECT_EQ(store().Get("Coins"), 0);
     EXPECT_EQ(store().Get("CraneColor"), 3);
     EXPECT_EQ(store().Get("CraneColor3Open"), 1);
@@ -251,6 +274,7 @@ TEST_F(MetaScenario, TheColourShopBuysRefusesAndChoosesAnOwnedColourForFree) {
     EXPECT_EQ(Shown("CranePaintPrompt"), nullptr) << "nothing left to buy";
 
     RunTo(1.0 + 2 * kFrame);
+    EXPECT_EQ(Shown("PurchaseConfirmation"), nullptr) << "coins short: the shop says so, nothing is asked";
     EXPECT_NE(Shown("LockVehiclesColorPanel"), nullptr);
     EXPECT_NE(Shown("LockVehiclesColorExcavator"), nullptr);
     EXPECT_EQ(Shown("LockVehiclesColorCraneText"), nullptr);
@@ -263,6 +287,102 @@ TEST_F(MetaScenario, TheColourShopBuysRefusesAndChoosesAnOwnedColourForFree) {
     EXPECT_EQ(store().Get("Coins"), 0);
     EXPECT_EQ(store().Get("CraneColor"), 1);
     EXPECT_EQ(Paint("CraneModel"), craneYellow);
+}
+
+// Every purchase for coins asks first, naming the price and the balance it leaves; Cancel leaves
+// every key as it was and the shop as it stood, and a later Buy goes through.
+TEST_F(MetaScenario, EveryCoinPurchaseAsksFirstAndCancelChangesNothing) {
+    store().Set("Coins", 1234);
+    struct Ask {
+        double at;
+        std::vector<std::string> taps; // 0.1 s apart, the last one asks
+        std::string item, price;
+    };
+    const std::vector<Ask> asks = {
+        {0.3,
+         {"ForkliftPreviewButton4", "ForkliftRenk4"},
+         "Buy the blue paint for the forklift?",
+         "Price: 250 coins"},
+        {1.0, {"CraneBuyButton"}, "Buy the crane line?", "Price: 500 coins"},
+        {1.5, {"ForkliftBuyButton"}, "Buy the forklift line?", "Price: 800 coins"},
+        {2.0, {"RemoveAdsBuyButton"}, "Buy play without ads?", "Price: 1000 coins"}};
+    std::vector<std::pair<double, std::string>> clicks;
+    for (const Ask& a : asks) {
+        for (size_t i = 0; i < a.taps.size(); ++i) {
+            clicks.push_back({a.at + 0.1 * double(i), a.taps[i]});
+        }
+        clicks.push_back({a.at + 0.1 * double(a.taps.size()) + 0.1, "CancelButton"});
+    }
+    clicks.push_back({3.0, "CraneBuyButton"});
+    clicks.push_back({3.2, "BuyButton"});
+    Start("Menu", clicks);
+    RunTo(0.2);
+    const auto before = store().All();
+    for (const Ask& a : asks) {
+        SCOPED_TRACE(a.item);
+        RunTo(a.at + 0.1 * double(a.taps.size() - 1) + 2 * kFrame);
+        const std::string price = a.price.substr(std::string("Price: ").size());
+        const int32_t cost = std::stoi(price);
+        ExpectAsked(a.item, a.price, "Balance after: " + std::to_string(1234 - cost) + " coins");
+        RunTo(a.at + 0.1 * double(a.taps.size()) + 0.1 + 2 * kFrame);
+        EXPECT_EQ(Shown("PurchaseConfirmation"), nullptr);
+        EXPECT_EQ(store().All(), before);
+        EXPECT_EQ(Shown("CoinMiktari")->GetComponent<Text>()->text, "1234");
+    }
+    EXPECT_NE(Shown("CraneBuyButton"), nullptr) << "the card still offers the line";
+    EXPECT_NE(Shown("RemoveAdsBuyButton"), nullptr);
+    RunTo(3.2 + 2 * kFrame);
+    EXPECT_EQ(store().Get("Coins"), 734);
+    EXPECT_EQ(store().Get("Cranedurumu"), 1);
+    EXPECT_NE(Shown("CraneSatinAlindiKapat"), nullptr); // the purchase message
+}
+
+// The ads of a fresh install, as a player meets them: the game asks at every level start and writes
+// its line, the network declines the first two and then keeps two minutes between ads; a declined
+// start loads the level as usual and nothing stays on screen over its controls.
+class CappedAdsScenario : public MetaScenario {
+protected:
+    CappedAdsScenario() : MetaScenario(true) {}
+};
+
+TEST_F(CappedAdsScenario, NoAdOnTheFirstTwoLevelStartsThenOneEveryTwoMinutes) {
+    store().Set("Cranedurumu", 1);
+    store().Set("isAppRated", 1); // the rating window of the third opening stays away
+    // Each round: the menu's crane card, the first level, 3.2 s later the level, home again.
+    std::vector<std::pair<double, std::string>> clicks;
+    const double rounds[] = {0.5, 10.5, 20.5, 40.5};
+    for (double at : rounds) {
+        clicks.push_back({at, "LevelCraneButton"});
+        clicks.push_back({at + 3.0, "Level1Button"});
+        if (at == 20.5) {
+            clicks.push_back({at + 12.0, "AdCloseButton"});
+        }
+        clicks.push_back({at + (at == 20.5 ? 12.5 : 7.0), "StartCrane"});
+        clicks.push_back({at + (at == 20.5 ? 13.5 : 8.0), "HomeButton"});
+    }
+    Start("Menu", clicks);
+    const char* const declined[] = {"request 1 of the first 2 after install",
+                                    "request 2 of the first 2 after install", nullptr,
+                                    "the last one 20 s ago, at most one every 120 s"};
+    for (size_t i = 0; i < std::size(rounds); ++i) {
+        const double at = rounds[i];
+        SCOPED_TRACE(at);
+        RunTo(at + 3.0 + 2.70 + 0.5);
+        EXPECT_EQ(Count("Gecis Reklam Kodları Çalıştı"), int(i) + 1);
+        EXPECT_GT(LoadedAfter("Levels", at + 3.0), 2.6);
+        if (declined[i]) {
+            EXPECT_EQ(network->OnScreen(), SimulatedAdNetwork::Screen::None);
+            EXPECT_EQ(Count("ad interstitial not shown unit \"kivrana-interstitial\": capped, " +
+                            std::string(declined[i])),
+                      1);
+        } else {
+            EXPECT_EQ(network->OnScreen(), SimulatedAdNetwork::Screen::Interstitial);
+        }
+        // StartCrane and HomeButton are clicked through hit testing: an ad over them fails the run.
+        RunTo(at + 14.0);
+        EXPECT_GT(LoadedAfter("Menu", at + 7.5), 0);
+    }
+    EXPECT_EQ(Count("ad interstitial shown unit \"kivrana-interstitial\""), 1);
 }
 
 // Each line's screens are wired to that line's keys: card, selection, level start.
@@ -304,11 +424,14 @@ TEST_P(MetaLineScenario, ThePaintRowBuysRefusesAndChoosesOnTheLinesKeys) {
     store().Set("Coins", 250);
     Start("Menu", {{0.3, line + "PreviewButton2"},
                    {0.5, line + "Renk2"},
+                   {0.6, "BuyButton"},
                    {0.8, line + "PreviewButton5"},
                    {1.0, line + "Renk5"},
                    {1.5, "CloseColorPanelButton"},
                    {2.0, line + "Renk1"}});
     RunTo(0.5 + 2 * kFrame);
+    EXPECT_EQ(store().Get(line + "Color2Open"), 0) << "asked first";
+    RunTo(0.6 + 2 * kFrame);
     EXPECT_EQ(store().Get("Coins"), 0);
     EXPECT_EQ(store().Get(line + "Color"), 2);
     EXPECT_EQ(store().Get(line + "Color2Open"), 1);
@@ -328,6 +451,7 @@ TEST_P(MetaLineScenario, ThePaintRowBuysRefusesAndChoosesOnTheLinesKeys) {
     EXPECT_EQ(store().Get(line + "Color"), 2);
 
     RunTo(2.0 + 2 * kFrame);
+    EXPECT_EQ(Shown("PurchaseConfirmation"), nullptr) << "an owned colour is chosen without a question";
     EXPECT_EQ(Shown("LockVehiclesColorPanel"), nullptr);
     EXPECT_EQ(store().Get("Coins"), 0);
     EXPECT_EQ(store().Get(line + "Color"), 1);

@@ -190,9 +190,13 @@ TEST(PaintAfterRestart, ColoursBoughtInTheShopShowInTheNextRunsLevels) {
     const std::string script = (dir / "shop.json").string();
     std::ofstream(script)
         << R"({"events": [{"t": 0.3, "click": "CranePreviewButton3"}, {"t": 0.5, "click": "CraneRenk3"},
+        {"t": 0.6, "click": "BuyButton"},
         {"t": 0.8, "click": "ExcavatorPreviewButton4"}, {"t": 1.0, "click": "ExcavatorRenk4"},
+        {"t": 1.1, "click": "BuyButton"},
         {"t": 1.3, "click": "ForkliftPreviewButton6"}, {"t": 1.5, "click": "ForkliftRenk6"},
-        {"t": 1.8, "click": "DemolitionShearPreviewButton2"}, {"t": 2.0, "click": "DemolitionShearRenk2"}]})";
+        {"t": 1.6, "click": "BuyButton"},
+        {"t": 1.8, "click": "DemolitionShearPreviewButton2"}, {"t": 2.0, "click": "DemolitionShearRenk2"},
+        {"t": 2.1, "click": "BuyButton"}]})";
     RunResult shop =
         RunKivrana("--headless --scene Menu --frames 180 --dump-prefs --set Coins=5000 --data-dir " +
                        dir.Path().string() + " --input " + script,

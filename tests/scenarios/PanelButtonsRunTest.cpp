@@ -1,5 +1,5 @@
-// The built game, headless, in a level: a script presses only the buttons of a panel's shown page,
-// and the move buttons turn their parts for as long as they are held.
+// The built game, headless, in a level: a script presses only the buttons of a panel's shown page in
+// the shown mode, and the move buttons turn their parts for as long as they are held.
 
 #include "support/RunGame.h"
 #include "support/TempDir.h"
@@ -50,7 +50,7 @@ TEST(PanelButtonsRun, HoldingTheClamAndShearTurnButtonsTurnsThem) {
         double turn;
     } cases[] = {
         {"ExcavatorLevelAc=4",
-         R"({"t": 0.8, "click": "ShowLoaderLegs"}, {"t": 1.0, "press": "Frontbucketfor"},
+         R"({"t": 0.6, "click": "ToggleMode"}, {"t": 0.8, "click": "ShowLoaderLegs"}, {"t": 1.0, "press": "Frontbucketfor"},
             {"t": 1.5, "release": "Frontbucketfor"})",
          "ExcavatorLevel4/Backhoe/arm/plate/bucketJaw", 0, 20},
         {"DemolitionShearLevelAc=2", R"({"t": 1.0, "press": "Ticksup"}, {"t": 1.5, "release": "Ticksup"})",

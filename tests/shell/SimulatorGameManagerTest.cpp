@@ -90,6 +90,32 @@ TEST_F(SimulatorGameManagerTest, ImmediateButtonsLoadTheirSceneThisFrame) {
     }
 }
 
+// The finish's next-level button hands the selection the level after the one played; a last level
+// or a run with no level of that line hands nothing.
+TEST_F(SimulatorGameManagerTest, NextLevelButtonsHandTheFollowingLevelToTheSelection) {
+    struct Case {
+        std::function<void(SimulatorGameManager&)> button;
+        const char* line;
+        int32_t played;
+        int32_t highlighted; // 0: no hand-over
+    };
+    for (const Case& c : std::vector<Case>{
+             {[](SimulatorGameManager& m) { m.CraneNextLevelButton(); }, "Crane", 3, 4},
+             {[](SimulatorGameManager& m) { m.ExcavatorNextLevelButton(); }, "Excavator", 1, 2},
+             {[](SimulatorGameManager& m) { m.ForkliftNextLevelButton(); }, "Forklift", 19, 20},
+             {[](SimulatorGameManager& m) { m.DemolitionShearNextLevelButton(); }, "DemolitionShear", 7, 8},
+             {[](SimulatorGameManager& m) { m.CraneNextLevelButton(); }, "Crane", 20, 0},
+             {[](SimulatorGameManager& m) { m.CraneNextLevelButton(); }, "Crane", 0, 0},
+         }) {
+        const std::string key = std::string(c.line) + "LevelHighlight";
+        store().Delete(key);
+        store().Set(std::string(c.line) + "LevelAc", c.played);
+        c.button(*manager);
+        EXPECT_EQ(store().Has(key), c.highlighted != 0) << c.line << " " << c.played;
+        EXPECT_EQ(store().Get(key), c.highlighted) << c.line << " " << c.played;
+    }
+}
+
 TEST_F(SimulatorGameManagerTest, QualityButtonsSelectThreeTwoAndZeroAndRememberTheChoice) {
     manager->Medium();
     EXPECT_EQ(engine().QualityLevel(), 2);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -38,6 +40,15 @@ inline RunResult RunKivrana(const std::string& args, const std::string& errFile,
         fclose(f);
     }
     return r;
+}
+
+// For runs whose scripts close the interstitial of every level start: the settings that lift the ad
+// network's cap (no ad on an install's first starts, then one in two minutes) in that data folder.
+inline void ShowEveryInterstitial(const std::filesystem::path& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "settings.json")
+        << R"({"ads": {"interstitial_skipped_starts": 0, "interstitial_interval_seconds": 0}})"
+        << "\n";
 }
 
 } // namespace kivrana::test

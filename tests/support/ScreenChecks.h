@@ -4,6 +4,7 @@
 // of each element, and the draw list for what covers what. Each check returns its problems, one
 // line each, naming the elements.
 
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasDrawList.h"
 #include "platform/canvas/CanvasModule.h"
 #include "platform/canvas/CanvasWalk.h"
@@ -137,6 +138,59 @@ inline std::vector<std::string> OverlayProblems(const GameObject& layer, bool mo
         }
     }
     return problems;
+}
+
+// What the player's controls take of the screen: every shown element that takes the pointer, and
+// every image of the machines' panel layer (their instruments too).
+inline std::vector<ElementBox> ControlBoxes() {
+    constexpr int kMachineLayer = 10; // MACHINE of tools/screen.py
+    std::vector<ElementBox> boxes;
+    for (const ElementBox& box : CanvasModule::TapTargets()) {
+        if (!IsAdScreen(box.object)) {
+            boxes.push_back(box);
+        }
+    }
+    for (const CanvasDrawItem& item : Engine::Current().FindModule<CanvasModule>()->DrawList().items) {
+        const Canvas* canvas = nullptr;
+        for (const Transform* t = item.object->GetTransform(); t && !canvas; t = t->Parent()) {
+            canvas = t->GetGameObject()->GetComponent<Canvas>();
+        }
+        if (item.kind != CanvasDrawItem::Kind::Image || !canvas || canvas->sortOrder != kMachineLayer) {
+            continue;
+        }
+        ElementBox box{const_cast<GameObject*>(item.object), item.corners[0], item.corners[0], item.center};
+        for (const Vector2& c : item.corners) {
+            box.min = {std::min(box.min.x, c.x), std::min(box.min.y, c.y)};
+            box.max = {std::max(box.max.x, c.x), std::max(box.max.y, c.y)};
+        }
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+// The share of the screen the boxes cover together, each point counted once.
+inline double CoveredShare(const std::vector<ElementBox>& boxes) {
+    std::vector<float> xs{0, kCanvasWidth}, ys{0, kCanvasHeight};
+    for (const ElementBox& b : boxes) {
+        xs.insert(xs.end(),
+                  {std::clamp(b.min.x, 0.0f, kCanvasWidth), std::clamp(b.max.x, 0.0f, kCanvasWidth)});
+        ys.insert(ys.end(),
+                  {std::clamp(b.min.y, 0.0f, kCanvasHeight), std::clamp(b.max.y, 0.0f, kCanvasHeight)});
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    double covered = 0;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (size_t k = 0; k + 1 < ys.size(); ++k) {
+            const Vector2 mid{(xs[i] + xs[i + 1]) / 2, (ys[k] + ys[k + 1]) / 2};
+            if (std::any_of(boxes.begin(), boxes.end(), [&](const ElementBox& b) {
+                    return mid.x >= b.min.x && mid.x <= b.max.x && mid.y >= b.min.y && mid.y <= b.max.y;
+                })) {
+                covered += double(xs[i + 1] - xs[i]) * (ys[k + 1] - ys[k]);
+            }
+        }
+    }
+    return covered / (double(kCanvasWidth) * kCanvasHeight);
 }
 
 // A click the way a player makes it: a pointer down and up at the centre of the shown element,

@@ -83,8 +83,8 @@ describe('the browser build', () => {
     await game.waitForLine(/^scene "ExcavatorLevelSelect" loaded/);
     await game.tap('Level1Button');
     await game.waitForLine(/^scene "Levels" loaded/);
-    await game.tap('AdCloseButton');
-    await game.waitForLine(/^ad interstitial closed/);
+    // A fresh install's first level start: the network declines its interstitial.
+    await game.waitForLine(/^ad interstitial not shown .*: capped, request 1 of the first 2 after install/);
 
     const stick = () => {
       const line = game.lines.filter((l) => l.startsWith('trace Stick')).pop();

@@ -26,7 +26,7 @@ def parked(place, vehicle, shown):
 
 def scenery():
     out = [s.obj('FreeRideGround', [0, -0.05, 0], [{'type': 'BoxCollider', 'size': [GROUND, 0.1, GROUND], 'friction': 0.9},
-                                                    {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [GROUND, 0.1, GROUND], 'materials': ['#5a8c46']}],
+                                                    {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [GROUND, 0.1, GROUND], 'materials': ['materials/site/grass.json'], 'castShadows': False}],
                  id='ground')]
     # The road loop, and the drive from the garage onto it. The roads along z end at the edges of
     # those along x: two surfaces at one height flicker where they overlap.
@@ -40,8 +40,8 @@ def scenery():
     out += [s.fixture('SandPool', [60, 0, 100])] + [s.piece('Backhoe/Stone', [52 + i * 0.7, 0.3, 88 + (i % 3) * 0.7], 'Stone') for i in range(8)]
     out += s.sand_pile([54, 0, 95])
     # Warehouse with pallets and smoking chimneys.
-    out += [s.block('WarehouseWall', [80, 0, -50], [30, 8, 0.4], '#8a8f96'), s.block('WarehouseWall', [65, 0, -35], [0.4, 8, 30], '#8a8f96'),
-            s.block('WarehouseWall', [95, 0, -35], [0.4, 8, 30], '#8a8f96'), s.block('WarehouseRoof', [80, 8, -35], [30.8, 0.3, 30.4], '#6e737a')]
+    out += [s.block('WarehouseWall', [80, 0, -50], [30, 8, 0.4], s.CONTAINER), s.block('WarehouseWall', [65, 0, -35], [0.4, 8, 30], s.CONTAINER),
+            s.block('WarehouseWall', [95, 0, -35], [0.4, 8, 30], s.CONTAINER), s.block('WarehouseRoof', [80, 8, -35], [30.8, 0.3, 30.4], '#6e737a')]
     out += [s.piece('Forklift/Pallet', [72 + 3 * i, 0, -40], 'Pallet') for i in range(4)]
     out += [s.fixture('ChimneySmoke', [100, 0, -70]), s.fixture('ChimneySmoke', [108, 0, -64])]
     out += [s.fixture('WindWheel', p) for p in ([-150, 0, 150], [-170, 0, 110], [-140, 0, 80])]

@@ -274,7 +274,7 @@ def excavator_master(n):
 
 
 # ---- demolition machine -----------------------------------------------------
-COUNTS, DECOY = '#2d6e3c', '#8c4a2f'  # the zone's skip is green; one that only looks like it is rust
+COUNTS, DECOY = s.SKIP, s.RUSTY_SKIP  # the zone's skip is green; one that only looks like it is rust
 
 
 def skip(zone, colour=COUNTS):
@@ -304,7 +304,7 @@ def demolition(n):
                    ring([0.45, 0, 9.74], k + 1, 0.9), zone, skip(zone))
     if n <= 6:  # a slab further off each level, then a higher one: drive up to it first
         far, h, k = [(10, 0.5, 2), (14, 0.5, 2), (14, 1.0, 3)][n - 4]
-        slab = s.block('Slab', [0, 0, far], [5, h, 4], '#a0a0a0')
+        slab = s.block('Slab', [0, 0, far], [5, h, 4], s.SLAB)
         zone = [9, 0, far - 4]
         return row('Place the machine beside the slab and clear it', k, ring([0, h, far], k + 1, 1.0), zone, [slab] + skip(zone))
     if n <= 9:  # the ruin stands clear of the shear's start, so the arm starts free
@@ -348,7 +348,7 @@ def demolition_site(n):
     ground = [[0.45, 0, 9.74], [-1.6, 0, 10.6]]
     slab = [[-6, 0.5, 12], [-7, 0.5, 13.2], [-5, 0.5, 13.4]][: 1 + (n - 17) // 2 + 1]
     ruin = ring([2, h, 17], k + 2 - len(ground) - len(slab), 1.0)
-    pieces = [s.block('Slab', [-6, 0, 12.6], [4, 0.5, 4], '#a0a0a0'), s.fence([-2, 0, 6], 5, height=1.0 + 0.3 * (n - 17))]
+    pieces = [s.block('Slab', [-6, 0, 12.6], [4, 0.5, 4], s.SLAB), s.fence([-2, 0, 6], 5, height=1.0 + 0.3 * (n - 17))]
     pieces += s.deck('Floor', [2, 0, 17], 6, 5, h) + skip(zone)
     pieces += [s.van([-12, 0, 8], 0, '#e6e6e0'), s.fixture('ChimneySmoke', [-18, 0, 30]), s.fixture('WindWheel', [20, 0, 40])]
     if n >= 19:  # scaffolding behind the skip and a second parked van beside it

@@ -5,7 +5,8 @@ from levels import freeride
 from levels import world
 from levels import view
 from levels import site as s
-from levels.lines import TABLES, WORD, CARGO_WORD, needed
+from levels import guide
+from levels.lines import TABLES, TAG, WORD, CARGO_WORD, needed
 from screen import BOX, DIM, FINISH, SCREEN, layer
 
 LINES = ['Crane', 'Excavator', 'Forklift', 'DemolitionShear']
@@ -14,19 +15,19 @@ MACHINE = {'Excavator': ('Backhoe/Backhoe', 'BackhoePanel', 'backhoe'), 'Forklif
 CARGO_TEMPLATE = {'Excavator': ('Backhoe/Stone', 'Stone'), 'Forklift': ('Forklift/Pallet', 'Pallet'),
                   'DemolitionShear': ('Demolition/Debris', 'Debris')}
 # What each line's orbit camera circles (the crane set's crane cab, a wheeled machine's root), the
-# nearest it starts (far enough that the machine leaves room on screen), and rough boxes of what
-# stands at the start and hides what lies behind it: the machine's body, and the crane set's dump
-# truck and trailer.
+# nearest it starts (far enough that the machine leaves room on screen), rough boxes of what
+# stands at the start and hides what lies behind it (the machine's body, and the crane set's dump
+# truck and trailer), and where the machine's tools stand at the start: the player looks for them.
 ORBIT = {
     'Crane': ((0, 2.55, 4.55), 18, [((-1.6, 0, -5.8), (1.6, 3.5, 5.9)), ((-9.5, 0, -4.0), (-6.5, 3.2, 3.9)),
-                                    ((-9.55, 0, -12.5), (-6.45, 1.3, -4.4))]),
-    # body, front bucket, the rear arm raised behind it
+                                    ((-9.55, 0, -12.5), (-6.45, 1.3, -4.4))], [(0, 3.9, 5.6)]),
+    # body, front bucket, the rear arm raised behind it; both buckets
     'Excavator': ((0, 0.05, 0), 12, [((-1.3, 0, -1.8), (1.3, 3.0, 2.0)), ((-1.3, 0, 2.0), (1.3, 1.6, 4.2)),
-                                    ((-0.6, 1.5, -6.5), (0.6, 4.1, -1.8))]),
-    'Forklift': ((0, 0.05, 0), 10, [((-1.0, 0, -1.2), (1.0, 2.6, 1.9))]),
+                                    ((-0.6, 1.5, -6.5), (0.6, 4.1, -1.8))], [(0, 0.86, 3.1), (0, 2.86, -6.08)]),
+    'Forklift': ((0, 0.05, 0), 10, [((-1.0, 0, -1.2), (1.0, 2.6, 1.9))], [(0, 0.05, 1.77)]),
     # body, the raised boom, the shear hanging ahead
     'DemolitionShear': ((0, 0.05, 0), 14, [((-1.4, 0, -2.5), (1.4, 3.6, 2.0)), ((-0.5, 3.0, 2.0), (0.5, 7.3, 7.5)),
-                                          ((-0.8, 2.0, 9.3), (0.8, 5.0, 10.8))]),
+                                          ((-0.8, 2.0, 9.3), (0.8, 5.0, 10.8))], [(0.45, 3.52, 9.59)]),
 }
 # The "Levels" scene's panels over every level: the level's title, home and replay, the next level.
 TITLE_PANEL = ([905, 636], 310, 50)
@@ -43,23 +44,33 @@ def target_text(line, k):
     return 'Deliver %d %s' % (n, word if n > 1 else word.replace('pieces', 'piece').rstrip('s'))
 
 
-def hud_rects(canvas, panel_include):
-    """The screen boxes over a level at its start: the scenes' own, the machine's panel, the level's canvas."""
+def hud_rects(canvas, panel_include, work):
+    """The screen boxes over a level at its start: the scenes' own, the machine's panel in its
+    starting mode, the level's canvas."""
     fixed = [view.BANNER] + view.ui_rects([{'position': p, 'components': [s.rect(w, h)]} for p, w, h in (TITLE_PANEL, HOME_PANEL, NEXT_BUTTON)])
-    return fixed + view.panel_rects(panel_include) + view.ui_rects([canvas])
+    return fixed + view.panel_rects(panel_include, work) + view.ui_rects([canvas])
 
 
-def level_objects(line, r):
+def works_at_start(line, n):
+    """Whether a level's controls start in Work mode: the first levels, where the machine stands
+    within reach of its cargo (the forklift drives to its pallet from the first)."""
+    return n <= 3 and line != 'Forklift'
+
+
+def level_objects(line, r, n):
+    work = works_at_start(line, n)
     if line == 'Crane':
         cargo, buttons, panel = [s.crate(i + 1, p) for i, p in enumerate(r['cargo'])], s.crate_buttons(len(r['cargo'])), 'prefabs/ui/CranePanel.json'
     else:
         template, name = CARGO_TEMPLATE[line]
         cargo, buttons, panel = [s.piece(template, p, name) for p in r['cargo']], [], 'prefabs/ui/%s.json' % MACHINE[line][1]
     lifts = any(p.get('id') == 'lift' for p in r['pieces'])
-    canvas = s.level_canvas(r['hint'], target_text(line, r['k']), line, buttons, [s.lift_button()] if lifts else [])
-    target, nearest, machine_boxes = ORBIT[line]
-    start = view.start_view(target, nearest, r['cargo'], r['zone'], hud_rects(canvas, panel), machine_boxes + view.boxes(r['pieces']))
-    machine = s.crane_machine(start) if line == 'Crane' else s.wheeled_machine(*MACHINE[line], start)
+    indicators, signs = guide.indicators(line, TAG[line])
+    extra = ([s.lift_button()] if lifts else []) + signs + guide.how_to_play(line, WORD[line])
+    canvas = s.level_canvas(r['hint'], target_text(line, r['k']), line, buttons, extra, guided=n == 1, work=work)
+    target, nearest, machine_boxes, tool = ORBIT[line]
+    start = view.start_view(target, nearest, r['cargo'], r['zone'], hud_rects(canvas, panel, work), machine_boxes + view.boxes(r['pieces']), tool)
+    machine = s.crane_machine(start, work) if line == 'Crane' else s.wheeled_machine(*MACHINE[line], start, work)
     if lifts:  # the lift answers machines tagged "Asansor" on its platform
         for m in machine:
             if 'template' in m:
@@ -69,7 +80,8 @@ def level_objects(line, r):
         zone['scale'] = [r['zone_width'] / 6, 1, 1]
     if r['zone'][1] > 0.5 or r.get('beacon'):  # up on a deck or walled in, the plane hides: its beacon shows where
         zone['override']['beacon'] = {'active': True}
-    return machine + cargo + [zone] + r['pieces'] + [canvas]
+    shows = indicators + (guide.drop_line() if line == 'Crane' else []) + ([guide.guide(line, TAG[line])] if n == 1 else [])
+    return machine + cargo + [zone] + r['pieces'] + shows + [canvas]
 
 
 def finish_panel():
@@ -105,9 +117,10 @@ def levels(g):
         for n in range(1, 21):
             r = TABLES[line](n)
             rel = 'levels/%s/level%02d.json' % (line.lower(), n)
-            write_json(g.R, rel, {'objects': level_objects(line, r)})
+            write_json(g.R, rel, {'objects': level_objects(line, r, n)})
             gid, pid = '%sLevel%d' % (line, n), '%sDownPanel%d' % (line, n)
-            groups.append(s.obj(gid, None, None, [{'include': rel, 'id': gid + 'Data'}], id=gid, active=False))
+            # Built only when shown: a level start makes its own group, not all eighty.
+            groups.append({**s.obj(gid, None, None, [{'include': rel, 'id': gid + 'Data'}], id=gid, active=False), 'deferred': True})
             # Beside the task panel, clear of the banner above and the controls below.
             panels.append({**g.panel(pid, *TITLE_PANEL, [
                 g.label(pid + 'Title', [0, 11], 300, 24, '%s level %d' % (WORD[line], n), 18),
@@ -123,8 +136,8 @@ def levels(g):
         (demolition if line == 'DemolitionShear' else fields)[bid] = '@' + bid
     write_json(g.R, 'levels/freeride/map.json', {'objects': freeride.map_objects()})
     # The scene's ground carries the map here: the map's own would lie at the same height and flicker.
-    free = s.obj('FreeRideLevel', None, None, [{'include': 'levels/freeride/map.json', 'id': 'FreeRideMap', 'override': {'ground': {'active': False}}}],
-                 id='FreeRideLevel', active=False)
+    free = {**s.obj('FreeRideLevel', None, None, [{'include': 'levels/freeride/map.json', 'id': 'FreeRideMap', 'override': {'ground': {'active': False}}}],
+                    id='FreeRideLevel', active=False), 'deferred': True}
     levels_panel = g.panel('LevelsPanel', *HOME_PANEL, [
         g.button('HomeButton', [-50, 0], 90, 50, 'Home', [RESET_COUNT, g.call('SimulatorGameManager', 'SimulatorGameManager', 'HomeButton')], '#d0d0d0', size=18),
         g.button('ReplayButton', [50, 0], 90, 50, 'Replay', [g.call('LoadingText', 'PanelSwitch', 'Show'), RESET_COUNT, g.call('SimulatorGameManager', 'SimulatorGameManager', 'ReplayButton')], '#d0d0d0', size=18),
@@ -138,7 +151,9 @@ def levels(g):
         g.overlay('LoadingText', 'Loading...', 'LoadingText', g.REPLAY_WAIT),
         g.overlay('WaitText', 'Please wait...', 'WaitText', switch=False),
     ])
-    ground = {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [freeride.GROUND, 0.1, freeride.GROUND], 'materials': ['#968770']}
+    ground = {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [freeride.GROUND, 0.1, freeride.GROUND], 'materials': ['materials/site/ground.json'],
+              # Nothing lies below it to take its shadow: drawing it into the sun's map would only cost.
+              'castShadows': False}
     objs = g.common() + [
         g.node('SimulatorGameManager', None, [{'type': 'SimulatorGameManager', 'LoadingText': '@LoadingText', 'WaitText': '@WaitText'}], id='SimulatorGameManager'),
         g.node('LevelGame', None, [{'type': 'LevelGame', 'FreeRideLevelsPanel': '@FreeRideLevelsPanel', 'LevelsPanel': '@LevelsPanel', 'DownPanel': '@DownPanel',

@@ -7,6 +7,10 @@ from levels.view import RESOURCES
 from screen import DIM, LEVEL, LOADING, WHITE_INK, ink, layer
 
 CONCRETE = 'materials/backhoe/concrete.json'
+# Textured surfaces of the site (resources/materials/site): the scenery's own take these names.
+GROUND, GRASS, ASPHALT, ROAD = 'materials/site/ground.json', 'materials/site/grass.json', 'materials/site/asphalt.json', 'materials/site/road.json'
+SLAB, CRATE, CONTAINER = 'materials/site/slab.json', 'materials/site/crate.json', 'materials/site/container.json'
+SKIP, RUSTY_SKIP = 'materials/site/skip_green.json', 'materials/site/skip_rust.json'
 
 
 def obj(name, pos=None, comps=None, children=None, id=None, active=True, tag=None, euler=None):
@@ -123,14 +127,17 @@ def lift_button():
         'active': {'components': {'Button': {'onClick': [call('lift/platform', 'ElevatorSystem', 'AsansorAktifButon')]}}}}}
 
 
-def level_canvas(hint, target_text, line, crate_buttons=None, extra=None):
-    """The level's own canvas: the "CarPanel" with the task and the hidden finish panel."""
+def level_canvas(hint, target_text, line, crate_buttons=None, extra=None, guided=False, work=False):
+    """The level's own canvas: the "CarPanel" with the task (or, guided, the step at hand and those
+    to come) and the hidden finish panel."""
     sgm = 'SimulatorGameManager'
     # Room for a hint of two lines above the target, the panel's top under the banner's.
-    car_panel = obj('CarPanel', [460, 624, 0], [rect(560, 84), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75], 'shape': 'Rounded', 'raycastTarget': False}], [
-        obj('CarPanelTask', [0, 15, 0], [rect(540, 44), text(hint, 16)]),
-        obj('CarPanelTarget', [0, -26, 0], [rect(540, 26), text(target_text, 20)], id='target'),
-    ], id='carPanel')
+    task = [obj('CarPanelStep', [0, 26, 0], [rect(540, 26), text('', 18)], id='guideStep'),
+            obj('CarPanelNext', [0, 0, 0], [rect(540, 30), text('', 13)], id='guideNext')] if guided else [
+        obj('CarPanelTask', [0, 15, 0], [rect(540, 44), text(hint, 16)])]
+    car_panel = obj('CarPanel', [460, 624, 0], [rect(560, 84), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75], 'shape': 'Rounded', 'raycastTarget': False}],
+                    task + [obj('CarPanelTarget', [0, -28 if guided else -26, 0], [rect(540, 24 if guided else 26), text(target_text, 20)], id='target')],
+                    id='carPanel')
     # Leaving or replaying the level also clears its delivery count.
     reset = call(sgm, sgm, 'sayacsil')
     finish = {'template': 'Levels/FinishPanel', 'id': 'finish', 'active': False, 'override': {
@@ -138,28 +145,34 @@ def level_canvas(hint, target_text, line, crate_buttons=None, extra=None):
         'replay': {'components': {'Button': {'onClick': [call('LoadingText', 'PanelSwitch', 'Show'), reset, call(sgm, sgm, 'ReplayButton')]}}},
         'home': {'components': {'Button': {'onClick': [reset, call(sgm, sgm, 'HomeButton')]}}},
     }}
-    # The crane set has no "DownPanel" of its own; the hook buttons are the controls the completion hides.
-    down = [obj('DownPanel', None, None, crate_buttons, id='downPanel')] if crate_buttons else []
+    # The crane set has no "DownPanel" of its own; the hook buttons are the controls the completion
+    # hides, shown in the crane's Work mode.
+    down = [obj('DownPanel', None, None, [obj('CargoButtons', None, None, crate_buttons, id='cargoButtons', active=work)], id='downPanel')] if crate_buttons else []
     return obj('LevelCanvas', None, [{'type': 'Canvas', 'sortOrder': LEVEL}], [car_panel] + down + (extra or []) + [finish])
 
 
 # ---- machines -------------------------------------------------------------
 
-def crane_machine(view):
-    """The crane truck set; view is its orbit camera's start (yaw, pitch, distance)."""
+def crane_machine(view, work):
+    """The crane truck set; view is its orbit camera's start (yaw, pitch, distance), work whether its
+    panels start in Work mode, the level's cargo buttons with them."""
     yaw, pitch, distance = view
     return [{'include': 'prefabs/Crane/CraneTruckSet.json', 'id': 'set', 'override': {
-        'OrbitCamera': {'components': {'CameraOrbitCar': {'x': yaw, 'y': pitch, 'distance': distance}}}}}]
+        'OrbitCamera': {'components': {'CameraOrbitCar': {'x': yaw, 'y': pitch, 'distance': distance}}},
+        'ui/Modes': {'components': {'ControlModes': {'workAtStart': work,
+                                                     'workPanels': ['@set/ui/CraneWorkControls', '@cargoButtons']}}}}}]
 
 
-def wheeled_machine(template, panel, mid, view):
-    """A machine with its orbit camera, starting at view = (yaw, pitch, distance), and its panel."""
+def wheeled_machine(template, panel, mid, view, work):
+    """A machine with its orbit camera, starting at view = (yaw, pitch, distance), and its panel,
+    in Work mode when work."""
     yaw, pitch, distance = view
     return [
         obj('MachineCamera', [0, 5, -10], [{'type': 'Camera', 'depth': 1}, {'type': 'AudioListener'},
                                            {'type': 'CameraOrbitEx', 'target_Car': '@' + mid, 'x': yaw, 'y': pitch, 'distance': distance}]),
         {'template': template, 'id': mid, 'position': [0, 0.05, 0]},
-        {'include': 'prefabs/ui/%s.json' % panel, 'id': 'panel'},
+        {'include': 'prefabs/ui/%s.json' % panel, 'id': 'panel',
+         'override': {'Modes': {'components': {'ControlModes': {'workAtStart': work}}}}},
     ]
 
 
@@ -177,7 +190,7 @@ def crate(i, pos, size=1.2):
     return obj('Crate', [pos[0], pos[1] + h, pos[2]], [
         {'type': 'Rigidbody', 'mass': 400, 'drag': 0.1, 'angularDrag': 0.5},
         {'type': 'BoxCollider', 'size': [size] * 3, 'friction': 0.8},
-        {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [size] * 3, 'materials': ['#96693c']},
+        {'type': 'MeshRenderer', 'mesh': 'Box', 'size': [size] * 3, 'materials': [CRATE]},
         props,
     ], [obj('CrateTrigger', [0, h + 0.5, 0], [{'type': 'BoxCollider', 'isTrigger': True, 'size': [size + 0.4, size + 1.0, size + 0.4]}])] + pts,
         id='crate%d' % i, tag='Cargo')
@@ -385,7 +398,7 @@ def van(pos, yaw=0, colour='#e6e6e0'):
 def road(pos, length, width=6, along_x=True):
     """Asphalt with a dashed centre line, flat on the ground: it only shows where traffic runs."""
     size = [length, 0.02, width] if along_x else [width, 0.02, length]
-    kids = [block('Road', [0, 0, 0], size, '#46484b', collider=False)]
+    kids = [block('Road', [0, 0, 0], size, ASPHALT, collider=False)]
     for i in range(int(length // 4)):
         at = -length / 2 + 2 + 4 * i
         kids.append(block('RoadLine', [at, 0.02, 0] if along_x else [0, 0.02, at], [2, 0.01, 0.15] if along_x else [0.15, 0.01, 2], '#f0f0f0', collider=False))

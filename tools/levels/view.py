@@ -32,10 +32,29 @@ def ui_rects(objects):
     return out
 
 
-def panel_rects(include):
-    """The boxes of a machine's panel file (prefabs/ui/*.json)."""
+def in_mode(objects, work):
+    """The panel file's objects with its mode toggle's groups shown as the mode shows them."""
+    modes = [c for o in walk(objects) for c in o.get('components', []) if c['type'] == 'ControlModes']
+    shown = {ref.lstrip('@'): work for m in modes for ref in m['workPanels']}
+    shown.update({ref.lstrip('@'): not work for m in modes for ref in m['drivePanels']})
+    def apply(o):
+        o = dict(o, children=[apply(k) for k in o.get('children', [])])
+        if o.get('id') in shown:
+            o['active'] = shown[o['id']]
+        return o
+    return [apply(o) for o in objects]
+
+
+def walk(objects):
+    for o in objects:
+        yield o
+        yield from walk(o.get('children', []))
+
+
+def panel_rects(include, work):
+    """The boxes of a machine's panel file (prefabs/ui/*.json) in Work mode or Drive mode."""
     with open(os.path.join(RESOURCES, include)) as f:
-        return ui_rects(json.load(f)['objects'])
+        return ui_rects(in_mode(json.load(f)['objects'], work))
 
 
 def boxes(objects):
@@ -107,15 +126,18 @@ def interest(cargo, zone):
     return pts
 
 
-def visible(target, yaw, pitch, distance, points, rects, walls):
+def visible(target, yaw, pitch, distance, points, rects, walls, tools):
+    """How many of the points, and of the machine's tools (parts of the machine, which no wall of
+    its own hides), show clear of the panels."""
     eye, f, u, r = pose(target, yaw, pitch, distance)
     if eye[1] < 1.5 or any(inside(eye, b, 0.5) for b in walls):
         return -1
     return sum(1 for p in points
-               if on_screen(project(eye, f, u, r, p), rects) and not any(blocked(eye, p, b) for b in walls))
+               if on_screen(project(eye, f, u, r, p), rects) and not any(blocked(eye, p, b) for b in walls)) + \
+        sum(1 for p in tools if on_screen(project(eye, f, u, r, p), rects))
 
 
-def start_view(target, nearest, cargo, zone, rects, walls):
+def start_view(target, nearest, cargo, zone, rects, walls, tools):
     """(yaw, pitch, distance) of the orbit camera: from behind the machine towards the middle of the
     cargo and the zone, as near as keeps all of them in sight; failing that, the view showing most."""
     points = interest(cargo, zone)
@@ -133,8 +155,8 @@ def start_view(target, nearest, cargo, zone, rects, walls):
     candidates.sort()
     best, best_seen = None, -1
     for _, yaw, pitch, distance in candidates:
-        seen = visible(target, yaw, pitch, distance, points, rects, walls)
-        if seen == len(points):
+        seen = visible(target, yaw, pitch, distance, points, rects, walls, tools)
+        if seen == len(points) + len(tools):
             return round(yaw % 360, 1), pitch, distance
         if seen > best_seen:
             best, best_seen = (round(yaw % 360, 1), pitch, distance), seen

@@ -97,6 +97,46 @@ def mirror(name, pos, side):
                                   piece(name + 'Glass', [side * 0.36, -0.05, 0], 'BevelBox', [0.05, 0.3, 0.18], [m('mirror')])])
 
 
+def particles(rate=0, **look):
+    return {'type': 'ParticleSystem', 'emissionRate': rate, **look}
+
+
+SMOKE = dict(maxParticles=48, lifetime=1.6, startSpeed=1.4, spread=12, startSize=0.12, endSize=0.9,
+             startColor=[0.2, 0.2, 0.21, 0.55], endColor=[0.5, 0.5, 0.52, 0], gravity=[0, 0.7, 0], drag=0.8)
+# Lighter than the dirt it comes off, so that it reads against it.
+DUST = dict(maxParticles=96, lifetime=1.4, startSpeed=1.5, spread=55, startSize=0.3, endSize=1.4,
+            startColor=[0.8, 0.72, 0.6, 0.8], endColor=[0.85, 0.78, 0.68, 0], gravity=[0, -0.3, 0], drag=1.5)
+CHIPS = dict(maxParticles=32, lifetime=0.9, startSpeed=3.2, spread=70, startSize=0.07, endSize=0.05,
+             startColor=[0.72, 0.71, 0.68, 1], endColor=[0.62, 0.61, 0.58, 0.8], gravity=[0, -9.81, 0], drag=0.2)
+
+
+def exhaust_smoke(pos, drive):
+    """The smoke leaving an exhaust stack's top at pos; `drive` names the object with the machine's
+    drive, whose throttle thickens it."""
+    return node('ExhaustSmoke', pos, [particles(**SMOKE), {'type': 'ExhaustSmoke', 'drive': drive, 'smoke': '@exhaustSmoke'}],
+                id='exhaustSmoke')
+
+
+def bucket_dust(name, pos, tilt, bucket, machine):
+    """Dust off a bucket's lip at pos in the bucket's frame, its mouth facing the local Y turned by
+    `tilt` degrees about X."""
+    return node(name, pos, [particles(**DUST), {'type': 'BucketDust', 'bucket': bucket, 'machine': machine, 'dust': '@' + name}],
+                euler=[tilt, 0, 0], id=name)
+
+
+def wheel_dust(wheel, pos):
+    """Dust thrown up and back from where a driven wheel meets the ground, pos in the machine's frame."""
+    name = wheel + 'Dust'
+    return node(name, pos, [particles(**DUST), {'type': 'WheelDust', 'wheel': '@' + wheel, 'dust': '@' + name, 'maxRate': 150}],
+                euler=[-35, 0, 0], id=name)
+
+
+def shear_chips(grip):
+    """Chips from a shear's jaws, in the frame of the object holding its grip."""
+    return node('ShearChips', [0, 0, 0], [particles(**CHIPS), {'type': 'ShearChips', 'grip': grip, 'chips': '@shearChips'}],
+                id='shearChips')
+
+
 def beacon(pos, parts):
     """The amber beacon: a flash that turns inside its dome while any of `parts` (ids) moves."""
     return node('Beacon', pos, None, [

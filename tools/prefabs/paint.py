@@ -13,6 +13,8 @@ LINE = {
     'Forklift': ('materials/backhoe/forklift_red.json', '#cd3228'),
     'DemolitionShear': ('materials/backhoe/demolition_greyblue.json', '#50647d'),
 }
+# How a painted part shines (the renderer's specular and glossiness).
+FINISH = {'specular': 0.4, 'glossiness': 0.7}
 SHARED = {2: ('white', '#ebebe6'), 3: ('red', '#c82823'), 4: ('blue', '#285abe'), 5: ('green', '#289646'), 6: ('black', '#232326')}
 
 
@@ -47,5 +49,5 @@ def write_materials():
     os.makedirs(os.path.join(ROOT, 'materials', 'paint'), exist_ok=True)
     for name, colour in SHARED.values():
         with open(os.path.join(ROOT, 'materials', 'paint', name + '.json'), 'w') as f:
-            json.dump({'color': colour}, f, indent=1)
+            json.dump({'color': colour, **FINISH}, f, indent=1)
             f.write('\n')

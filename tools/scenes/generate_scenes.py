@@ -68,6 +68,16 @@ def write(path, data):
         f.write('\n')
 
 # ---------------- level selection ----------------
+HIGHLIGHT = [0.96, 0.75, 0.12, 1]
+
+def highlight(n):
+    """A construction-yellow frame round level n's button, with a tag that says it is next."""
+    bars = [node('Highlight%dBar%d' % (n, i), at, [rect(w, h), image(HIGHLIGHT, 'Rect', False)])
+            for i, (at, w, h) in enumerate([([0, 57], 170, 6), ([0, -57], 170, 6), ([-82, 0], 6, 120), ([82, 0], 6, 120)])]
+    tag = panel('Highlight%dTag' % n, [-44, 48], 74, 24, [label('Highlight%dWord' % n, [0, 0], 70, 22, 'Next ▶', 15, color=ink('#f5be1e'))],
+                color=HIGHLIGHT, ray=False)
+    return node('Highlight%d' % n, [0, 0], [rect(170, 120)], bars + [tag], id='Highlight%d' % n, active=False)
+
 def level_select(line):
     comp = line + 'LevelSystem'
     sel = 'LevelSystem'
@@ -85,6 +95,8 @@ def level_select(line):
         if n <= 19:  # a level is finished once the next is open; nothing tells of the last one
             kids.append(node('DoneIcon%d' % n, [54, 29], [rect(34, 34), image(done, 'Circle', False)],
                              [label('DoneGlyph%d' % n, [0, 0], 34, 34, '✓', 24, color=ink(done))], id='DoneIcon%d' % n, active=False))
+        if n >= 2:  # shown by NewLevelHighlight on the level a finish has just opened
+            kids.append(highlight(n))
         b = node('Level%dButton' % n, pos, [rect(150, 100), image(LINE_COLOUR[line]), {'type': 'Button', 'onClick': [call(sel, comp, 'Level%dButton' % n)]}, {'type': 'Animator'}],
                  [label('Level%dNumber' % n, [0, 0], 140, 90, str(n), 40, color=ink(LINE_COLOUR[line]))] + kids)
         buttons.append(b)
@@ -106,6 +118,7 @@ def level_select(line):
                                     'Back': '@Back', 'LoadingText': '@LoadingText', 'WaitText': '@WaitText', 'ScrollArea': '@ScrollArea',
                                     'Reklam1': '@Reklam', 'Reklam2': '@RewardAds', 'SkipNextLevel': '@SkipNextLevel'}], id='LevelSystem'),
         node('FinishedLevelMarks', None, [{'type': 'FinishedLevelMarks', 'line': line, **{'DoneIcon%d' % n: '@DoneIcon%d' % n for n in range(1, 20)}}]),
+        node('NewLevelHighlight', None, [{'type': 'NewLevelHighlight', 'line': line, 'area': '@ScrollArea', **{'Highlight%d' % n: '@Highlight%d' % n for n in range(2, 21)}}]),
         canvas,
         node('RewardAds', None, [{'type': 'RewardAds', 'rewardedVideoID': 'kivrana-rewarded', 'CoinMiktari': '@CoinMiktari'}], id='RewardAds'),
         node('CoinDisplay', None, [{'type': 'CoinDisplay', 'label': '@CoinMiktari'}]),
@@ -144,6 +157,13 @@ def line_button(line):
     return button(op, [0, BUTTON_Y], 220, 56, 'Play ▶', [call('LoadingText', 'PanelSwitch', 'Show'), call(SGM, SGM, op)], LINE_COLOUR[line],
                   id=(line + 'Levels') if line in PRICES else None, active=line not in PRICES, children=owned)
 
+def confirmed(b, item, price, bought_key, calls):
+    """Makes a shop button ask PurchaseConfirmation before its calls spend coins."""
+    b['components'] = [c for c in b['components'] if c['type'] != 'Button'] + [
+        {'type': 'Button', 'onClick': [call(b['id'], 'ConfirmedPurchase', 'Buy')]},
+        {'type': 'ConfirmedPurchase', 'confirmation': '@PurchaseConfirmation', 'item': item, 'price': price, 'boughtKey': bought_key, 'onBuy': calls}]
+    return b
+
 def card(line, x):
     kids = [panel(line + 'CardTop', [0, TITLE_Y], CARD_W, 42, [label(line + 'CardTitle', [0, 0], 260, 40, LINE_WORD[line], 26)]),
             node(line + 'CardStripe', [0, STRIPE_Y], [rect(CARD_W, 6), image(LINE_COLOUR[line], 'Rect', False)]),
@@ -152,7 +172,8 @@ def card(line, x):
             line_button(line)]
     if line in PRICES:
         p = PRICES[line]
-        kids.append(button(line + 'BuyButton', [0, BUTTON_Y], 220, 56, 'Buy  %d coins' % p, [call(VLS, VLS, line + 'BuyButton')], '#28c85a', id=line + 'Buy', active=False, size=20))
+        kids.append(confirmed(button(line + 'BuyButton', [0, BUTTON_Y], 220, 56, 'Buy  %d coins' % p, [], '#28c85a', id=line + 'Buy', active=False, size=20),
+                              'the %s line' % LINE_WORD[line].lower(), p, line + 'durumu', [call(VLS, VLS, line + 'BuyButton')]))
         kids.append(panel(line + 'CoinShop', [0, BUTTON_Y], 230, 60, [label(line + 'CoinShopText', [0, 0], 220, 52, '%d coins needed' % p, 17)],
                           id=line + 'CoinShop', active=False, color=[0.25, 0.27, 0.3, 0.95]))
     return node(line + 'Card', [x, 0], None, kids)
@@ -175,6 +196,7 @@ def bought_message(line):
 # lock, a preview button: its tap tries the colour on the card's machine and puts the colour's own
 # button in its place, whose tap buys it.
 SWATCH_W, SWATCH_H = 38, 30
+PAINT_WORD = {1: "line's own", 2: 'white', 3: 'red', 4: 'blue', 5: 'green', 6: 'black'}
 
 def swatch_x(line, n): return CARD_X[line] + (n - 3.5) * 44
 
@@ -185,9 +207,10 @@ def paint_row(line):
     for n in range(1, 7):
         op = '%sRenk%d' % (line, n)
         at = [swatch_x(line, n), SWATCH_Y]
-        swatches.append(node(op, at, [rect(SWATCH_W, SWATCH_H), image(paint.swatch(line, n)), {'type': 'Button', 'onClick': [
+        swatches.append(confirmed(node(op, at, [rect(SWATCH_W, SWATCH_H), image(paint.swatch(line, n)), {'type': 'Button'}, {'type': 'Animator'}], id=op),
+                                  'the %s paint for the %s' % (PAINT_WORD[n], LINE_WORD[line].lower()), COLOUR_PRICE, '%sColor%dOpen' % (line, n), [
             call(SHOP, SHOP, op), call(SHOP, SHOP, '%sColorButton' % line), call(SHOP, SHOP, 'CoinMiktariUpdate'),
-            call(root, 'ChangeColorGameObjectDelete', 'Instantiate'), call(root, 'ChangeColorGameObjectDelete', 'DeleteGameObject')]}, {'type': 'Animator'}], id=op))
+            call(root, 'ChangeColorGameObjectDelete', 'Instantiate'), call(root, 'ChangeColorGameObjectDelete', 'DeleteGameObject')]))
         pid = '%sPreviewButton%d' % (line, n)
         previews.append(node(pid, at, [rect(SWATCH_W, SWATCH_H), image(paint.swatch(line, n)), {'type': 'Button', 'onClick': [
             call(root, 'PaintPreview', 'Preview', n)]}, {'type': 'Animator'}], id=pid, active=False))
@@ -210,6 +233,19 @@ def paint_marks(line):
         kids.append(node('%sColor%dLockIcon' % (line, n), [x, SWATCH_Y], [rect(SWATCH_W, SWATCH_H), image([0.1, 0.1, 0.12, 0.7], 'Rounded', False)],
                          [label('%sColor%dLock' % (line, n), [0, 0], 36, 28, '⊘', 18)], id='%sColor%dLockIcon' % (line, n)))
     return kids
+
+def purchase_confirmation():
+    pc = 'PurchaseConfirmation'
+    return node(pc, [640, 360], [rect(1280, 720), image(DIM, 'Rect', True),
+                                 {'type': pc, 'dialog': '@' + pc, 'itemLabel': '@PurchaseItem', 'priceLabel': '@PurchasePrice', 'balanceLabel': '@PurchaseBalance'}], [
+        panel('PurchaseBox', [0, 0], 640, 300, color=BOX, children=[
+            label('PurchaseItem', [0, 90], 600, 50, 'Buy?', 30, id='PurchaseItem'),
+            label('PurchasePrice', [0, 30], 600, 40, '', 24, id='PurchasePrice'),
+            label('PurchaseBalance', [0, -16], 600, 40, '', 22, id='PurchaseBalance', color=[0.8, 0.85, 0.9, 1]),
+            button('BuyButton', [-120, -96], 200, 64, 'Buy', [call(pc, pc, 'BuyButton')], '#28c85a'),
+            button('CancelButton', [120, -96], 200, 64, 'Cancel', [call(pc, pc, 'CancelButton')], '#d0d0d0'),
+        ]),
+    ], id=pc, active=False)
 
 def menu():
     marks = []
@@ -254,7 +290,8 @@ def menu():
     ]
     ad_free = panel('RemoveAdsCard', [495, 150], 320, 92, [
         label('RemoveAdsTitle', [0, 26], 300, 30, 'Play without ads', 20),
-        button('RemoveAdsBuyButton', [0, -16], 280, 44, 'Buy  %d coins' % AD_FREE_PRICE, [call(RAS, RAS, 'RemoveAdsBuyButton')], '#28c85a', id='RemoveAdsBuy', active=False, size=18),
+        confirmed(button('RemoveAdsBuyButton', [0, -16], 280, 44, 'Buy  %d coins' % AD_FREE_PRICE, [], '#28c85a', id='RemoveAdsBuy', active=False, size=18),
+                  'play without ads', AD_FREE_PRICE, 'RemoveAdsdurumu', [call(RAS, RAS, 'RemoveAdsBuyButton')]),
         label('RemoveAdsCoinShop', [0, -16], 300, 40, '%d coins needed' % AD_FREE_PRICE, 18, id='RemoveAdsCoinShop', active=False),
         label('RemoveAdsOwned', [0, -16], 300, 40, '✓ Owned: no ads', 20, id='RemoveAdsOwned', active=False, color=[0.45, 0.9, 0.55, 1]),
     ])
@@ -285,7 +322,7 @@ def menu():
         bought_message('Crane'), bought_message('Forklift'),
         message('ReklamsizSatinAlindi', call(RAS, RAS, 'ReklamsizSatinAlindiKapat'),
                 [label('ReklamsizTitle', [0, 40], 700, 60, 'Ads removed!', 40), label('ReklamsizTouch', [0, -40], 700, 40, 'Tap to continue', 24)], 'ReklamsizSatinAlindi'),
-        short, settings,
+        short, settings, purchase_confirmation(),
         overlay('LoadingText', 'Loading...', 'LoadingText', LINE_WAIT),
         overlay('FreeRideLoadingText', 'Loading...', 'FreeRideLoadingText', REPLAY_WAIT, switch=False),
         overlay('WaitText', 'Please wait...', 'WaitText', switch=False),

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kivrana {
@@ -111,6 +112,17 @@ void AddField(const CanvasNode& node, const InputField& field, CanvasDrawList& o
 }
 
 } // namespace
+
+bool DrawsAlike(const CanvasDrawList& a, const CanvasDrawList& b) {
+    auto alike = [](const CanvasDrawItem& x, const CanvasDrawItem& y) {
+        return x.kind == y.kind && x.corners == y.corners && x.color == y.color && x.shape == y.shape &&
+               x.cornerRadius == y.cornerRadius && x.sprite == y.sprite && x.text == y.text &&
+               x.fontSize == y.fontSize && x.alignment == y.alignment && x.inside == y.inside &&
+               x.editing == y.editing && x.showCaret == y.showCaret && x.caretIndex == y.caretIndex &&
+               x.clipped == y.clipped && (!x.clipped || (x.clipMin == y.clipMin && x.clipMax == y.clipMax));
+    };
+    return std::equal(a.items.begin(), a.items.end(), b.items.begin(), b.items.end(), alike);
+}
 
 void BuildCanvasDrawList(CanvasDrawList& out) {
     out.items.clear();

@@ -88,4 +88,8 @@ struct CanvasDrawList {
 // Fills `out` (cleared first) with what the shown canvases of the running engine draw now.
 void BuildCanvasDrawList(CanvasDrawList& out);
 
+// The two lists put the same pixels on the screen: the same items in the same order, alike in
+// everything drawn (which objects they came from does not matter).
+bool DrawsAlike(const CanvasDrawList& a, const CanvasDrawList& b);
+
 } // namespace kivrana

@@ -21,7 +21,28 @@ float Clamped(float lo, float hi, float viewLo, float viewHi, bool startAtHigh) 
     return 0;
 }
 
+// How far [lo, hi] must move to lie within [viewLo, viewHi]; longer than the view, its start shows.
+float IntoView(float lo, float hi, float viewLo, float viewHi, bool startAtHigh) {
+    if (hi - lo > viewHi - viewLo) {
+        return startAtHigh ? viewHi - hi : viewLo - lo;
+    }
+    if (lo < viewLo) {
+        return viewLo - lo;
+    }
+    if (hi > viewHi) {
+        return viewHi - hi;
+    }
+    return 0;
+}
+
 } // namespace
+
+void ScrollArea::ScrollIntoView(const RectTransform& element) {
+    auto view = ElementRect::Of(*GetGameObject()).WorldCorners(*GetTransform());
+    auto box = element.WorldCorners();
+    ScrollBy({IntoView(box[0].x, box[2].x, view[0].x, view[2].x, false),
+              IntoView(box[0].y, box[2].y, view[0].y, view[2].y, true)});
+}
 
 void ScrollArea::ScrollBy(Vector2 delta) {
     RectTransform* c = content.Get();

@@ -23,6 +23,9 @@ public:
     void ScrollBy(Vector2 delta);
     // Wheel notches: positive is up, towards the start of the content.
     void Wheel(float notches) { ScrollBy({0, -notches * wheelStep}); }
+    // Moves the content the least that brings the element (inside the content) fully into view,
+    // as far as the content's ends allow.
+    void ScrollIntoView(const RectTransform& element);
 
     void Start() override { ScrollBy({0, 0}); }
 };

@@ -298,6 +298,10 @@ void Engine::ActivateTree(GameObject* root) {
         if (!active || o->activeInHierarchy_) {
             return;
         }
+        // Built while the object still counts as hidden, so that nothing of it runs half made.
+        if (std::string error; !BuildDeferredChildren(*this, o, &error)) {
+            Fail(error);
+        }
         o->activeInHierarchy_ = true;
         nodes.push_back(o);
         Transform* t = o->GetTransform();

@@ -28,6 +28,15 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view opName) const {
     return nullptr;
 }
 
+const StateInfo* TypeInfo::FindState(std::string_view stateName) const {
+    for (const StateInfo& st : states) {
+        if (st.name == stateName) {
+            return &st;
+        }
+    }
+    return nullptr;
+}
+
 void RegistrationFault(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     std::abort();

@@ -102,6 +102,13 @@ struct OperationInfo {
     std::function<void(Component*, const OpArg&)> invoke;
 };
 
+// A yes-or-no state a component answers when asked by name; what shows a component's state (a
+// switch's lamp) reads it without reaching into the component's own members.
+struct StateInfo {
+    std::string name;
+    std::function<bool(const Component*)> read;
+};
+
 // A part: a small struct of editor-set members that several components hold, or one holds several
 // times (a turned part, a leg pair, a door). Its type describes the members once, in order, with a
 // static Describe(PartBuilder<P>&) (Register.h); a component that holds it registers the part, and
@@ -133,11 +140,13 @@ struct TypeInfo {
     bool (*isInstance)(const Component*) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    std::vector<StateInfo> states;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     // A registration fault when the type already has a field of that name.
     void AddField(FieldInfo field);
     const OperationInfo* FindOperation(std::string_view opName) const;
+    const StateInfo* FindState(std::string_view stateName) const;
 };
 
 class TypeRegistry {

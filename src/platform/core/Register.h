@@ -5,6 +5,7 @@
 //   KIVRANA_COMPONENT(SetFps) {
 //       KV_FIELD(fps);
 //       KV_OP(Apply);
+//       KV_STATE(Applied); // a const bool getter, read by name
 //   }
 //
 // Numbered families ("LockIcon2" ... "LockIcon20") map onto one array member:
@@ -379,6 +380,15 @@ public:
         info_.operations.push_back(std::move(op));
     }
 
+    template <class B>
+    requires std::is_base_of_v<B, T>
+    void State(std::string name, bool (B::*fn)() const) {
+        StateInfo st;
+        st.name = std::move(name);
+        st.read = [fn](const Component* c) { return (static_cast<const T*>(c)->*fn)(); };
+        info_.states.push_back(std::move(st));
+    }
+
     // A family of parts in an array member, part i under namesEach[i].
     template <class B, class P, size_t N>
     requires std::is_base_of_v<B, T>
@@ -460,3 +470,4 @@ public:
 
 #define KV_FIELD(name) type.Field(#name, &std::remove_reference_t<decltype(type)>::Self::name)
 #define KV_OP(name) type.Op(#name, &std::remove_reference_t<decltype(type)>::Self::name)
+#define KV_STATE(name) type.State(#name, &std::remove_reference_t<decltype(type)>::Self::name)

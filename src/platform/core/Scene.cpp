@@ -40,6 +40,9 @@ void Scene::Adopt(GameObject* root, Scene& from) {
         std::stable_partition(src.begin(), src.end(), [&](const auto& o) { return !moving.count(o.get()); });
     for (auto it = split; it != src.end(); ++it) {
         (*it)->scene_ = this;
+        if (auto children = from.TakeDeferred(it->get())) {
+            deferred_[it->get()] = std::move(children);
+        }
         objects_.push_back(std::move(*it));
     }
     src.erase(split, src.end());
@@ -59,14 +62,30 @@ void Scene::Erase(const std::vector<GameObject*>& doomed) {
     }
     objects_.erase(split, objects_.end());
     for (auto it = removed.rbegin(); it != removed.rend(); ++it) {
+        deferred_.erase(it->get());
         it->reset();
     }
 }
 
 void Scene::Clear() {
+    deferred_.clear();
     while (!objects_.empty()) {
         objects_.pop_back();
     }
+}
+
+void Scene::Defer(const GameObject* parent, std::unique_ptr<DeferredChildren> children) {
+    deferred_[parent] = std::move(children);
+}
+
+std::unique_ptr<DeferredChildren> Scene::TakeDeferred(const GameObject* parent) {
+    auto it = deferred_.find(parent);
+    if (it == deferred_.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<DeferredChildren> children = std::move(it->second);
+    deferred_.erase(it);
+    return children;
 }
 
 } // namespace kivrana

@@ -2,11 +2,18 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kivrana {
 
 class GameObject;
+
+// Children a scene file leaves unbuilt until their parent is first shown (the scene loader's).
+class DeferredChildren {
+public:
+    virtual ~DeferredChildren() = default;
+};
 
 // Owns its game objects. The engine keeps the loaded scene, the scene of objects kept across loads,
 // and a scene of template assets that never runs.
@@ -37,11 +44,17 @@ public:
     void Erase(const std::vector<GameObject*>& doomed);
     void Clear();
 
+    void Defer(const GameObject* parent, std::unique_ptr<DeferredChildren> children);
+    bool HasDeferred(const GameObject* parent) const { return deferred_.count(parent) != 0; }
+    // The parent's unbuilt children, handed over once; null when it has none.
+    std::unique_ptr<DeferredChildren> TakeDeferred(const GameObject* parent);
+
 private:
     std::string name_;
     Kind kind_;
     bool live_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unordered_map<const GameObject*, std::unique_ptr<DeferredChildren>> deferred_;
 };
 
 } // namespace kivrana

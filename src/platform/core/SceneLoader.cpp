@@ -54,6 +54,15 @@ json ParseFile(const std::string& relative) {
     return doc;
 }
 
+using IdTable = std::unordered_map<std::string, GameObject*>;
+
+// A deferred object's children as the file gives them, with the ids they may refer to.
+struct DeferredBuild final : DeferredChildren {
+    json children;
+    std::string file, path, scope;
+    std::shared_ptr<IdTable> ids;
+};
+
 class NestingGuard {
 public:
     NestingGuard(const std::string& file, const std::string& path) {
@@ -70,12 +79,15 @@ public:
 };
 
 // Builds objects of one file (or template) and then sets their fields, once every id is known.
+// Scene files may defer an object's children (see docs/scenes.md); templates may not.
 class Builder {
 public:
-    Builder(Engine& engine, Scene& scene)
-        : engine_(engine), scene_(scene), firstObject_(scene.Objects().size()) {}
+    Builder(Engine& engine, Scene& scene, bool mayDefer, std::shared_ptr<IdTable> shared = nullptr)
+        : table(shared ? std::move(shared) : std::make_shared<IdTable>()), ids(*this->table), engine_(engine),
+          scene_(scene), mayDefer_(mayDefer), firstObject_(scene.Objects().size()) {}
 
-    std::unordered_map<std::string, GameObject*> ids;
+    std::shared_ptr<IdTable> table;
+    IdTable& ids;
 
     void Objects(const json& list, const std::string& file, const std::string& path, const std::string& scope,
                  Transform* parent) {
@@ -249,7 +261,8 @@ private:
     GameObject* Plain(const json& j, const std::string& file, const std::string& path,
                       const std::string& scope, Transform* parent) {
         CheckMembers(j, file, path,
-                     {"id", "name", "tag", "active", "position", "euler", "scale", "components", "children"});
+                     {"id", "name", "tag", "active", "position", "euler", "scale", "components", "children",
+                      "deferred"});
         std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
                            : j.contains("id") && j["id"].is_string()   ? j["id"].get<std::string>()
                                                                        : "GameObject";
@@ -263,10 +276,34 @@ private:
         if (j.contains("components")) {
             Components(o, j["components"], file, path + "/components", scope);
         }
-        if (j.contains("children")) {
+        if (Deferred(j, file, path)) {
+            auto later = std::make_unique<DeferredBuild>();
+            later->children = j.contains("children") ? j["children"] : json::array();
+            later->file = file;
+            later->path = path + "/children";
+            later->scope = scope;
+            later->ids = table;
+            scene_.Defer(o, std::move(later));
+        } else if (j.contains("children")) {
             Objects(j["children"], file, path + "/children", scope, o->GetTransform());
         }
         return o;
+    }
+
+    bool Deferred(const json& j, const std::string& file, const std::string& path) const {
+        if (!j.contains("deferred")) {
+            return false;
+        }
+        if (!j["deferred"].is_boolean()) {
+            Fail(file, path + "/deferred", "expected true or false");
+        }
+        if (j["deferred"].get<bool>() && !mayDefer_) {
+            Fail(file, path + "/deferred", "only objects of a scene file can be deferred");
+        }
+        if (j.contains("children") && !j["children"].is_array()) {
+            Fail(file, path + "/children", "expected an array of objects");
+        }
+        return j["deferred"].get<bool>();
     }
 
     void Include(const json& j, const std::string& file, const std::string& path, const std::string& scope,
@@ -707,6 +744,7 @@ private:
 
     Engine& engine_;
     Scene& scene_;
+    bool mayDefer_;
     size_t firstObject_;
     int includes_ = 0;
     std::vector<Pending> pending_;
@@ -736,7 +774,7 @@ GameObject* PrefabLibrary::Get(const std::string& path, std::string* error) {
     size_t cachedBefore = loadOrder_.size();
     try {
         json doc = ParseFile(file);
-        Builder builder(engine_, assets);
+        Builder builder(engine_, assets, false);
         if (!doc.contains("object")) {
             Fail(file, "", "a template holds one \"object\"");
         }
@@ -808,13 +846,37 @@ bool LoadSceneFile(Engine& engine, const std::string& sceneName, Scene& into, st
                 Fail(file, "/" + it.key(), "unknown member \"" + it.key() + "\"");
             }
         }
-        Builder builder(engine, into);
+        Builder builder(engine, into, true);
         static const json kNone = json::array();
         builder.Objects(doc.contains("objects") ? doc["objects"] : kNone, file, "/objects", "", nullptr);
         builder.ResolvePending();
     } catch (const LoadError& e) {
         *error = e.message;
         into.Clear();
+        return false;
+    }
+    return true;
+}
+
+bool BuildDeferredChildren(Engine& engine, GameObject* parent, std::string* error) {
+    Scene* scene = parent->GetScene();
+    std::unique_ptr<DeferredChildren> taken = scene ? scene->TakeDeferred(parent) : nullptr;
+    if (!taken) {
+        return true;
+    }
+    const auto& later = static_cast<const DeferredBuild&>(*taken);
+    size_t firstNew = scene->Objects().size();
+    try {
+        Builder builder(engine, *scene, true, later.ids);
+        builder.Objects(later.children, later.file, later.path, later.scope, parent->GetTransform());
+        builder.ResolvePending();
+    } catch (const LoadError& e) {
+        *error = e.message;
+        std::vector<GameObject*> partial;
+        for (size_t i = firstNew; i < scene->Objects().size(); ++i) {
+            partial.push_back(scene->Objects()[i].get());
+        }
+        scene->Erase(partial);
         return false;
     }
     return true;

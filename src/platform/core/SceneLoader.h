@@ -38,7 +38,12 @@ private:
 // The resource path of a scene's file ("scenes/Menu.json"); false with *error for a name that has
 // no file or is no name of one (outside the resources folder).
 bool FindSceneFile(const std::string& sceneName, std::string* file, std::string* error);
-// Builds the objects of resources/scenes/<name>.json into a scene that is not live yet.
+// Builds the objects of resources/scenes/<name>.json into a scene that is not live yet. The
+// children of an object marked "deferred" are left for BuildDeferredChildren.
 bool LoadSceneFile(Engine& engine, const std::string& sceneName, Scene& into, std::string* error);
+// Builds the deferred children of `parent`, hidden as long as it is; a no-op once they are built or
+// when it has none. The engine calls it the first time the parent is shown. False with *error (the
+// file and JSON path) on a bad file, and nothing of it is kept.
+bool BuildDeferredChildren(Engine& engine, GameObject* parent, std::string* error);
 
 } // namespace kivrana

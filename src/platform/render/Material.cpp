@@ -125,6 +125,28 @@ bool Material::FromJson(const std::string& text, Material* out, std::string* err
                 return false;
             }
             out->emission_ = it->get<bool>();
+        } else if (it.key() == "texture") {
+            out->texture = it->is_string() ? SurfaceTextureNamed(it->get<std::string>()) : std::nullopt;
+            if (!out->texture) {
+                *error =
+                    "/texture: expected one of \"dirt\", \"grass\", \"asphalt\", \"road\", \"concrete\", "
+                    "\"wood\", \"corrugated\"";
+                return false;
+            }
+        } else if (it.key() == "texture_scale") {
+            if (!it->is_number() || it->get<float>() <= 0) {
+                *error = "/texture_scale: expected metres above 0";
+                return false;
+            }
+            out->textureScale = it->get<float>();
+        } else if (it.key() == "specular" || it.key() == "glossiness" || it.key() == "metallic") {
+            if (!it->is_number() || it->get<float>() < 0 || it->get<float>() > 1) {
+                *error = "/" + it.key() + ": expected a number from 0 to 1";
+                return false;
+            }
+            (it.key() == "specular"     ? out->specular
+             : it.key() == "glossiness" ? out->glossiness
+                                        : out->metallic) = it->get<float>();
         } else {
             std::string name = JsonText::Token(it.key());
             *error = "/" + name + ": unknown member \"" + name + "\"";

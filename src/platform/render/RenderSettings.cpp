@@ -13,6 +13,7 @@ KIVRANA_COMPONENT(RenderSettings) {
     KV_FIELD(fogStartDistance).Min(0);
     KV_FIELD(fogEndDistance).Min(0);
     KV_FIELD(ambientLight);
+    KV_FIELD(groundColor);
 }
 
 RenderSettings::~RenderSettings() {
@@ -33,8 +34,8 @@ Atmosphere RenderSettings::Active() {
         return {};
     }
     const RenderSettings& s = *list.back();
-    return {s.skyColor,         s.horizonColor,   s.fog,         s.fogColor,
-            s.fogStartDistance, s.fogEndDistance, s.ambientLight};
+    return {s.skyColor,         s.horizonColor,   s.fog,          s.fogColor,
+            s.fogStartDistance, s.fogEndDistance, s.ambientLight, s.groundColor};
 }
 
 } // namespace kivrana

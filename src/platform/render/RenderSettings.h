@@ -12,7 +12,8 @@ struct Atmosphere {
     Color fogColor = Color::FromBytes(212, 222, 232);
     float fogStartDistance = 150.0f; // metres
     float fogEndDistance = 700.0f;
-    Color ambientLight = Color::FromBytes(120, 128, 140);
+    Color ambientLight = Color::FromBytes(120, 128, 140); // the sky's light on what faces up
+    Color groundColor = Color::FromBytes(150, 135, 110);  // what the ground throws back on what faces down
 };
 
 // Sky, fog and ambient light of the scene; without one the defaults of Atmosphere hold.
@@ -27,6 +28,7 @@ public:
     float fogStartDistance = Atmosphere{}.fogStartDistance;
     float fogEndDistance = Atmosphere{}.fogEndDistance;
     Color ambientLight = Atmosphere{}.ambientLight;
+    Color groundColor = Atmosphere{}.groundColor;
 
     // The last enabled settings, or the defaults.
     static Atmosphere Active();

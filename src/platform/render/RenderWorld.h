@@ -9,6 +9,7 @@ class Camera;
 class Light;
 class LineRenderer;
 class MeshRenderer;
+class ParticleSystem;
 class RenderSettings;
 
 // The drawable components that are enabled on shown objects; each joins on enable, leaves on disable.
@@ -19,6 +20,7 @@ public:
     std::vector<MeshRenderer*> meshes;
     std::vector<Light*> lights;
     std::vector<LineRenderer*> lines;
+    std::vector<ParticleSystem*> particles;
     std::vector<Camera*> cameras;
     std::vector<RenderSettings*> settings;
 

@@ -8,15 +8,20 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kivrana {
 
 std::unique_ptr<UiRenderer> UiRenderer::Create(const std::string& fontPath, std::string* error) {
     std::unique_ptr<UiRenderer> ui(new UiRenderer());
-    ui->program_ = BuildProgram(Shaders::kUi, kContextDialect, error);
-    if (!ui->program_) {
-        return nullptr;
+    const ShaderSource* sources[] = {&Shaders::kUiSolid, &Shaders::kUiShape, &Shaders::kUiGlyph,
+                                     &Shaders::kUiPicture};
+    for (size_t k = 0; k < ui->programs_.size(); ++k) {
+        ui->programs_[k] = BuildProgram(*sources[k], kContextDialect, error);
+        if (!ui->programs_[k]) {
+            return nullptr;
+        }
     }
     std::string fontError;
     ui->font_ = Font::Load(fontPath, &fontError);
@@ -63,7 +68,9 @@ UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteTextures(1, &atlas_);
-    glDeleteProgram(program_);
+    for (GLuint p : programs_) {
+        glDeleteProgram(p);
+    }
 }
 
 void UiRenderer::Begin(int width, int height) {
@@ -84,17 +91,15 @@ void UiRenderer::Unclip() {
     clipped_ = false;
 }
 
-void UiRenderer::UseTexture(GLuint texture) {
+void UiRenderer::Use(Kind kind, GLuint texture) {
     if (!runs_.empty()) {
-        Run& last = runs_.back();
+        const Run& last = runs_.back();
         bool sameClip = last.clipped == clipped_ && (!clipped_ || last.scissor == scissor_);
-        // Shapes (texture 0) sample nothing and join any run.
-        if (sameClip && (texture == 0 || last.texture == 0 || last.texture == texture)) {
-            last.texture = texture ? texture : last.texture;
+        if (sameClip && last.kind == kind && last.texture == texture) {
             return;
         }
     }
-    runs_.push_back({texture, clipped_, scissor_, vertices_.size()});
+    runs_.push_back({kind, texture, clipped_, scissor_, vertices_.size()});
 }
 
 GLuint UiRenderer::Picture(const std::string& path) {
@@ -135,15 +140,15 @@ bool UiRenderer::AddPicture(const Box& box, const std::string& path, const Color
         return false;
     }
     if (color.a > 0) {
-        UseTexture(texture);
+        Use(Kind::Picture, texture);
         Quad(box, {-box.halfSize.x, -box.halfSize.y}, {box.halfSize.x, box.halfSize.y}, {0, 0}, {1, 1}, color,
-             box.halfSize, 0.0f, 3.0f);
+             box.halfSize, 0.0f, 0.0f);
     }
     return true;
 }
 
 void UiRenderer::Quad(const Box& box, Vector2 localMin, Vector2 localMax, Vector2 uvMin, Vector2 uvMax,
-                      const Color& c, Vector2 half, float radius, float mode) {
+                      const Color& c, Vector2 half, float radius, float ellipse) {
     float cs = std::cos(box.rotation), sn = std::sin(box.rotation);
     auto vertex = [&](float lx, float ly, float u, float v) {
         return Vertex{box.center.x + lx * cs - ly * sn,
@@ -159,7 +164,7 @@ void UiRenderer::Quad(const Box& box, Vector2 localMin, Vector2 localMax, Vector
                       half.x,
                       half.y,
                       radius,
-                      mode};
+                      ellipse};
     };
     Vertex a = vertex(localMin.x, localMin.y, uvMin.x, uvMax.y);
     Vertex b = vertex(localMax.x, localMin.y, uvMax.x, uvMax.y);
@@ -172,11 +177,17 @@ void UiRenderer::AddShape(const Box& box, Shape shape, const Color& color, float
     if (color.a <= 0.0f || box.halfSize.x <= 0 || box.halfSize.y <= 0) {
         return;
     }
-    UseTexture(0);
+    if (shape == Shape::Rect && box.rotation == 0.0f) {
+        Use(Kind::Solid, 0);
+        Quad(box, {-box.halfSize.x, -box.halfSize.y}, {box.halfSize.x, box.halfSize.y}, {0, 0}, {0, 0}, color,
+             box.halfSize, 0.0f, 0.0f);
+        return;
+    }
+    Use(Kind::Shape, 0);
     // One pixel of margin for the edge's anti-aliasing.
     Vector2 h{box.halfSize.x + 1, box.halfSize.y + 1};
     Quad(box, {-h.x, -h.y}, {h.x, h.y}, {0, 0}, {0, 0}, color, box.halfSize,
-         shape == Shape::Rounded ? cornerRadius : 0, shape == Shape::Ellipse ? 2.0f : 0.0f);
+         shape == Shape::Rounded ? cornerRadius : 0, shape == Shape::Ellipse ? 1.0f : 0.0f);
 }
 
 void UiRenderer::AddText(const Box& box, std::string_view utf8, float pixelSize, const Color& color,
@@ -193,7 +204,7 @@ void UiRenderer::AddText(const Box& box, std::string_view utf8, float pixelSize,
     float top = place.vertical == Align::End     ? box.halfSize.y
                 : place.vertical == Align::Start ? -box.halfSize.y + blockHeight
                                                  : blockHeight * 0.5f;
-    UseTexture(atlas_);
+    Use(Kind::Glyph, atlas_);
     for (size_t k = 0; k < layout.shown; ++k) {
         const TextLine& line = layout.lines[layout.first + k];
         float x = place.horizontal == Align::Start ? -box.halfSize.x
@@ -203,10 +214,10 @@ void UiRenderer::AddText(const Box& box, std::string_view utf8, float pixelSize,
         if (place.showCaret && layout.first + k == layout.caretLine) {
             float cx = x + layout.caretX;
             float w = std::max(1.0f, pixelSize * 0.06f);
-            UseTexture(0);
+            Use(Kind::Solid, 0);
             Quad(box, {cx, lineTop - lineHeight}, {cx + w, lineTop}, {0, 0}, {0, 0}, color, {0, 0}, 0.0f,
-                 4.0f);
-            UseTexture(atlas_);
+                 0.0f);
+            Use(Kind::Glyph, atlas_);
         }
         float baseline = lineTop - font_->Ascent() * scale;
         for (char32_t c : DecodeUtf8(utf8.substr(line.begin, line.end - line.begin))) {
@@ -217,7 +228,7 @@ void UiRenderer::AddText(const Box& box, std::string_view utf8, float pixelSize,
             if (g->x1 > g->x0) {
                 Quad(box, {x + g->x0 * scale, baseline - g->y1 * scale},
                      {x + g->x1 * scale, baseline - g->y0 * scale}, {g->u0, g->v0}, {g->u1, g->v1}, color,
-                     {0, 0}, 0.0f, 1.0f);
+                     {0, 0}, 0.0f, 0.0f);
             }
             x += g->advance * scale;
         }
@@ -232,10 +243,12 @@ void UiRenderer::End() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(glGetUniformLocation(program_, "uViewport"), float(width_), float(height_));
-    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (GLuint p : programs_) {
+        glUseProgram(p);
+        glUniform2f(glGetUniformLocation(p, "uViewport"), float(width_), float(height_));
+        glUniform1i(glGetUniformLocation(p, "uAtlas"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -250,12 +263,26 @@ void UiRenderer::End() {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        glUseProgram(programs_[size_t(run.kind)]);
         glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : atlas_);
         glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(end - run.first));
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+}
+
+std::vector<std::array<float, 4>> UiRenderer::QuadBounds() const {
+    std::vector<std::array<float, 4>> bounds;
+    for (size_t i = 0; i + 5 < vertices_.size(); i += 6) {
+        std::array<float, 4> b{vertices_[i].x, vertices_[i].y, vertices_[i].x, vertices_[i].y};
+        for (size_t k = i + 1; k < i + 6; ++k) {
+            b[0] = std::min(b[0], vertices_[k].x), b[1] = std::min(b[1], vertices_[k].y);
+            b[2] = std::max(b[2], vertices_[k].x), b[3] = std::max(b[3], vertices_[k].y);
+        }
+        bounds.push_back(b);
+    }
+    return bounds;
 }
 
 } // namespace kivrana

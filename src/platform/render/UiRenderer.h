@@ -14,8 +14,11 @@
 
 namespace kivrana {
 
-// Batches the screen UI of one frame (shapes, then text, in the order given) and draws it over the
-// frame in one pass. Positions are window pixels, y up from the bottom left.
+// Batches the screen UI of one frame (shapes, then text, in the order given) and draws it over
+// the bound framebuffer, each run of one kind of element through that kind's own small program,
+// in premultiplied colour (so that drawing it into a transparent layer and laying that over a
+// frame gives the same pixels as drawing it onto the frame). Positions are window pixels, y up from
+// the bottom left.
 class UiRenderer {
 public:
     struct Box {
@@ -59,16 +62,21 @@ public:
     // Draws the batch into the bound framebuffer.
     void End();
     size_t QuadCount() const { return vertices_.size() / 6; }
+    // The window-pixel bounds (x0, y0, x1, y1) of every quad of the batch.
+    std::vector<std::array<float, 4>> QuadBounds() const;
 
 private:
     struct Vertex {
         float x, y, u, v;
         float r, g, b, a;
         float lx, ly, hx, hy;
-        float radius, mode;
+        float radius, ellipse; // shapes: corner radius in pixels, 1 for an ellipse
     };
 
+    // Which program draws a quad.
+    enum class Kind { Solid, Shape, Glyph, Picture };
     struct Run {
+        Kind kind;
         GLuint texture;
         bool clipped;
         std::array<int, 4> scissor;
@@ -76,13 +84,14 @@ private:
     };
 
     UiRenderer() = default;
-    void UseTexture(GLuint texture);
+    void Use(Kind kind, GLuint texture);
     GLuint Picture(const std::string& path);
     void Quad(const Box& box, Vector2 localMin, Vector2 localMax, Vector2 uvMin, Vector2 uvMax,
-              const Color& c, Vector2 half, float radius, float mode);
+              const Color& c, Vector2 half, float radius, float ellipse);
 
     std::unique_ptr<Font> font_;
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, atlas_ = 0;
+    std::array<GLuint, 4> programs_{}; // by Kind
+    GLuint vao_ = 0, vbo_ = 0, atlas_ = 0;
     int width_ = 1, height_ = 1;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;

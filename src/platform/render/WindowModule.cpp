@@ -3,8 +3,10 @@
 #include "platform/canvas/CanvasModule.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputDevices.h"
+#include "platform/render/CanvasLayer.h"
 #include "platform/render/CanvasView.h"
 #include "platform/render/Gl.h"
+#include "platform/render/Quality.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiRenderer.h"
@@ -62,6 +64,7 @@ public:
     ~SdlWindow() override {
         if (context_) {
             SDL_GL_MakeCurrent(window_, context_);
+            layer_.reset();
             ui_.reset();
             scene_.reset();
             SDL_GL_DeleteContext(context_);
@@ -82,6 +85,7 @@ public:
         return {float(w), float(h)};
     }
     bool SaveScreenshot(const std::string& path, std::string* error) override;
+    int DefaultQuality() const override { return defaultQuality_; }
     void PollInput(Input& input) override;
     void Render() override;
 
@@ -94,6 +98,7 @@ private:
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<CanvasLayer> layer_;
     InputDevices devices_;
     CanvasDrawList ownDrawList_;
 #ifdef __EMSCRIPTEN__
@@ -102,6 +107,8 @@ private:
     std::string screenshotDir_;
     bool closeRequested_ = false;
     bool screenshotPending_ = false;
+    int defaultQuality_ = 3;
+    int width_ = 0, height_ = 0; // of the last frame drawn
 };
 
 bool SdlWindow::Open(const WindowOptions& options, std::string* error) {
@@ -149,13 +156,16 @@ bool SdlWindow::Open(const WindowOptions& options, std::string* error) {
     std::string problem;
     scene_ = SceneRenderer::Create(&problem);
     ui_ = scene_ ? UiRenderer::Create(kFontPath, &problem) : nullptr;
-    if (!ui_) {
+    layer_ = ui_ ? CanvasLayer::Create(&problem) : nullptr;
+    if (!layer_) {
         *error = "renderer: " + problem;
         return false;
     }
     screenshotDir_ = options.screenshotDir;
+    std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    defaultQuality_ = DefaultQualityFor(renderer);
     Log::Info(std::string("window ") + std::to_string(options.width) + "x" + std::to_string(options.height) +
-              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + renderer);
     return true;
 }
 
@@ -208,9 +218,9 @@ void SdlWindow::Render() {
     } else {
         BuildCanvasDrawList(ownDrawList_);
     }
-    ui_->Begin(w, h);
-    PaintCanvas(*list, CanvasView::Fit(float(w), float(h)), *ui_);
-    ui_->End();
+    layer_->Update(*list, w, h, *ui_);
+    width_ = w;
+    height_ = h;
     if (screenshotPending_) {
         screenshotPending_ = false;
         ScreenshotKey();
@@ -232,10 +242,8 @@ void SdlWindow::FollowTextInput() {
 }
 
 void SdlWindow::Present() {
-    int w = scene_->Width(), h = scene_->Height();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_->FrameBuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    layer_->Compose(scene_->FrameTexture());
     SDL_GL_SwapWindow(window_);
 #ifdef __EMSCRIPTEN__
     WebCanvas::FrameDrawn();
@@ -258,12 +266,28 @@ void SdlWindow::ScreenshotKey() {
 }
 
 bool SdlWindow::SaveScreenshot(const std::string& path, std::string* error) {
-    if (scene_->Width() == 0) {
+    if (width_ == 0) {
         *error = "screenshot " + path + ": no frame has been drawn yet";
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    return WritePng(path, scene_->ReadFrame(), scene_->Width(), scene_->Height(), error);
+    // The window's picture made again offscreen: the frame stretched to the window, the UI over it.
+    GLuint fbo = 0, color = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    layer_->Compose(scene_->FrameTexture());
+    std::vector<uint8_t> pixels(size_t(width_) * size_t(height_) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteFramebuffers(1, &fbo);
+    return WritePng(path, pixels, width_, height_, error);
 }
 
 } // namespace

@@ -26,6 +26,8 @@ public:
     virtual Vector2 Size() const = 0;
     // Writes the last rendered frame as PNG.
     virtual bool SaveScreenshot(const std::string& path, std::string* error) = 0;
+    // The quality level to start at when the player has chosen none, for the window's renderer.
+    virtual int DefaultQuality() const = 0;
 };
 
 } // namespace kivrana

@@ -13,6 +13,7 @@
 #include "platform/core/RegularFile.h"
 #include "platform/services/MailClient.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/services/ads/InterstitialCap.h"
 
 namespace kivrana {
 namespace {
@@ -196,11 +197,16 @@ bool ReadAds(Reader& r, const Json& root, AdsSettings* ads) {
     constexpr double kLongest = 3600;
     return r.Object(a, "/ads",
                     {"fill_rate", "load_seconds", "interstitial_seconds", "rewarded_seconds",
-                     "test_unit_rewarded", "test_unit_interstitial", "test_unit_banner"}) &&
+                     "interstitial_skipped_starts", "interstitial_interval_seconds", "test_unit_rewarded",
+                     "test_unit_interstitial", "test_unit_banner"}) &&
            r.Number(a, "/ads", "fill_rate", 0, 1, &ads->fillRate) &&
            r.Number(a, "/ads", "load_seconds", 0, kLongest, &ads->loadSeconds) &&
            r.Number(a, "/ads", "interstitial_seconds", 0, kLongest, &ads->interstitialSeconds) &&
            r.Number(a, "/ads", "rewarded_seconds", 0, kLongest, &ads->rewardedSeconds) &&
+           r.Int(a, "/ads", "interstitial_skipped_starts", 0, InterstitialCap::kMostSkipped,
+                 &ads->interstitialSkippedStarts) &&
+           r.Number(a, "/ads", "interstitial_interval_seconds", 0, kLongest,
+                    &ads->interstitialIntervalSeconds) &&
            r.String(a, "/ads", "test_unit_rewarded", &ads->testUnitRewarded) &&
            r.String(a, "/ads", "test_unit_interstitial", &ads->testUnitInterstitial) &&
            r.String(a, "/ads", "test_unit_banner", &ads->testUnitBanner);

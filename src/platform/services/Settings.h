@@ -21,6 +21,10 @@ struct AdsSettings {
     double loadSeconds = 1.5; // real seconds from request to loaded
     double interstitialSeconds = 5;
     double rewardedSeconds = 15;
+    // The network's cap: no interstitial on the first requests after a fresh install, then at most
+    // one in every interval (real seconds).
+    int interstitialSkippedStarts = 2;
+    double interstitialIntervalSeconds = 120;
     std::string testUnitRewarded = "ca-app-pub-3940256099942544/5224354917";
     std::string testUnitInterstitial = "ca-app-pub-3940256099942544/1033173712";
     std::string testUnitBanner = "ca-app-pub-3940256099942544/6300978111";

@@ -357,6 +357,8 @@ PrefsStore::~PrefsStore() {
     if (upsert_ && erase_) {
         Save();
     }
+    // The writer finishes what it was handed before the statements and the file go.
+    writer_.reset();
     sqlite3_finalize(upsert_);
     sqlite3_finalize(erase_);
     sqlite3_close_v2(db_);
@@ -401,11 +403,16 @@ void PrefsStore::Delete(std::string_view key) {
 }
 
 void PrefsStore::Save() {
+    if (writer_) {
+        writer_->Hand(PendingChanges());
+        pending_.clear();
+        TellSaved();
+        return;
+    }
     if (pending_.empty()) {
         return;
     }
-    if (db_ && !WritePending()) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (db_ && !Commit(PendingChanges(), &saveFailure_)) {
         return;
     }
     pending_.clear();
@@ -415,28 +422,66 @@ void PrefsStore::Save() {
     }
 }
 
-bool PrefsStore::WritePending() {
-    auto failed = [this](const char* step) {
-        saveFailure_ = sqlite3_errmsg(db_);
-        Log::Error("prefs store " + path_ + ": save failed at " + step + " (" + saveFailure_ + "); " +
-                   std::to_string(pending_.size()) + " changes kept for the next save");
+void PrefsStore::WriteInBackground() {
+#ifndef __EMSCRIPTEN__
+    if (db_ && !writer_) {
+        writer_ =
+            std::make_unique<StoreWriter>([this](const std::vector<StoreChange>& changes,
+                                                 std::string* failure) { return Commit(changes, failure); });
+    }
+#endif
+}
+
+void PrefsStore::Flush() {
+    if (writer_) {
+        writer_->Wait();
+        TellSaved();
+    }
+}
+
+void PrefsStore::TellSaved() {
+    uint64_t commits = writer_->Commits();
+    if (commits != toldCommits_) {
+        toldCommits_ = commits;
+        if (onSaved) {
+            onSaved();
+        }
+    }
+}
+
+std::vector<StoreChange> PrefsStore::PendingChanges() const {
+    std::vector<StoreChange> changes;
+    changes.reserve(pending_.size());
+    for (const std::string& key : pending_) {
+        auto it = values_.find(key);
+        changes.push_back({key, it == values_.end() ? std::nullopt : std::optional<int32_t>(it->second)});
+    }
+    return changes;
+}
+
+// On the writer's thread when writing in the background: it alone touches the file then.
+bool PrefsStore::Commit(const std::vector<StoreChange>& changes, std::string* failure) {
+    auto failed = [&](const char* step) {
+        *failure = sqlite3_errmsg(db_);
+        Log::Error("prefs store " + path_ + ": save failed at " + step + " (" + *failure + "); " +
+                   std::to_string(changes.size()) + " changes kept for the next save");
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return failed("begin");
     }
-    for (const std::string& key : pending_) {
-        auto it = values_.find(key);
-        sqlite3_stmt* stmt = it == values_.end() ? erase_ : upsert_;
-        sqlite3_bind_text(stmt, 1, key.data(), int(key.size()), SQLITE_STATIC);
-        if (it != values_.end()) {
-            sqlite3_bind_int(stmt, 2, it->second);
+    for (const StoreChange& change : changes) {
+        sqlite3_stmt* stmt = change.value ? upsert_ : erase_;
+        sqlite3_bind_text(stmt, 1, change.key.data(), int(change.key.size()), SQLITE_STATIC);
+        if (change.value) {
+            sqlite3_bind_int(stmt, 2, *change.value);
         }
         int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         if (rc != SQLITE_DONE) {
-            return failed(it == values_.end() ? "delete" : "write");
+            return failed(change.value ? "write" : "delete");
         }
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -446,7 +491,7 @@ bool PrefsStore::WritePending() {
 }
 
 bool PrefsStore::HasPendingChanges() const {
-    return !pending_.empty();
+    return !pending_.empty() || (writer_ && writer_->Busy());
 }
 
 std::vector<std::pair<std::string, int32_t>> PrefsStore::All() const {

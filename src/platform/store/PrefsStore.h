@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/store/StoreWriter.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -18,7 +20,8 @@ struct sqlite3_stmt;
 namespace kivrana {
 
 // Named 32-bit integers the game keeps between runs. Reads are served from memory; writes stay in
-// memory until Save(). Used from the game thread only.
+// memory until Save(). Used from the game thread only (a store writing in the background commits
+// on a thread of its own).
 class PrefsStore {
 public:
     // Opens or creates the store file; its folder must exist. A file that is not a readable store
@@ -43,13 +46,19 @@ public:
     // Commits every pending write and delete in one durable transaction. A failed commit is
     // logged and its changes stay pending for the next Save().
     void Save();
+    // From now on Save() hands its changes to a thread of the store's own and returns at once, so
+    // that a save point costs the frame nothing of the disk's time; Flush() waits for it. Without
+    // threads (the browser), or in memory, saves stay as they are.
+    void WriteInBackground();
+    // Returns once every save handed over has been committed or has failed.
+    void Flush();
     bool HasPendingChanges() const;
-    // Called after each Save() that committed changes to the file (the browser then copies it to
-    // lasting storage).
+    // Called after each Save() (or Flush(), when writing in the background) that committed changes
+    // to the file (the browser then copies it to lasting storage).
     std::function<void()> onSaved;
     // Why the last Save() could not write ("database or disk is full"); empty once nothing that
     // was saved is still pending.
-    const std::string& SaveFailure() const { return saveFailure_; }
+    std::string SaveFailure() const { return writer_ ? writer_->Failure() : saveFailure_; }
     // Every key with its value, sorted by key (for --dump-prefs).
     std::vector<std::pair<std::string, int32_t>> All() const;
 
@@ -69,7 +78,9 @@ private:
     using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
     PrefsStore(sqlite3* db, std::string path, ValueMap values);
-    bool WritePending();
+    std::vector<StoreChange> PendingChanges() const;
+    bool Commit(const std::vector<StoreChange>& changes, std::string* failure);
+    void TellSaved();
 
     sqlite3* db_ = nullptr; // null for an in-memory store
     std::string path_;
@@ -78,6 +89,8 @@ private:
     ValueMap values_;
     KeySet pending_; // keys set or deleted since the last save
     std::string saveFailure_;
+    std::unique_ptr<StoreWriter> writer_; // when writing in the background
+    uint64_t toldCommits_ = 0;            // the writer's commits onSaved has heard of
 };
 
 } // namespace kivrana

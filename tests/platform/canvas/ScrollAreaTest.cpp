@@ -38,6 +38,30 @@ TEST_F(ScrollAreas, StartsAlignedToTheTopAndStopsAtBothEnds) {
     EXPECT_FLOAT_EQ(area->content->GetTransform()->Position().x, 640) << "horizontal is off";
 }
 
+// The least move that shows the element, kept within the list's ends; an element taller than the
+// view shows its top. The elements are placed with the list at its start (top 510, view 210..510).
+TEST_F(ScrollAreas, ScrollIntoViewMovesTheListTheLeastThatShowsTheElement) {
+    struct Step {
+        const char* name;
+        float y, height; // with the list at its start
+        float expectedTop;
+    };
+    const Step steps[] = {{"Shown", 480, 60, 510},
+                          {"Below", 100, 60, 650},
+                          {"Last", -360, 60, 1110},
+                          {"BackUp", 480, 60, 510},
+                          {"Taller", 0, 400, 820}};
+    std::vector<RectTransform*> elements;
+    for (const Step& s : steps) {
+        elements.push_back(Element(s.name, 640, s.y, 380, s.height, area->content->GetGameObject())
+                               ->GetComponent<RectTransform>());
+    }
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        area->ScrollIntoView(*elements[i]);
+        EXPECT_FLOAT_EQ(ContentTop(), steps[i].expectedTop) << steps[i].name;
+    }
+}
+
 TEST_F(ScrollAreas, DragScrollsInsteadOfClickingAndWheelScrolls) {
     canvas->PointerDown(1, 0, {640, 480});
     canvas->PointerMove(1, {640, 500});

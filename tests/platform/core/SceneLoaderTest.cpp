@@ -48,6 +48,18 @@ KIVRANA_COMPONENT(TestFields) {
     type.Enum<TestAxis>({{"X", 0}, {"Y", 1}, {"Z", 2}});
 }
 
+// Counts the starts of every copy, to see when deferred objects come to life.
+class StartCounter : public Component {
+public:
+    static inline int starts = 0;
+    Ref<GameObject> outside;
+    void Start() override { ++starts; }
+};
+
+KIVRANA_COMPONENT(StartCounter) {
+    KV_FIELD(outside);
+}
+
 namespace {
 
 class SceneFiles : public ::testing::Test {
@@ -197,6 +209,13 @@ TEST_F(SceneFiles, BadFilesAreRefusedWithTheFileAndThePath) {
         {R"({"objects": [{"include": "levels/two.json", "id": "L",
              "override": {"cam": {"components": {"Camera": {}}}}}]})",
          "/objects/0/override/cam/components/Camera: the object has no component \"Camera\""},
+        {R"({"objects": [{"deferred": 1}]})", "/objects/0/deferred: expected true or false"},
+        {R"({"objects": [{"template": "Deferring"}]})",
+         "prefabs/Deferring.json: /object/deferred: only objects of a scene file can be deferred"},
+        // What a deferred object holds has no id before it is built.
+        {R"({"objects": [{"id": "g", "active": false, "deferred": true, "children": [{"id": "in"}]},
+                         {"components": [{"type": "TestFields", "other": "@g/in"}]}]})",
+         "/objects/1/components/0/other: no object with the id \"g~1in\""},
         // Numbers beyond what the field holds: refused with their path, never wrapped or infinite.
         {R"({"objects": [{"position": [1e400, 0, 0]}]})",
          "scenes/S.json: /objects/0/position/0: number out of range"},
@@ -235,6 +254,7 @@ TEST_F(SceneFiles, BadFilesAreRefusedWithTheFileAndThePath) {
         {R"({"objects": [{"include": "levels/none.json"}]})",
          "scenes/S.json: /objects/0/include: levels/none.json"},
     };
+    dir.Write("prefabs/Deferring.json", R"({"object": {"name": "D", "deferred": true}})");
     dir.Write("levels/two.json", R"({"objects": [{"id": "cam", "name": "Cam"}]})");
     // 130 files that each include the next; 24 that each include the next twice.
     for (int i = 0; i < 130; ++i) {
@@ -264,6 +284,85 @@ TEST_F(SceneFiles, BadFilesAreRefusedWithTheFileAndThePath) {
     std::string error;
     EXPECT_FALSE(t.engine().LoadSceneNow("Nowhere", &error));
     EXPECT_NE(error.find("unknown scene \"Nowhere\""), std::string::npos) << error;
+}
+
+// A deferred group's children exist only from the first time it is shown, then run like any other
+// object's; its references reach out to the scene's ids, and it is built once.
+TEST_F(SceneFiles, DeferredChildrenAreBuiltWhenTheirObjectIsFirstShown) {
+    dir.Write("levels/one.json", R"({"objects": [
+        {"id": "zone", "name": "Zone", "components": [{"type": "StartCounter", "outside": "@panel"}],
+         "children": [{"name": "Marker", "components": [{"type": "StartCounter", "outside": "@zone"}]}]}]})");
+    std::string error;
+    ASSERT_TRUE(Load(R"({"objects": [
+        {"id": "panel", "name": "Panel"},
+        {"id": "g1", "name": "Group1", "active": false, "deferred": true,
+         "children": [{"include": "levels/one.json", "id": "L1"}]},
+        {"id": "g2", "name": "Group2", "active": false, "deferred": true,
+         "children": [{"include": "levels/one.json", "id": "L2"}]}
+    ]})",
+                     &error))
+        << error;
+    StartCounter::starts = 0;
+    auto count = [&] { return t.engine().LoadedScene()->Objects().size(); };
+    const size_t loaded = count();
+    EXPECT_EQ(loaded, 3u) << "nothing of the groups is built at load";
+    t.Frames(1);
+    EXPECT_EQ(StartCounter::starts, 0);
+
+    GameObject* g1 = t.engine().LoadedScene()->Objects()[1].get();
+    ASSERT_EQ(g1->Name(), "Group1");
+    g1->SetActive(true);
+    EXPECT_EQ(count(), loaded + 2) << "only the shown group is built";
+    GameObject* zone = GameObject::Find("Zone");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->GetTransform()->Parent(), g1->GetTransform());
+    EXPECT_EQ(zone->GetComponent<StartCounter>()->outside->Name(), "Panel");
+    EXPECT_EQ(GameObject::Find("Marker")->GetComponent<StartCounter>()->outside.Get(), zone);
+    t.Frames(1);
+    EXPECT_EQ(StartCounter::starts, 2);
+
+    g1->SetActive(false);
+    g1->SetActive(true);
+    t.Frames(1);
+    EXPECT_EQ(count(), loaded + 2) << "built once";
+    EXPECT_EQ(StartCounter::starts, 2);
+}
+
+// Tests and tools that look into every group build them without showing them.
+TEST_F(SceneFiles, DeferredChildrenCanBeBuiltHidden) {
+    std::string error;
+    ASSERT_TRUE(Load(R"({"objects": [{"id": "g", "name": "G", "active": false, "deferred": true,
+                          "children": [{"name": "Inside", "components": [{"type": "StartCounter"}]}]}]})",
+                     &error))
+        << error;
+    StartCounter::starts = 0;
+    GameObject* g = t.engine().LoadedScene()->Objects()[0].get();
+    ASSERT_TRUE(BuildDeferredChildren(t.engine(), g, &error)) << error;
+    ASSERT_EQ(g->GetTransform()->ChildCount(), 1u);
+    EXPECT_FALSE(g->GetTransform()->Child(0)->GetGameObject()->ActiveInHierarchy());
+    t.Frames(1);
+    EXPECT_EQ(StartCounter::starts, 0);
+    ASSERT_TRUE(BuildDeferredChildren(t.engine(), g, &error)) << error;
+    EXPECT_EQ(g->GetTransform()->ChildCount(), 1u) << "a second call builds nothing";
+}
+
+// A fault in a deferred file shows when it is built: the run stops with the file and the path,
+// and nothing half built is left.
+TEST_F(SceneFiles, ABadDeferredFileStopsTheRunWhenItIsShown) {
+    dir.Write("levels/bad.json", R"({"objects": [{"name": "Half"}, {"components": [{"type": "Nope"}]}]})");
+    std::string error;
+    ASSERT_TRUE(Load(R"({"objects": [{"id": "g", "name": "G", "active": false, "deferred": true,
+                          "children": [{"include": "levels/bad.json"}]}]})",
+                     &error))
+        << error;
+    GameObject* g = t.engine().LoadedScene()->Objects()[0].get();
+    g->SetActive(true);
+    EXPECT_TRUE(t.engine().QuitRequested());
+    EXPECT_NE(
+        t.engine().FailureMessage().find("levels/bad.json: /objects/1/components/0/type: unknown component"),
+        std::string::npos)
+        << t.engine().FailureMessage();
+    EXPECT_EQ(g->GetTransform()->ChildCount(), 0u);
 }
 
 // A template that fails keeps the nested templates it loaded on the way, objects and all: they stay

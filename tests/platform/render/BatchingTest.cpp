@@ -1,11 +1,10 @@
 #include "platform/render/Camera.h"
+#include "platform/render/HiddenGlContext.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneRenderer.h"
-#include "platform/render/XvfbDisplay.h"
 #include "support/TestEngine.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,16 +31,8 @@ protected:
         if (!test::XvfbDisplay::Available()) {
             GTEST_SKIP() << "Xvfb is not installed";
         }
-        ASSERT_TRUE(display_.Ok()) << "Xvfb did not start";
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        window_ = SDL_CreateWindow("batching", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
-        context_ = SDL_GL_CreateContext(window_);
-        ASSERT_NE(context_, nullptr) << SDL_GetError();
         std::string error;
+        ASSERT_TRUE(gl_.Open(kWidth, kHeight, &error)) << error;
         renderer_ = SceneRenderer::Create(&error);
         ASSERT_TRUE(renderer_) << error;
         renderer_->SetQuality(3);
@@ -61,16 +52,7 @@ protected:
         ground->SetSharedMaterial(0, std::make_shared<Material>(kGround));
     }
 
-    void TearDown() override {
-        renderer_.reset();
-        if (context_) {
-            SDL_GL_DeleteContext(context_);
-        }
-        if (window_) {
-            SDL_DestroyWindow(window_);
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    void TearDown() override { renderer_.reset(); }
 
     MeshRenderer* AddBox(const Vector3& position, std::shared_ptr<Material> material, float yaw = 0) {
         GameObject* o = engine_.Create("Box");
@@ -94,10 +76,8 @@ protected:
         return {c[0], c[1], c[2], c[3]};
     }
 
-    test::XvfbDisplay display_;
+    test::HiddenGlContext gl_;
     test::TestEngine engine_;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
     std::unique_ptr<SceneRenderer> renderer_;
     Camera* camera_ = nullptr;
 };

@@ -26,6 +26,13 @@ TEST(Material, FileTextIsReadOrRejectedWithWhere) {
         {R"({"emission": 1})", "/emission"},
         {R"([1, 2, 3])", "malformed"},
         {R"({"color": )", "malformed"},
+        {R"({"texture": "wood", "texture_scale": 1.2, "specular": 0.5, "glossiness": 0.9, "metallic": 1})",
+         nullptr},
+        {R"({"texture": "marble"})", "/texture"},
+        {R"({"texture": "clouds"})", "/texture"},
+        {R"({"texture_scale": 0})", "/texture_scale"},
+        {R"({"specular": 1.5})", "/specular"},
+        {R"({"metallic": "yes"})", "/metallic"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -44,6 +51,18 @@ TEST(Material, FileTextIsReadOrRejectedWithWhere) {
     EXPECT_TRUE(m.IsKeywordEnabled("_EMISSION"));
     // Without an emission colour a material glows in its own colour.
     EXPECT_EQ(m.emissionColor, m.color);
+    EXPECT_FALSE(m.texture);
+
+    Material chrome;
+    ASSERT_TRUE(Material::FromJson(
+        R"({"color": "#c8cdd2", "texture": "corrugated", "texture_scale": 2, "specular": 0.9, "glossiness": 0.8, "metallic": 1})",
+        &chrome, &error))
+        << error;
+    EXPECT_EQ(chrome.texture, SurfaceTexture::Corrugated);
+    EXPECT_FLOAT_EQ(chrome.textureScale, 2);
+    EXPECT_FLOAT_EQ(chrome.specular, 0.9f);
+    EXPECT_FLOAT_EQ(chrome.glossiness, 0.8f);
+    EXPECT_FLOAT_EQ(chrome.metallic, 1);
 }
 
 TEST(Material, KeywordsAndNamedColours) {

@@ -407,8 +407,8 @@ TEST_F(WindowTest, EveryShaderAlsoCompilesAsGlslEs300) {
     for (const ShaderSource* source : Shaders::All()) {
         build(*source, "");
     }
-    for (const std::string& defines : Shaders::LitVariantDefines()) {
-        build(Shaders::kLit, defines);
+    for (int variant = 0; variant < Shaders::kLitVariantCount; ++variant) {
+        build(Shaders::kLit, Shaders::LitVariantDefines(variant));
     }
 }
 

@@ -39,6 +39,7 @@ const char* const kFull = R"({
   "mail": {"server": "smtp.example.org", "port": 2525, "from": "game@example.org", "to": "team@example.org",
            "ca_file": "ca.pem", "timeout_seconds": 7},
   "ads": {"fill_rate": 0.5, "load_seconds": 2, "interstitial_seconds": 4.5, "rewarded_seconds": 20,
+          "interstitial_skipped_starts": 3, "interstitial_interval_seconds": 90.5,
           "test_unit_rewarded": "r-1", "test_unit_interstitial": "i-1", "test_unit_banner": "b-1"}
 })";
 
@@ -56,6 +57,8 @@ void ExpectDefaults(const Settings& s, const std::filesystem::path&) {
     EXPECT_EQ(s.ads.loadSeconds, 1.5);
     EXPECT_EQ(s.ads.interstitialSeconds, 5);
     EXPECT_EQ(s.ads.rewardedSeconds, 15);
+    EXPECT_EQ(s.ads.interstitialSkippedStarts, 2);
+    EXPECT_EQ(s.ads.interstitialIntervalSeconds, 120);
     EXPECT_FALSE(s.ads.testUnitRewarded.empty());
     EXPECT_FALSE(s.ads.testUnitInterstitial.empty());
 }
@@ -73,6 +76,8 @@ void ExpectFull(const Settings& s, const std::filesystem::path& dir) {
     EXPECT_EQ(s.ads.loadSeconds, 2);
     EXPECT_EQ(s.ads.interstitialSeconds, 4.5);
     EXPECT_EQ(s.ads.rewardedSeconds, 20);
+    EXPECT_EQ(s.ads.interstitialSkippedStarts, 3);
+    EXPECT_EQ(s.ads.interstitialIntervalSeconds, 90.5);
     EXPECT_EQ(s.ads.testUnitRewarded, "r-1");
     EXPECT_EQ(s.ads.testUnitInterstitial, "i-1");
     EXPECT_EQ(s.ads.testUnitBanner, "b-1");
@@ -157,6 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
                  ": /ads/fill_rate: expected a number from 0 to 1"},
         LoadCase{"SecondsAsString", R"({"ads": {"rewarded_seconds": "15"}})", std::nullopt, "",
                  ": /ads/rewarded_seconds: expected a number"},
+        LoadCase{"SkippedStartsNegative", R"({"ads": {"interstitial_skipped_starts": -1}})", std::nullopt, "",
+                 ": /ads/interstitial_skipped_starts: expected an integer from 0 to 1000"},
+        LoadCase{"SkippedStartsFraction", R"({"ads": {"interstitial_skipped_starts": 1.5}})", std::nullopt,
+                 "", ": /ads/interstitial_skipped_starts: expected an integer"},
+        LoadCase{"IntervalBeyondAnHour", R"({"ads": {"interstitial_interval_seconds": 3601}})", std::nullopt,
+                 "", ": /ads/interstitial_interval_seconds: expected a number from 0 to 3600"},
+        LoadCase{"IntervalNegative", R"({"ads": {"interstitial_interval_seconds": -5}})", std::nullopt, "",
+                 ": /ads/interstitial_interval_seconds: expected a number from 0 to 3600"},
         LoadCase{"StoreUrlNotWeb", R"({"store_url": "file:///etc/passwd"})", std::nullopt, "",
                  ": /store_url: expected an http, https or market address"},
         LoadCase{"PasswordMemberRefused",

@@ -72,11 +72,16 @@ TEST(PrefsStoreDurabilityTest, KillAfterSaveKeepsSavedAndDropsUnsaved) {
 
 // One round of the child: from where the store left off, each step adds a key, moves a group of
 // keys to the step number together, replaces one key by another and then saves; after every
-// Save() the step number is reported through the pipe, until the parent kills it.
-[[noreturn]] void RunSavingChild(const fs::path& file, int reportFd) {
+// Save() the step number is reported through the pipe, until the parent kills it. Writing in the
+// background, a step is reported only after a Flush(), every fourth step, so that saves handed
+// over in between may share a commit.
+[[noreturn]] void RunSavingChild(const fs::path& file, int reportFd, bool background) {
     auto store = PrefsStore::Open(file, nullptr);
     if (!store) {
         ::_exit(2);
+    }
+    if (background) {
+        store->WriteInBackground();
     }
     for (int32_t step = store->Get("next"); step < 1'000'000; ++step) {
         store->Set("k" + std::to_string(step), step);
@@ -87,6 +92,12 @@ TEST(PrefsStoreDurabilityTest, KillAfterSaveKeepsSavedAndDropsUnsaved) {
         store->Set("d" + std::to_string(step), step);
         store->Set("next", step + 1);
         store->Save();
+        if (background) {
+            if (step % 4 != 3) {
+                continue;
+            }
+            store->Flush();
+        }
         if (::write(reportFd, &step, sizeof step) != sizeof step) {
             ::_exit(4);
         }
@@ -117,7 +128,9 @@ void ExpectConsistent(const PrefsStore& store, int32_t lastReported) {
     EXPECT_EQ(store.All().size(), size_t(last + 1 + kGroupSize + 1 + 1));
 }
 
-TEST(PrefsStoreDurabilityTest, KillsAtRandomMomentsLoseNoSavedStep) {
+class PrefsStoreKills : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PrefsStoreKills, AtRandomMomentsLoseNoSavedStep) {
     TempDir dir;
     const fs::path file = dir / "prefs.sqlite3";
     const unsigned seed = std::random_device{}();
@@ -134,7 +147,7 @@ TEST(PrefsStoreDurabilityTest, KillsAtRandomMomentsLoseNoSavedStep) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(fds[0]);
-            RunSavingChild(file, fds[1]);
+            RunSavingChild(file, fds[1], GetParam());
         }
         ::close(fds[1]);
         lastReported = ReadReports(fds[0], std::uniform_int_distribution<int>(1, 40)(random), lastReported);
@@ -152,6 +165,11 @@ TEST(PrefsStoreDurabilityTest, KillsAtRandomMomentsLoseNoSavedStep) {
     std::cout << "[ figures  ] " << kRounds << " kills during saves, " << lastReported + 1
               << " saved steps, every one found\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Writing, PrefsStoreKills, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "InTheBackground" : "OnTheGameThread";
+                         });
 
 } // namespace
 } // namespace kivrana

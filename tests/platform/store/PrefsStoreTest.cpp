@@ -144,6 +144,25 @@ TEST_P(PrefsStoreOperations, SurviveSaveAndReopen) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// The same, with the commits on the store's own thread: once flushed, the file holds the same.
+TEST_P(PrefsStoreOperations, SurviveSavesWrittenInTheBackground) {
+    TempDir dir;
+    auto store = OpenStore(dir / "prefs.sqlite3");
+    ASSERT_TRUE(store);
+    store->WriteInBackground();
+    Apply(*store, GetParam().ops);
+    ExpectContents(*store, GetParam().expected);
+    store->Save();
+    store->Flush();
+    EXPECT_FALSE(store->HasPendingChanges());
+
+    LogCapture log;
+    auto reopened = OpenStore(dir / "prefs.sqlite3");
+    ASSERT_TRUE(reopened);
+    ExpectContents(*reopened, GetParam().expected);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, PrefsStoreOperations, ::testing::ValuesIn(OpsCases()), storetest::CaseName());
 
 TEST(PrefsStoreOperationsTest, AllIsSortedByteWise) {

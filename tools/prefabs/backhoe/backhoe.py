@@ -13,6 +13,7 @@ def front_loader():
         part("BucketSideR", [1.15, -0.27, 0.45], [0.06, 0.6, 1.0], "steel", collider=True),
         part("BucketLip", [0, -0.57, 0.97], [2.3, 0.04, 0.08], "steel_dark"),
         part("BucketBands", [0, -0.12, -0.09], [2.2, 0.26, 0.02], "steel_dark", shape="Stripes"),
+        details.bucket_dust("FrontBucketDust", [0, -0.45, 0.95], 60, "@plate", "@Backhoe"),
         o("bucketJaw", [0, 0.16, -0.05], [-60, 0, 0], [], [
             part("JawPlate", [0, 0, 0.5], [2.3, 0.05, 1.0], P, collider=True),
             rod("Pis2T", [0, 0.05, 0.3], 0.4)], id="bucketJaw"),
@@ -47,6 +48,7 @@ def rear_arm():
         part("RearBucketSideR", [0.4, -0.4, 0.3], [0.05, 0.5, 0.6], "steel", collider=True),
         part("RearBucketTeeth", [0, -0.64, 0.66], [0.8, 0.04, 0.1], "steel_dark"),
         part("RearBucketBands", [0, -0.18, 0.01], [0.72, 0.22, 0.02], "steel_dark", shape="Stripes"),
+        details.bucket_dust("RearBucketDust", [0, -0.55, 0.6], 45, "@RearBucket", "@Backhoe"),
         rod("Piston2B", [0, 0.15, -0.05], 0.6)], id="RearBucket")
     dipper = o("Dipper", [0, 0, 1.0], None, [mesh("Box", [0.2, 0.24, 1.7], "steel", center=[0, 0, -0.05])], [bucket], id="Dipper")
     stick = o("Stick", [0, 0, 2.8], [80, 0, 0], [mesh("Box", [0.28, 0.34, 2.0], P, center=[0, 0, 0.9])], [
@@ -84,6 +86,7 @@ def machine():
         part("Hood", [0, 1.65, 1.15], [1.3, 0.6, 1.4], P, shape="BevelBox"),
         part("Grille", [0, 1.6, 1.86], [1.1, 0.45, 0.04], "steel_dark"),
         part("Exhaust", [0.45, 2.2, 1.4], [0.1, 0.6, 0.1], "steel_dark", shape="Cylinder"),
+        details.exhaust_smoke([0.45, 2.52, 1.4], "@Backhoe"),
         part("FenderFL", [-wx, 1.3, zf], [0.6, 0.06, 1.1], P), part("FenderFR", [wx, 1.3, zf], [0.6, 0.06, 1.1], P),
         part("FenderBL", [-wx, 1.45, zb], [0.6, 0.06, 1.4], P), part("FenderBR", [wx, 1.45, zb], [0.6, 0.06, 1.4], P),
         part("HeadlightL", [-0.45, 1.9, 1.87], [0.18, 0.12, 0.04], "light"),
@@ -141,7 +144,9 @@ def machine():
          "minPitch": 0.9, "maxPitch": 1.35, "audioSourceCar": "@Backhoe"},
     ]
     cab = cabin("cabin", [0, 2.15, -0.45], [1.8, 1.5, 1.7], P, ["Alpha1", "Alpha2", "Alpha3", "Alpha4"], WORK)
-    children = [o("COM", [0, 0.9, -0.1], id="COM"), sign_reader(*CHASSIS), *body, cab, *towers, arm, *lifts, frame, *wheels, *models, hyd]
+    dust = [details.wheel_dust(n, [x, 0.1, zb - R_WHEEL]) for n, x in (("WheelBL", -wx), ("WheelBR", wx))]
+    children = [o("COM", [0, 0.9, -0.1], id="COM"), sign_reader(*CHASSIS), *body, cab, *towers, arm, *lifts, frame, *wheels, *models,
+                *dust, hyd]
     return {"object": o("Backhoe", [0, 0, 0], None, root_comps, children, id="Backhoe")}
 
 REAR_ARM = [

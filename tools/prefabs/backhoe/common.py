@@ -5,6 +5,7 @@ sys.path.insert(0, os.path.normpath(os.path.join(os.path.dirname(os.path.abspath
 sys.dont_write_bytecode = True
 import paint
 import details
+import controls
 from screen import MACHINE, ink
 
 MAT = "materials/backhoe/"
@@ -101,29 +102,36 @@ def label_child(name, w, h, text, on):
 
 PEDAL = [0.16, 0.78, 0.35, 1]
 PAGE_BUTTON = [0.55, 0.58, 0.62, 1]
+SIZE, GAP = 88, 4  # a hold button and the room between two
+TITLE = 30  # a panel's title row, its fold button at the right
 
-# Driving pedals and steering at the bottom left: each feeds a driving axis while held.
+def title(name, w, h, caption):
+    return o(name, [0, h / 2 - TITLE / 2 - 2, 0], None, [{"type": "RectTransform", "width": w, "height": TITLE - 2},
+                                                     {"type": "Text", "text": caption, "fontSize": 18, "color": [1, 1, 1, 0.85]}])
+
+def box(id, pos, w, h, kids):
+    return o(id, pos, None, [{"type": "RectTransform", "width": w, "height": h},
+                             {"type": "Image", "color": [0.08, 0.10, 0.12, 0.75], "shape": "Rounded", "cornerRadius": 16}], kids, id=id)
+
+# Driving pedals and steering at the bottom left: each feeds a driving axis while held. "CarPanel"
+# stays shown for the completion to find; the mode toggle shows and hides what it holds.
 def drive_panel():
-    size, gap = 92, 8
-    w, h = 3 * size + 4 * gap, 2 * size + 3 * gap + 30
+    w, h = 3 * SIZE + 4 * GAP, 2 * SIZE + 3 * GAP + TITLE
     pedals = [("DriveForward", "Vertical", 1, "Drive ▲", 1, 0), ("DriveBack", "Vertical", -1, "Back ▼", 1, 1),
               ("SteerLeft", "Horizontal", -1, "◀ Left", 0, 1), ("SteerRight", "Horizontal", 1, "Right ▶", 2, 1)]
-    kids = [o("DriveTitle", [0, h / 2 - 16, 0], None,
-              [{"type": "RectTransform", "width": w, "height": 28},
-               {"type": "Text", "text": "Drive", "fontSize": 18, "color": [1, 1, 1, 0.85]}])]
+    kids = [title("DriveTitle", w, h, "Drive")]
     for name, axis, value, label, c, r in pedals:
-        x = -w / 2 + gap + size / 2 + c * (size + gap)
-        y = h / 2 - 30 - gap - size / 2 - r * (size + gap)
+        x = -w / 2 + GAP + SIZE / 2 + c * (SIZE + GAP)
+        y = h / 2 - TITLE - GAP - SIZE / 2 - r * (SIZE + GAP)
         kids.append(o(name, [x, y, 0], None, [
-            {"type": "RectTransform", "width": size, "height": size},
+            {"type": "RectTransform", "width": SIZE, "height": SIZE},
             {"type": "Image", "color": PEDAL, "shape": "Rounded", "cornerRadius": 14},
             {"type": "AxisControl", "axis": axis, "value": value},
             {"type": "HoldButton", "onPress": hold_call("@" + name, "AxisControl", "Hold"),
              "onRelease": hold_call("@" + name, "AxisControl", "Let")}],
-            [label_child(name, size, size, label, PEDAL)], id=name))
-    return o("CarPanel", [24 + w / 2, 24 + h / 2, 0], None, [
-        {"type": "RectTransform", "width": w, "height": h},
-        {"type": "Image", "color": [0.08, 0.10, 0.12, 0.75], "shape": "Rounded", "cornerRadius": 16}], kids)
+            [label_child(name, SIZE, SIZE, label, PEDAL)], id=name))
+    pedal_box = box("DrivePedals", [24 + w / 2, 24 + h / 2, 0], w, h, kids)
+    return o("CarPanel", [0, 0, 0], None, None, [controls.group("DriveControls", controls.foldable(pedal_box, "Drive"))])
 
 def hold_button(spec, target, comp_of, pos, size, colour):
     if isinstance(spec, Move):
@@ -138,51 +146,49 @@ def hold_button(spec, target, comp_of, pos, size, colour):
         {"type": "Image", "color": colour, "shape": "Rounded", "cornerRadius": 14},
         {"type": "HoldButton", **calls}], [label_child(name, size, size, label, colour)])
 
-# A panel include: hold buttons in a grid at the bottom right. A flag button, (press, release, label),
-# is named after its press operation; a Move after its name. With several pages, each page's first
-# two cells hold the button that shows the next one; the first page is shown at start, and hiding a
-# page lets go of its held buttons.
-def panel(title, target, comp_of, pages, cols, colour, label):
-    size, gap = 92, 8
-    step = size + gap
+# A panel include: the machine's hold buttons in a grid at the bottom right (Work mode), its pedals
+# at the bottom left (Drive mode). A flag button, (press, release, label), is named after its press
+# operation; a Move after its name. With several pages, each page's first two cells hold the button
+# that shows the next one; the first page is shown at start, and hiding a page lets go of its held
+# buttons.
+def panel(title_, target, comp_of, pages, cols, colour, label):
+    step = SIZE + GAP
     reserved = 2 if len(pages) > 1 else 0
     rows = max((reserved + len(buttons) + cols - 1) // cols for _, buttons in pages)
-    w = cols * size + (cols + 1) * gap
-    h = rows * size + (rows + 1) * gap + 30
+    w = cols * SIZE + (cols + 1) * GAP
+    h = rows * SIZE + (rows + 1) * GAP + TITLE
     px, py = 1280 - 24 - w / 2, 24 + h / 2
     def cell(i):
         r, c = divmod(i, cols)
-        return [-w / 2 + gap + size / 2 + c * step, h / 2 - 30 - gap - size / 2 - r * step, 0]
+        return [-w / 2 + GAP + SIZE / 2 + c * step, h / 2 - TITLE - GAP - SIZE / 2 - r * step, 0]
     kids = []
     for p, (page_label, buttons) in enumerate(pages):
-        pid = title + "Page" + str(p + 1)
+        pid = title_ + "Page" + str(p + 1)
         heading = label if len(pages) == 1 else label + " · " + page_label
-        content = [o((title if len(pages) == 1 else pid) + "Title", [0, h / 2 - 16, 0], None,
-                     [{"type": "RectTransform", "width": w, "height": 28},
-                      {"type": "Text", "text": heading, "fontSize": 18, "color": [1, 1, 1, 0.85]}])]
+        content = [title((title_ if len(pages) == 1 else pid) + "Title", w, h, heading)]
         if reserved:
-            nid = title + "Page" + str((p + 1) % len(pages) + 1)
+            nid = title_ + "Page" + str((p + 1) % len(pages) + 1)
             next_label = pages[(p + 1) % len(pages)][0]
             pos = cell(0)
             pos[0] += step / 2
             content.append(o("Show" + "".join(ch for ch in next_label.title() if ch.isalnum()), pos, None, [
-                {"type": "RectTransform", "width": size + step, "height": size},
+                {"type": "RectTransform", "width": SIZE + step, "height": SIZE},
                 {"type": "Image", "color": PAGE_BUTTON, "shape": "Rounded", "cornerRadius": 14},
                 {"type": "Button", "onClick": [{"target": "@" + pid, "component": "PanelSwitch", "op": "Hide"},
                                                {"target": "@" + nid, "component": "PanelSwitch", "op": "Show"}]},
-                {"type": "Animator"}], [label_child(pid + "Next", size + step, size, "⇄ " + next_label, PAGE_BUTTON)]))
+                {"type": "Animator"}], [label_child(pid + "Next", SIZE + step, SIZE, "⇄ " + next_label, PAGE_BUTTON)]))
         for i, spec in enumerate(buttons):
-            content.append(hold_button(spec, target, comp_of, cell(reserved + i), size, colour))
+            content.append(hold_button(spec, target, comp_of, cell(reserved + i), SIZE, colour))
         if len(pages) == 1:
             kids += content
         else:
             kids.append(o(pid, [0, 0, 0], None, [{"type": "RectTransform", "width": w, "height": h},
                                                  {"type": "PanelSwitch"}], content, id=pid, active=p == 0))
-    return {"objects": [o(title + "Canvas", [0, 0, 0], None, [{"type": "Canvas", "sortOrder": MACHINE}], [
-        drive_panel(),
-        o("DownPanel", [px, py, 0], None, [
-            {"type": "RectTransform", "width": w, "height": h},
-            {"type": "Image", "color": [0.08, 0.10, 0.12, 0.75], "shape": "Rounded", "cornerRadius": 16}], kids)])]}
+    arm = box("ArmPanel", [px, py, 0], w, h, kids)
+    # "DownPanel" stays shown for the completion to find, as "CarPanel" does.
+    down = o("DownPanel", [0, 0, 0], None, None, [controls.group("WorkControls", controls.foldable(arm, label), active=False)])
+    return {"objects": [o(title_ + "Canvas", [0, 0, 0], None, [{"type": "Canvas", "sortOrder": MACHINE}],
+                          [drive_panel(), down] + controls.modes(["DriveControls"], ["WorkControls"]))]}
 
 def cabin(id, pos, size, paint, keys, work, door_angle=75, window_angle=40, roof=True):
     """A glazed cab with two doors (hinged at their front edge) and two rear side windows (hinged at
@@ -231,12 +237,19 @@ def cabin(id, pos, size, paint, keys, work, door_angle=75, window_angle=40, roof
               "doorS": "sounds/door_clunk.wav"}]
     return o("Cabin", pos, None, comps, kids, id="cabin")
 
+METAL = {"specular": 0.25, "glossiness": 0.45}
 MATERIALS = {
-    "excavator_orange": "#eb7819", "forklift_red": "#cd3228", "demolition_greyblue": "#50647d",
-    "steel": "#787d82", "steel_dark": "#4b4f54", "chrome": "#c8cdd2", "rubber": "#1e1e20",
-    "glass": "#96c8e680", "yellow": "#f5be1e", "stone": "#7d7d7d", "wood": "#96693c",
-    "concrete": "#aaaaaa", "rebar": "#6e4b32", "light": "#fff5c8",
+    "excavator_orange": {"color": "#eb7819", **paint.FINISH}, "forklift_red": {"color": "#cd3228", **paint.FINISH},
+    "demolition_greyblue": {"color": "#50647d", **paint.FINISH},
+    "steel": {"color": "#787d82", **METAL}, "steel_dark": {"color": "#4b4f54", **METAL},
+    "chrome": {"color": "#c8cdd2", "specular": 0.9, "glossiness": 0.85, "metallic": 1},
+    "rubber": {"color": "#1e1e20", "specular": 0.04, "glossiness": 0.2},
+    "glass": {"color": "#96c8e680", "specular": 0.9, "glossiness": 0.95},
+    "yellow": {"color": "#f5be1e", **paint.FINISH}, "stone": {"color": "#7d7d7d"},
+    "wood": {"color": "#96693c", "texture": "wood", "texture_scale": 1.2, "specular": 0.05, "glossiness": 0.2},
+    "concrete": {"color": "#aaaaaa", "texture": "concrete", "texture_scale": 1.5, "specular": 0.05, "glossiness": 0.2},
+    "rebar": {"color": "#6e4b32", **METAL}, "light": {"color": "#fff5c8"},
 }
 def write_materials():
     for k, v in MATERIALS.items():
-        write(MAT + k + ".json", {"color": v})
+        write(MAT + k + ".json", v)

@@ -16,7 +16,8 @@ def shear():
     # 0.3 m of the plates' own is in the mouth, and the closing jaws grip it.
     mouth = o("ShearMouth", [0, 0, 0.85], None, [
         {"type": "BoxCollider", "size": [1.6, 0.6, 1.0], "isTrigger": True},
-        {"type": "ShearGrip", "jawL": "@JawPlateL", "jawR": "@JawPlateR", "machine": "@Demolition", "cargoTag": "kargo2"}])
+        {"type": "ShearGrip", "jawL": "@JawPlateL", "jawR": "@JawPlateR", "machine": "@Demolition", "cargoTag": "kargo2"}],
+        [details.shear_chips("@ShearMouth")], id="ShearMouth")
     rotator = o("ShearRotator", [0, 0, 0.25], [0, 0, 0], [mesh("Cylinder", [0.6, 0.2, 0.6], "steel", segments=16)], [
         part("JawBeam", [0, 0.22, 0.3], [1.9, 0.12, 0.25], "steel"), mouth,
         barrel("Piston1D", [-0.15, 0.22, 0.3], 0.35), barrel("Piston1C", [0.15, 0.22, 0.3], 0.35),
@@ -42,6 +43,8 @@ def machine():
     upper = o("Upper", [0, 1.55, 0], [0, 0, 0], [mesh("BevelBox", [2.3, 0.6, 3.2], P, center=[0, 0.3, -0.4])], [
         part("Counterweight", [0, 0.55, -2.0], [2.3, 0.9, 0.6], "steel_dark", shape="Stripes"),
         part("EngineBox", [0.55, 0.85, -1.0], [1.1, 0.6, 1.4], P, shape="BevelBox"),
+        part("Exhaust", [0.85, 1.4, -1.3], [0.08, 0.5, 0.08], "steel_dark", shape="Cylinder"),
+        details.exhaust_smoke([0.85, 1.67, -1.3], "@Demolition"),
         part("BoomFoot", [0.45, 0.45, 1.1], [0.7, 0.5, 0.6], "steel"),
         barrel("Piston1F", [0.45, 0.3, 1.5], 1.8),
         cab, arm()], id="Upper")
@@ -88,7 +91,8 @@ def machine():
          "maxSteer": 28, "maxAccel": 6000, "maxBrake": 18000, "braking_on_the_go": 12000, "COM": "@COM",
          "minPitch": 0.85, "maxPitch": 1.3, "audioSourceCar": "@Demolition"},
     ]
-    children = [o("COM", [0, 0.9, -0.3], id="COM"), sign_reader(*CHASSIS), *body, upper, *wheels, *models, hyd]
+    dust = [details.wheel_dust(n, [x, 0.1, zb - R_WHEEL]) for n, x in (("WheelBL", -wx), ("WheelBR", wx))]
+    children = [o("COM", [0, 0.9, -0.3], id="COM"), sign_reader(*CHASSIS), *body, upper, *wheels, *models, *dust, hyd]
     return {"object": o("Demolition", [0, 0, 0], None, root_comps, children, id="Demolition")}
 
 BUTTONS = [

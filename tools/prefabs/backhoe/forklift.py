@@ -36,6 +36,8 @@ def machine():
         part("Chassis", [0, 0.55, -0.1], [1.2, 0.5, 2.0], P, shape="BevelBox"),
         part("Counterweight", [0, 0.95, -1.0], [1.2, 0.8, 0.4], "steel_dark", shape="BevelBox"),
         part("CounterweightBands", [0, 0.7, -1.205], [1.1, 0.24, 0.02], "steel_dark", shape="Stripes"),
+        part("Exhaust", [0.45, 1.5, -0.95], [0.06, 0.3, 0.06], "steel_dark", shape="Cylinder"),
+        details.exhaust_smoke([0.45, 1.67, -0.95], "@Forklift"),
         details.nameplate([0, 1.13, -1.207], 0, 0.1),
         part("EngineCover", [0, 0.9, -0.4], [1.0, 0.25, 1.0], P, shape="BevelBox"),
         part("Step", [0, 0.35, 0.45], [1.1, 0.06, 0.4], "steel_dark"),
@@ -69,7 +71,8 @@ def machine():
          "minPitch": 0.9, "maxPitch": 1.4, "audioSourceCar": "@Forklift"},
     ]
     cab = cabin("cabin", [0, 1.6, -0.15], [1.1, 1.35, 1.1], P, ["Alpha1", "Alpha2", "Alpha3", "Alpha4"], ["ForkL", "ForkR", "Mast"], 70, 35)
-    children = [o("COM", [0, 0.5, -0.05], id="COM"), sign_reader(*CHASSIS), *body, cab, mast(), *wheels, *models, hyd]
+    dust = [details.wheel_dust(n, [x, 0.05, zb - R_WHEEL]) for n, x in (("WheelBL", -wx), ("WheelBR", wx))]
+    children = [o("COM", [0, 0.5, -0.05], id="COM"), sign_reader(*CHASSIS), *body, cab, mast(), *wheels, *models, *dust, hyd]
     return {"object": o("Forklift", [0, 0, 0], None, root_comps, children, id="Forklift")}
 
 BUTTONS = [

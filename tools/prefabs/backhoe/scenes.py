@@ -51,6 +51,9 @@ def debris(name, pos):
             o("Rebar2", [-0.15, 0.5, -0.15], [10, 0, -10], [mesh("Cylinder", [0.03, 0.3, 0.03], "rebar")])]
     return o(name, pos, None, comps, kids, tag="kargo2")
 
+# The machines' tests work their parts: the panels show the Work mode.
+WORK = {"Modes": {"components": {"ControlModes": {"workAtStart": True}}}}
+
 def write(name, objects):
     os.makedirs(D, exist_ok=True)
     with open(os.path.join(D, name + ".json"), "w") as f:
@@ -64,14 +67,14 @@ cm.write("prefabs/Demolition/Debris.json", {"object": debris("Debris", [0, 0, 0]
 
 write("BackhoeTest", common("backhoe") + [
     {"template": "Backhoe/Backhoe", "id": "backhoe", "position": [0, 0.05, 0]},
-    {"include": "prefabs/ui/BackhoePanel.json", "id": "panel"},
+    {"include": "prefabs/ui/BackhoePanel.json", "id": "panel", "override": WORK},
     {"template": "Backhoe/Stone", "name": "Stone", "position": [0, 0.3, 5.6]},
     o("Kerb", [0, 0.25, 6.1], None, [{"type": "BoxCollider", "size": [3, 0.5, 0.2]}, mesh("Box", [3, 0.5, 0.2], "concrete")])])
 write("ForkliftTest", common("forklift") + [
     {"template": "Forklift/Forklift", "id": "forklift", "position": [0, 0.05, 0]},
-    {"include": "prefabs/ui/ForkliftPanel.json", "id": "panel"},
+    {"include": "prefabs/ui/ForkliftPanel.json", "id": "panel", "override": WORK},
     {"template": "Forklift/Pallet", "name": "Pallet", "position": [0, 0.0, 2.9]}])
 write("DemolitionTest", common("demolition") + [
     {"template": "Demolition/Demolition", "id": "demolition", "position": [0, 0.05, 0]},
-    {"include": "prefabs/ui/DemolitionPanel.json", "id": "panel"},
+    {"include": "prefabs/ui/DemolitionPanel.json", "id": "panel", "override": WORK},
     {"template": "Demolition/Debris", "name": "Debris", "position": [0.45, 0.0, 9.74]}])

@@ -56,6 +56,8 @@ for m, ab in [('FL', 'Alpha7'), ('FR', 'Alpha8'), ('BL', 'Alpha9'), ('BR', 'Alph
              ('supportsLift%s_AB' % m, ab, 'the %s beam\'s AB key' % m)]
 KEYS += [('joinTrailer', 'J', 'couple / uncouple the trailer'), ('openTrailer', 'P', 'open / close the covers')]
 
+SIZE, GAP = 88, 4  # a hold button and the room between two
+
 def rect(w, h, px=0.5, py=0.5):
     r = {'type': 'RectTransform', 'width': w, 'height': h}
     if px != 0.5: r['pivotX'] = px
@@ -66,16 +68,16 @@ def label(name, text, w=84, h=84, size=18, on=(1, 1, 1, 1)):
     """A button's label, in the ink that reads on the button's colour."""
     return obj(name + 'Label', [0, 0, 0], [rect(w, h), {'type': 'Text', 'text': text, 'fontSize': size, 'color': ink(list(on))}])
 
-def hold(op, release, text, pos, target, comp, color=(0.96, 0.75, 0.12, 1)):
-    return obj(op, pos, [rect(92, 92), {'type': 'Image', 'color': list(color), 'shape': 'Rounded', 'cornerRadius': 14},
+def hold(op, release, text, pos, target, comp, color=(0.96, 0.75, 0.12, 1), h=SIZE):
+    return obj(op, pos, [rect(SIZE, h), {'type': 'Image', 'color': list(color), 'shape': 'Rounded', 'cornerRadius': 14},
                          {'type': 'HoldButton', 'onPress': [{'target': target, 'component': comp, 'op': op}],
                           'onRelease': [{'target': target, 'component': comp, 'op': release}]}],
-               children=[label(op, text, on=color)])
+               children=[label(op, text, SIZE - 8, h - 8, on=color)])
 
-def button(op, text, pos, target, comp, w=120, h=88, color=(0.25, 0.55, 0.85, 1)):
+def button(op, text, pos, target, comp, w=120, h=88, color=(0.25, 0.55, 0.85, 1), kids=()):
     return obj(op, pos, [rect(w, h), {'type': 'Image', 'color': list(color), 'shape': 'Rounded', 'cornerRadius': 14},
                          {'type': 'Button', 'onClick': [{'target': target, 'component': comp, 'op': op}]}],
-               children=[label(op, text, w - 8, h - 8, 17, on=color)])
+               children=[label(op, text, w - 8, h - 8, 17, on=color)] + list(kids))
 
 def img(id, pos, w, h, color, enabled=True, shape='Rounded', px=0.5, py=0.5, sprite=None):
     c = {'type': 'Image', 'color': color, 'shape': shape, 'raycastTarget': False}
@@ -88,98 +90,117 @@ def txt(id, pos, text, size=28, enabled=True, w=90, h=40):
     if not enabled: c['enabled'] = False
     return obj(id, pos, [rect(w, h), c], id=id)
 
+def grid_panel(id, cols, rows, right_x, bottom_y):
+    """A panel of cols cells across and rows (their heights, top first) at the bottom right, and
+    where its cell (c, r) lies inside it, span cells wide."""
+    w, h = cols * SIZE + (cols + 1) * GAP, sum(rows) + (len(rows) + 1) * GAP
+    def cell(c, r, span=1):
+        top = h / 2 - GAP - sum(rows[:r]) - r * GAP
+        return [-w / 2 + GAP + c * (SIZE + GAP) + (span * SIZE + (span - 1) * GAP) / 2, top - rows[r] / 2, 0]
+    return obj(id, [right_x - w / 2, bottom_y + h / 2, 0], [rect(w, h), {'type': 'Image', 'color': PANEL, 'shape': 'Rounded', 'cornerRadius': 16}],
+               id=id), cell
+
+def fold_cell(panel, pos, caption):
+    """The panel's fold button in a cell of its own rather than over a control."""
+    kids = controls.foldable(panel, caption)
+    panel['children'][-1]['position'] = [pos[0], pos[1], 0]
+    return kids
+
+SW = '@Switches'
+ENGINE_OFF = ('Switches', 'ONOFFTruckCrane', 'CraneEngineRuns', True)
+
 def panel():
+    # Work: the crane's switches and its hold buttons at the bottom right, the information panel at
+    # the bottom left, where its gauges stand.
+    work_grid, cell = grid_panel('CranePanel', 4, [SIZE - 24] + [SIZE] * 3, 1256, 24)
+    work_grid['children'] = [
+        controls.switch('CraneWork', cell(0, 0, 2)[:2], 2 * SIZE + GAP, SIZE - 24, '\u2692 Crane work', ('crane', 'CraneController', 'CraneWork', True),
+                        [controls.call('Switches', 'ONOFFTruckCrane', 'vinckapali')], [controls.call('Switches', 'ONOFFTruckCrane', 'vincaktif')],
+                        allow=ENGINE_OFF),
+        controls.switch('Hook', cell(2, 0)[:2], SIZE, SIZE - 24, '\u2693 Hook', ('Switches', 'ONOFFTruckCrane', 'HookIsOnCrane', False),
+                        [controls.call('crane', 'CraneController', 'hokkapat')], [controls.call('crane', 'CraneController', 'hokac')],
+                        allow=('crane', 'CraneController', 'CraneWork', True))]
     crane_ops = [('kabinsolac', 'kabinsolacdur', 'Slew \u25c0'), ('kabinsagac', 'kabinsagacdur', 'Slew \u25b6'),
                  ('kolukaldir', 'kolkaldirdur', 'Boom \u25b2'), ('koluindir', 'kolindirdur', 'Boom \u25bc'),
                  ('koluzatac', 'koluzaltdur', 'Tele +'), ('kolkisaltac', 'kolkisaltdur', 'Tele \u2212'),
                  ('halatkaldirac', 'halatkaldiracdur', 'Hook \u25b2'), ('halatindirac', 'halatindiracdur', 'Hook \u25bc'),
                  ('ayaklariactir', 'ayaklaractirdur', 'Jacks \u25bc'), ('ayaklarikapattir', 'ayaklarkapattirdur', 'Jacks \u25b2'),
                  ('ayakgenisac', 'ayakgenisacdur', 'Beams out'), ('ayakdaraltkapat', 'ayakdaraltkapatdur', 'Beams in')]
-    grid = []
     for i, (op, rel, text) in enumerate(crane_ops):
-        col, row = i % 4, i // 4
-        grid.append(hold(op, rel, text, [-150 + col * 100, 100 - row * 100, 0], '@crane', 'CraneController'))
-    crane_panel = obj('CranePanel', [1052, 184, 0], [rect(420, 320), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75],
-                                                                     'shape': 'Rounded', 'cornerRadius': 16}],
-                      id='CranePanel', children=grid)
-    truck_ops = [hold('damperacbuton', 'damperacbutondur', 'Body \u25b2', [-150, 0, 0], '@truck', 'TruckController'),
-                 hold('damperkapatbuton', 'damperkapatbutondur', 'Body \u25bc', [-50, 0, 0], '@truck', 'TruckController'),
-                 button('kapakac', 'Gate open', [62, 0, 0], '@truck', 'TruckController', w=110),
-                 button('kapakkapat', 'Gate shut', [178, 0, 0], '@truck', 'TruckController', w=110)]
-    truck_panel = obj('DumpPanel', [1022, 440, 0], [rect(480, 110), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75],
-                                                                    'shape': 'Rounded', 'cornerRadius': 16}],
-                      id='DumpPanel', children=truck_ops)
-    sw = [('StartCrane', 'Crane engine', '@Switches', 'ONOFFTruckCrane'),
-          ('StartTruck', 'Truck engine', '@Switches', 'ONOFFTruckCrane'),
-          ('vincaktif', 'Crane work on', '@Switches', 'ONOFFTruckCrane'),
-          ('vinckapali', 'Crane work off', '@Switches', 'ONOFFTruckCrane'),
-          ('HeadlightsON', 'Lights on', '@Switches', 'ONOFFTruckCrane'),
-          ('HeadlightsOFF', 'Lights off', '@Switches', 'ONOFFTruckCrane'),
-          ('TurnIndicatorIEOn', 'Blink', '@Switches', 'ONOFFTruckCrane'),
-          ('hokac', 'Hook free', '@crane', 'CraneController'),
-          ('hokkapat', 'Hook stow', '@crane', 'CraneController'),
-          ('CheckONHook', 'Check hook', '@Switches', 'ONOFFTruckCrane'),
-          ('OnTrailer2', 'Trailer 2', '@Switches', 'ONOFFTruckCrane'),
-          ('OnImageOnTraile', 'Trailer icon', '@Switches', 'ONOFFTruckCrane')]
-    switches = []
-    for i, (op, text, target, comp) in enumerate(sw):
-        col, row = i % 3, i // 3
-        switches.append(button(op, text, [-128 + col * 128, 123 - row * 82, 0], target, comp, h=74))
-    # Under the level's two-line task panel (its bottom at y 580), over the information panel (top at y 160).
-    switch_panel = obj('SwitchPanel', [222, 404, 0], [rect(398, 340), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75],
-                                                                       'shape': 'Rounded', 'cornerRadius': 16}],
-                       id='SwitchPanel', children=switches)
+        work_grid['children'].append(hold(op, rel, text, cell(i % 4, 1 + i // 4), '@crane', 'CraneController'))
+    crane_panel = fold_cell(work_grid, cell(3, 0)[:2], 'Crane')
     white = [1, 1, 1, 1]
     info = obj('InfoPanel', [0, 0, 0], [{'type': 'InfoPanelCrane', 'panelCraneIm': '@panelCraneIm',
         'panelCraneRot': '@panelCraneRot', 'panelArrowPos1': '@panelArrowPos1', 'panelArrowPos2': '@panelArrowPos2',
         'panelCraneImage': '@panelCraneImage', 'panelCraneBot': '@panelCraneBot', 'rotZ': 0, 'speesRotation': 12,
         'textRotation': '@textRotation', 'textPosition1': '@textPosition1', 'meterArrowPos1': 0,
         'arrowPos1': 113.6892, 'speesArrowPos1': 31.5, 'textPosition2': '@textPosition2', 'meterArrowPos2': 0,
-        'arrowPos2': 23.9, 'speesArrowPos2': 5.6, 'textStartCrane': '@textStartCrane'}], id='InfoPanel', children=[
-        # Behind the dial's number above it too, so every number reads against the sky.
-        img('panelCraneIm', [190, 78, 0], 340, 146, [0.08, 0.1, 0.12, 0.75], enabled=False),
+        'arrowPos2': 23.9, 'speesArrowPos2': 5.6, 'textStartCrane': '@textStartCrane'}], id='InfoPanel')
+    # Its images stand where the crane's steps move them; the component stays outside the modes so
+    # the hook's home check runs whichever mode shows. Opaque enough that the numbers read over the
+    # bright ground, each gauge named.
+    gauges = obj('CraneGauges', [0, 0, 0], id='CraneGauges', children=[
+        img('panelCraneIm', [190, 78, 0], 340, 146, [0.08, 0.1, 0.12, 0.9], enabled=False),
         img('panelCraneRot', [62, 62, 0], 12, 64, white, enabled=False, shape='Rect'),
         img('panelArrowPos1', [113.6892, 39.8, 0], 10, 24, white, enabled=False, shape='Rect'),
         img('panelArrowPos2', [270.78, 23.9, 0], 24, 10, white, enabled=False, shape='Rect'),
-        img('panelCraneImage', [330, 140, 0], 60, 40, [0.96, 0.75, 0.12, 1], enabled=False),
-        img('panelCraneBot', [330, 120, 0], 60, 8, [0.96, 0.75, 0.12, 1], enabled=False),
+        img('panelCraneImage', [330, 130, 0], 44, 30, [0.96, 0.75, 0.12, 1], enabled=False),
+        img('panelCraneBot', [330, 112, 0], 44, 6, [0.96, 0.75, 0.12, 1], enabled=False),
         txt('textRotation', [62, 120, 0], '0', enabled=False),
         txt('textPosition1', [160, 80, 0], '0', enabled=False),
         txt('textPosition2', [300, 100, 0], '0', enabled=False),
         txt('textStartCrane', [230, 70, 0], 'P', size=36, enabled=False, w=50)])
-    icons = obj('Icons', [0, 0, 0], children=[
-        # The lamps sit left of the advertisement banner (x 480-800), above the task panel, on a dark
-        # plate so the dim ones read against the sky too.
-        img('LampPlate', [390, 692, 0], 156, 52, PANEL),
-        img('headlightsImage', [340, 692, 0], 40, 40, [1, 1, 1, 50 / 255], sprite='ui/headlights.png'),
-        img('turnIndicatorImage', [390, 692, 0], 40, 40, [1, 1, 1, 50 / 255], sprite='ui/indicators.png'),
-        img('trailer2Image', [440, 692, 0], 40, 40, [1, 1, 1, 1], enabled=False),
-        img('iconFrame', [440, 692, 0], 48, 48, [1, 1, 1, 0.4], enabled=False),
-        img('iconPoint', [640, 400, 0], 60, 60, [0.16, 0.78, 0.35, 1], enabled=False, shape='Circle'),
-        img('imageHook', [640, 470, 0], 60, 60, [0.96, 0.75, 0.12, 1], enabled=False, shape='Circle')])
-    # Bottom centre, beside the pedals; the crane's information panel holds the bottom left.
-    gauge = obj('Speedometer', [755, 76, 0], [rect(150, 130), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75],
-                                                             'shape': 'Rounded', 'cornerRadius': 16}], children=[
-        obj('SpeedNeedle', [0, -10, 0], [rect(6, 56, 0.5, 0.0), {'type': 'Image', 'color': [0.9, 0.2, 0.15, 1],
-                                                                 'raycastTarget': False}, {'type': 'UISpeedTractor'}],
-            id='SpeedNeedle', euler=[0, 0, 117.7])])
-    # Pedals and steering on the left thumb's side; they feed the driving axes of whichever drive runs.
+    # Drive: pedals and speedometer at the bottom left, the truck's switches and body at the right.
     pedals = []
-    for name, axis, value, text, pos in [('DriveForward', 'Vertical', 1, 'Drive \u25b2', [0, 46, 0]),
-                                         ('DriveBack', 'Vertical', -1, 'Back \u25bc', [0, -46, 0]),
-                                         ('SteerLeft', 'Horizontal', -1, '\u25c0', [-100, 0, 0]),
-                                         ('SteerRight', 'Horizontal', 1, '\u25b6', [100, 0, 0])]:
+    for name, axis, value, text, pos in [('DriveForward', 'Vertical', 1, 'Drive \u25b2', [-80, 46, 0]),
+                                         ('DriveBack', 'Vertical', -1, 'Back \u25bc', [-80, -46, 0]),
+                                         ('SteerLeft', 'Horizontal', -1, '\u25c0', [-176, -46, 0]),
+                                         ('SteerRight', 'Horizontal', 1, '\u25b6', [16, -46, 0])]:
         pedals.append(obj(name, pos, [rect(92, 92), {'type': 'Image', 'color': [0.16, 0.78, 0.35, 1], 'shape': 'Rounded',
                                                      'cornerRadius': 14},
                                       {'type': 'AxisControl', 'axis': axis, 'value': value},
                                       {'type': 'HoldButton', 'onPress': [{'target': '@' + name, 'component': 'AxisControl', 'op': 'Hold'}],
                                        'onRelease': [{'target': '@' + name, 'component': 'AxisControl', 'op': 'Let'}]}],
                           children=[label(name, text, on=(0.16, 0.78, 0.35, 1))], id=name))
-    drive_panel = obj('DrivePanel', [520, 124, 0], [rect(300, 200), {'type': 'Image', 'color': [0.08, 0.1, 0.12, 0.75],
-                                                                    'shape': 'Rounded', 'cornerRadius': 16}],
-                      children=pedals, id='DrivePanel')
+    gauge = obj('Speedometer', [150, -20, 0], [rect(140, 120), {'type': 'Image', 'color': [0.05, 0.06, 0.07, 0.9],
+                                                            'shape': 'Rounded', 'cornerRadius': 16}], children=[
+        obj('SpeedNeedle', [0, -10, 0], [rect(6, 56, 0.5, 0.0), {'type': 'Image', 'color': [0.9, 0.2, 0.15, 1],
+                                                                 'raycastTarget': False}, {'type': 'UISpeedTractor'}],
+            id='SpeedNeedle', euler=[0, 0, 117.7])])
+    drive_panel = controls.foldable(obj('DrivePanel', [254, 124, 0], [rect(460, 200), {'type': 'Image', 'color': PANEL,
+                                                                                    'shape': 'Rounded', 'cornerRadius': 16}],
+                                        children=pedals + [gauge], id='DrivePanel'), 'Drive')
+    truck, tcell = grid_panel('TruckPanel', 4, [SIZE - 32] * 3, 1256, 24)
+    lamp = [1, 1, 1, 50 / 255]
+    truck['children'] = [
+        controls.switch('StartTruck', tcell(0, 0)[:2], SIZE, SIZE - 32, '\u2699 Truck', ('Switches', 'ONOFFTruckCrane', 'TruckEngineRuns', True),
+                        [controls.call('Switches', 'ONOFFTruckCrane', 'StartTruck')], [controls.call('Switches', 'ONOFFTruckCrane', 'StartTruck')],
+                        allow=('Switches', 'ONOFFTruckCrane', 'CraneEngineRuns', False)),
+        # The lamps the switches light and dim stand on their buttons.
+        button('HeadlightsON', '    On', tcell(1, 0), SW, 'ONOFFTruckCrane', SIZE, SIZE - 32, kids=[img('headlightsImage', [-24, 0, 0], 30, 30, lamp, sprite='ui/headlights.png')]),
+        button('HeadlightsOFF', 'Lights off', tcell(2, 0), SW, 'ONOFFTruckCrane', SIZE, SIZE - 32),
+        button('TurnIndicatorIEOn', '    Blink', tcell(3, 0), SW, 'ONOFFTruckCrane', SIZE, SIZE - 32, kids=[img('turnIndicatorImage', [-26, 0, 0], 30, 30, lamp, sprite='ui/indicators.png')]),
+        button('OnTrailer2', 'Trailer 2', tcell(0, 1), SW, 'ONOFFTruckCrane', SIZE, SIZE - 32),
+        button('OnImageOnTraile', 'Trailer \u2691', tcell(1, 1), SW, 'ONOFFTruckCrane', SIZE, SIZE - 32,
+               kids=[img('iconFrame', [0, 0, 0], SIZE - 6, SIZE - 38, [1, 1, 1, 0.4], enabled=False),
+                     img('trailer2Image', [30, 0, 0], 20, 20, [1, 1, 1, 1], enabled=False)]),
+        hold('damperacbuton', 'damperacbutondur', 'Body \u25b2', tcell(0, 2), '@truck', 'TruckController', h=SIZE - 32),
+        hold('damperkapatbuton', 'damperkapatbutondur', 'Body \u25bc', tcell(1, 2), '@truck', 'TruckController', h=SIZE - 32),
+        button('kapakac', 'Gate open', tcell(2, 2), '@truck', 'TruckController', SIZE, SIZE - 32),
+        button('kapakkapat', 'Gate shut', tcell(3, 2), '@truck', 'TruckController', SIZE, SIZE - 32)]
+    truck_panel = fold_cell(truck, tcell(3, 1)[:2], 'Truck')
+    icons = obj('Icons', [0, 0, 0], children=[
+        img('iconPoint', [640, 400, 0], 60, 60, [0.16, 0.78, 0.35, 1], enabled=False, shape='Circle'),
+        img('imageHook', [640, 470, 0], 60, 60, [0.96, 0.75, 0.12, 1], enabled=False, shape='Circle')])
+    # In both modes: the crane's engine, which drives the truck and works the crane, beside the toggle.
+    (x, y), sw_w, sw_h = controls.TOGGLE
+    engine = controls.switch('StartCrane', [x, y - sw_h - 6], sw_w, sw_h, '\u2699 Crane engine', ENGINE_OFF,
+                             [controls.call('Switches', 'ONOFFTruckCrane', 'StartCrane')], [controls.call('Switches', 'ONOFFTruckCrane', 'StartCrane')],
+                             allow=('Switches', 'ONOFFTruckCrane', 'TruckEngineRuns', False))
+    work = controls.group('CraneWorkControls', crane_panel + [gauges])
+    drive = controls.group('CraneDriveControls', drive_panel + truck_panel, active=False)
     canvas = obj('CranePanelCanvas', [0, 0, 0], [{'type': 'Canvas', 'sortOrder': MACHINE}], id='CranePanelCanvas',
-                 children=[crane_panel, truck_panel, switch_panel, info, icons, gauge, drive_panel])
+                 children=[info, icons, work, drive, engine] + controls.modes(['CraneDriveControls'], ['CraneWorkControls'], True))
     return {'objects': [canvas]}
 
 write('prefabs/ui/CranePanel.json', panel())

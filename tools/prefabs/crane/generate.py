@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.normpath(os.path.join(HERE, '..', '..')))
 sys.dont_write_bytecode = True
 from screen import MACHINE, PANEL, ink
 import icons
+import controls
 YEL = 'materials/crane/crane_yellow.json'
 STEEL = 'materials/crane/steel.json'
 DARK = 'materials/crane/steel_dark.json'
@@ -24,12 +25,13 @@ AMBER = 'materials/crane/indicator.json'
 
 def mats():
     os.makedirs(R + '/materials/crane', exist_ok=True)
-    for path, col, em in [(YEL, '#f5be1e', None), (STEEL, [0.47, 0.49, 0.51, 1], None),
-                          (DARK, [0.25, 0.26, 0.28, 1], None), (RUB, [0.118, 0.118, 0.125, 1], None),
-                          (GLASS, [0.59, 0.78, 0.9, 0.5], None), (LAMPC, [0.95, 0.95, 0.85, 1], [1, 1, 0.8, 1]),
-                          (LAMPT, [0.95, 0.95, 0.85, 1], [1, 1, 0.8, 1]), (BLUE, [0.16, 0.35, 0.75, 1], None),
-                          (CABLE, [0.1, 0.1, 0.1, 1], None), (AMBER, [1, 0.55, 0.1, 1], [1, 0.5, 0, 1])]:
-        m = {'color': col}
+    metal, rubber, glass = {'specular': 0.25, 'glossiness': 0.45}, {'specular': 0.04, 'glossiness': 0.2}, {'specular': 0.9, 'glossiness': 0.95}
+    for path, col, em, finish in [(YEL, '#f5be1e', None, paint.FINISH), (STEEL, [0.47, 0.49, 0.51, 1], None, metal),
+                                  (DARK, [0.25, 0.26, 0.28, 1], None, metal), (RUB, [0.118, 0.118, 0.125, 1], None, rubber),
+                                  (GLASS, [0.59, 0.78, 0.9, 0.5], None, glass), (LAMPC, [0.95, 0.95, 0.85, 1], [1, 1, 0.8, 1], {}),
+                                  (LAMPT, [0.95, 0.95, 0.85, 1], [1, 1, 0.8, 1], {}), (BLUE, [0.16, 0.35, 0.75, 1], None, paint.FINISH),
+                                  (CABLE, [0.1, 0.1, 0.1, 1], None, {}), (AMBER, [1, 0.55, 0.1, 1], [1, 0.5, 0, 1], {})]:
+        m = {'color': col, **finish}
         if em:
             m['emission_color'] = em
         json.dump(m, open(R + '/' + path, 'w'), indent=1)
@@ -108,7 +110,9 @@ def crane_truck():
     # A fuel tank and a tool box on the chassis sides, the exhaust stack behind the cab.
     kids += [d.piece('FuelTank', [-1.3, 1.0, 1.2], 'Cylinder', [0.5, 1.2, 0.5], [STEEL], euler=[90, 0, 0], segments=14),
              d.piece('ToolBox', [1.32, 1.05, 1.2], 'BevelBox', [0.4, 0.45, 1.0], [DARK]),
-             d.piece('Exhaust', [1.0, 3.0, 3.38], 'Cylinder', [0.14, 1.2, 0.14], [DARK], segments=10)]
+             d.piece('Exhaust', [1.0, 3.0, 3.38], 'Cylinder', [0.14, 1.2, 0.14], [DARK], segments=10),
+             d.exhaust_smoke([1.0, 3.62, 3.38], '@CraneTruck')]
+    kids += [d.wheel_dust(id, [p[0], 0.1, p[2] - 0.55]) for id, p in wheels_c if id in ('WheelBL2', 'WheelBR2')]
     for id, p in wheels_c:
         kids.append(wheel_col(id, p))
         kids.append(wheel_model(id + 'Model', [p[0], 0.55, p[2]]))

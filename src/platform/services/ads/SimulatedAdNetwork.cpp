@@ -5,6 +5,7 @@
 #include "platform/services/ads/AdScreen.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace kivrana {
 
@@ -72,8 +73,9 @@ private:
     SimulatedAdNetwork& network_;
 };
 
-SimulatedAdNetwork::SimulatedAdNetwork(AdsSettings settings, uint32_t seed, std::function<double()> now)
-    : settings_(std::move(settings)), random_(seed), now_(std::move(now)),
+SimulatedAdNetwork::SimulatedAdNetwork(AdsSettings settings, uint32_t seed, std::function<double()> now,
+                                       InterstitialCap cap)
+    : settings_(std::move(settings)), random_(seed), now_(std::move(now)), cap_(std::move(cap)),
       rewarded_(std::make_unique<Rewarded>(*this)) {}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
@@ -133,6 +135,11 @@ void SimulatedAdNetwork::Tick() {
 
 void SimulatedAdNetwork::ShowFullScreen(Slot& slot, Screen screen, double seconds) {
     if (slot.state != Slot::State::Loaded || screen_ != Screen::None) {
+        return;
+    }
+    std::string why;
+    if (screen == Screen::Interstitial && !cap_.Allow(now_(), &why)) {
+        Log::Info("ad interstitial not shown unit \"" + slot.unit + "\": capped, " + why);
         return;
     }
     slot.state = Slot::State::Showing;
@@ -232,9 +239,15 @@ private:
 
 } // namespace
 
-SimulatedAdNetwork& SimulatedAdNetwork::InstallDesktop(Engine& engine, const AdsSettings& settings) {
-    auto network = std::make_unique<SimulatedAdNetwork>(settings, engine.GetOptions().seed,
-                                                        [&engine] { return engine.GetClock().realTime; });
+SimulatedAdNetwork& SimulatedAdNetwork::InstallDesktop(Engine& engine, const AdsSettings& settings,
+                                                       const std::filesystem::path& dataDir) {
+    const double startedAt =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    InterstitialCap cap(settings.interstitialSkippedStarts, settings.interstitialIntervalSeconds,
+                        dataDir.empty() ? std::filesystem::path() : dataDir / InterstitialCap::kFileName,
+                        startedAt);
+    auto network = std::make_unique<SimulatedAdNetwork>(
+        settings, engine.GetOptions().seed, [&engine] { return engine.GetClock().realTime; }, std::move(cap));
     SimulatedAdNetwork& installed = *network;
     engine.AddModule(std::make_unique<AdNetworkModule>(engine, std::move(network)));
     return installed;

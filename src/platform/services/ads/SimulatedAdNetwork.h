@@ -3,12 +3,15 @@
 // The desktop ads SDK: a simulated ad network. Requests load after `loadSeconds` of real time and
 // fill with probability `fillRate`; a shown interstitial can be closed after `interstitialSeconds`,
 // a rewarded video after `rewardedSeconds` (closing it then pays, skipping it earlier does not).
+// Interstitials are capped (InterstitialCap): a declined one stays loaded and nothing comes on screen.
 // Everything runs on the game thread: Tick() is called once per frame.
 
 #include "platform/services/Settings.h"
 #include "platform/services/ads/AdsSdk.h"
+#include "platform/services/ads/InterstitialCap.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -24,7 +27,7 @@ public:
     enum class Screen { None, Interstitial, Rewarded };
 
     // `now` gives seconds of real time since start.
-    SimulatedAdNetwork(AdsSettings settings, uint32_t seed, std::function<double()> now);
+    SimulatedAdNetwork(AdsSettings settings, uint32_t seed, std::function<double()> now, InterstitialCap cap);
     ~SimulatedAdNetwork() override;
 
     RewardedVideoAd& RewardedVideo() override;
@@ -58,8 +61,10 @@ public:
     const std::vector<Load>& Loads() const { return loads_; }
 
     // Installs a network for the engine's run: it becomes AdsSdk::Current(), is ticked in the
-    // engine's frame until the engine ends, and draws its screen (AdScreen) above every scene.
-    static SimulatedAdNetwork& InstallDesktop(Engine& engine, const AdsSettings& settings);
+    // engine's frame until the engine ends, and draws its screen (AdScreen) above every scene. Its
+    // cap's state lives in `dataDir` (none: in memory only, as a fresh install's).
+    static SimulatedAdNetwork& InstallDesktop(Engine& engine, const AdsSettings& settings,
+                                              const std::filesystem::path& dataDir = {});
 
     class Slot;
 
@@ -75,6 +80,7 @@ private:
     AdsSettings settings_;
     std::mt19937 random_;
     std::function<double()> now_;
+    InterstitialCap cap_;
     std::unique_ptr<Rewarded> rewarded_;
     std::vector<std::weak_ptr<Interstitial>> interstitials_;
     std::vector<std::shared_ptr<Banner>> banners_;

@@ -1,0 +1,250 @@
+#include "guide/LevelGuide.h"
+
+#include "crane/CraneController.h"
+#include "crane/ONOFFTruckCrane.h"
+#include "crane/Props.h"
+#include "demolition/ShearGrip.h"
+#include "guide/CargoIndicator.h"
+#include "guide/LevelPieces.h"
+#include "missions/CargoSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Register.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kivrana {
+
+namespace {
+constexpr float kPulsePeriod = 0.9f; // s
+constexpr float kPulseGrowth = 0.12f;
+constexpr int kComing = 2;
+constexpr float kZoneHalf = 3.0f; // m: the zone's marker is 6 x 6 before its scale
+
+bool NeedsCrane(GuideCheck c) {
+    switch (c) {
+    case GuideCheck::BeamsOut:
+    case GuideCheck::JacksDown:
+    case GuideCheck::CraneWorkOn:
+    case GuideCheck::HookFree:
+    case GuideCheck::BoomRaised:
+    case GuideCheck::HookOverCargo:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void LevelGuide::Start() {
+    pieces_ = TaggedPieces(LevelRoot(*GetGameObject()), cargoTag);
+    startHeights_.clear();
+    for (const Ref<GameObject>& piece : pieces_) {
+        startHeights_.push_back(piece->GetTransform()->Position().y);
+    }
+    ticked_ = 0;
+    ShowStep();
+}
+
+bool LevelGuide::AnyPiece(bool (LevelGuide::*test)(const GameObject&, size_t) const) const {
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        const GameObject* piece = pieces_[i].Get();
+        if (piece && piece->ActiveInHierarchy() && (this->*test)(*piece, i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LevelGuide::Lifted(const GameObject& piece, size_t i) const {
+    return piece.GetTransform()->Position().y > startHeights_[i] + liftHeight;
+}
+
+bool LevelGuide::OverZone(const GameObject& piece, size_t) const {
+    const Vector3 p =
+        zone->GetGameObject()->GetTransform()->InverseTransformPoint(piece.GetTransform()->Position());
+    return std::abs(p.x) <= kZoneHalf && std::abs(p.z) <= kZoneHalf;
+}
+
+bool LevelGuide::UnderHook(const GameObject& piece, size_t) const {
+    const Vector3 hook = crane->stow.hook->GetTransform()->Position();
+    const Vector3 at = piece.GetTransform()->Position();
+    return at.y < hook.y && Vector3::Distance({hook.x, 0, hook.z}, {at.x, 0, at.z}) <= overReach;
+}
+
+bool LevelGuide::Gripped(const GameObject& piece, size_t) const {
+    return ShearGrip::Holds(piece);
+}
+
+bool LevelGuide::Done(const GuideStep& step) const {
+    auto props = [this](bool (Props::*state)() const) {
+        for (const Ref<GameObject>& piece : pieces_) {
+            const Props* p = piece ? piece->GetComponent<Props>() : nullptr;
+            if (p && (p->*state)()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    switch (step.check) {
+    case GuideCheck::CraneEngineOn:
+        return switches->CraneEngineRuns();
+    case GuideCheck::BeamsOut:
+        return crane->BeamsOut();
+    case GuideCheck::JacksDown:
+        return crane->JacksDown();
+    case GuideCheck::CraneWorkOn:
+        return crane->CraneWork();
+    case GuideCheck::HookFree:
+        return crane->HookFree();
+    case GuideCheck::BoomRaised:
+        return crane->BoomRaise() >= boomRaise;
+    case GuideCheck::HookOverCargo:
+        return crane->HookFree() && crane->stow.hook && AnyPiece(&LevelGuide::UnderHook);
+    case GuideCheck::HookAtCargo:
+        return props(&Props::HookInside) || props(&Props::Captured);
+    case GuideCheck::CargoAttached:
+        return props(&Props::Captured);
+    case GuideCheck::CargoHeld:
+        return indicator->Shows();
+    case GuideCheck::CargoGripped:
+        return AnyPiece(&LevelGuide::Gripped);
+    case GuideCheck::CargoLifted:
+        return AnyPiece(&LevelGuide::Lifted);
+    case GuideCheck::CargoOverZone:
+        return AnyPiece(&LevelGuide::OverZone);
+    case GuideCheck::Delivered:
+        return zone->sayi > 0;
+    case GuideCheck::Shown: {
+        for (GameObject* o : NamedObjects(LevelRoot(*GetGameObject()), step.shown)) {
+            if (o->ActiveInHierarchy()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    }
+    return false;
+}
+
+void LevelGuide::FrameStep() {
+    const int before = ticked_;
+    // A step already done when it comes up (jacks set before the beams) is ticked at once.
+    while (ticked_ < int(steps.size()) && steps[size_t(ticked_)] && Done(*steps[size_t(ticked_)])) {
+        Log::Info("Guide step " + std::to_string(ticked_ + 1) + " done: " + steps[size_t(ticked_)]->text);
+        ++ticked_;
+    }
+    if (ticked_ != before) {
+        ShowStep();
+    }
+    clock_ = std::fmod(clock_ + Time::DeltaTime(), kPulsePeriod);
+    Pulse(kPulseGrowth * (0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * clock_ / kPulsePeriod)));
+}
+
+void LevelGuide::ShowStep() {
+    StopPulse();
+    const int count = int(steps.size());
+    std::string next;
+    if (ticked_ > 0) {
+        next = "✓ " + steps[size_t(ticked_ - 1)]->text;
+    }
+    if (ticked_ >= count) {
+        stepText->SetText("All steps done");
+        nextText->SetText(next);
+        return;
+    }
+    const GuideStep& step = *steps[size_t(ticked_)];
+    stepText->SetText("Step " + std::to_string(ticked_ + 1) + " of " + std::to_string(count) + ": " +
+                      step.text);
+    // Two to come fit the panel; "How to play" lists them all.
+    const int shown = std::min(count, ticked_ + 1 + kComing);
+    for (int i = ticked_ + 1; i < shown; ++i) {
+        next += (i == ticked_ + 1 ? (next.empty() ? "Then: " : "   Then: ") : " · ") + steps[size_t(i)]->text;
+    }
+    if (shown < count) {
+        next += " (+" + std::to_string(count - shown) + " more)";
+    }
+    nextText->SetText(next);
+    GameObject& root = LevelRoot(*GetGameObject());
+    for (const std::string& name : step.controls) {
+        for (GameObject* control : NamedObjects(root, name)) {
+            pulsed_.emplace_back(control);
+            pulsedScales_.push_back(control->GetTransform()->LocalScale());
+        }
+    }
+    clock_ = 0;
+}
+
+void LevelGuide::Pulse(float amount) {
+    for (size_t i = 0; i < pulsed_.size(); ++i) {
+        if (GameObject* control = pulsed_[i].Get()) {
+            control->GetTransform()->SetLocalScale(pulsedScales_[i] * (1 + amount));
+        }
+    }
+}
+
+void LevelGuide::StopPulse() {
+    Pulse(0);
+    pulsed_.clear();
+    pulsedScales_.clear();
+}
+
+bool LevelGuide::Validate(std::string* problem) const {
+    if (steps.empty() || !stepText || !nextText) {
+        *problem = "steps, stepText and nextText are needed";
+        return false;
+    }
+    GameObject& root = LevelRoot(*GetGameObject());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const GuideStep* step = steps[i].Get();
+        const std::string where = "steps/" + std::to_string(i) + ": ";
+        if (!step) {
+            *problem = where + "not a step";
+            return false;
+        }
+        const GuideCheck c = step->check;
+        const char* missing = NeedsCrane(c) && !crane                       ? "crane"
+                              : c == GuideCheck::CraneEngineOn && !switches ? "switches"
+                              : c == GuideCheck::CargoHeld && !indicator    ? "indicator"
+                              : (c == GuideCheck::CargoOverZone || c == GuideCheck::Delivered) && !zone
+                                  ? "zone"
+                                  : nullptr;
+        if (missing) {
+            *problem = where + "its check needs " + missing;
+            return false;
+        }
+        for (const std::string& name : step->controls) {
+            if (NamedObjects(root, name).empty()) {
+                *problem = where + "no control \"" + name + "\" in the level";
+                return false;
+            }
+        }
+        if (c == GuideCheck::Shown && NamedObjects(root, step->shown).empty()) {
+            *problem = where + "no object \"" + step->shown + "\" in the level";
+            return false;
+        }
+    }
+    if (cargoTag.empty()) {
+        *problem = "cargoTag: the tag of the level's cargo";
+        return false;
+    }
+    return true;
+}
+
+KIVRANA_COMPONENT(LevelGuide) {
+    KV_FIELD(steps);
+    KV_FIELD(stepText);
+    KV_FIELD(nextText);
+    KV_FIELD(zone);
+    KV_FIELD(cargoTag);
+    KV_FIELD(crane);
+    KV_FIELD(switches);
+    KV_FIELD(indicator);
+    KV_FIELD(boomRaise);
+    KV_FIELD(liftHeight);
+    KV_FIELD(overReach);
+}
+
+} // namespace kivrana

@@ -1,0 +1,172 @@
+#include "guide/LevelGuide.h"
+
+#include "crane/CraneController.h"
+#include "crane/ONOFFTruckCrane.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace kivrana {
+namespace {
+
+// A crane's switches, four beams and four jacks, and a guide through its first three steps, all
+// under one level root; the beams' button is a control of the level.
+struct CraneSteps {
+    CraneSteps() {
+        root = t.Create("CraneLevel1");
+        Transform* r = root->GetTransform();
+        crane = t.Create("crane", r)->AddComponent<CraneController>();
+        switches = t.Create("Switches", r)->AddComponent<ONOFFTruckCrane>();
+        for (size_t i = 0; i < 4; ++i) {
+            beams[i] = t.Create("beam", r)->GetTransform();
+            jacks[i] = t.Create("jack", r)->GetTransform();
+            crane->outriggers.supports[i] = {beams[i], {2, 0, 0}, {}};
+            crane->outriggers.racks[i] = {jacks[i], {0, -0.75f, 0}, {}};
+        }
+        beamsButton = t.Create("ayakgenisac", r);
+        GameObject* canvas = t.Create("LevelCanvas", r);
+        stepText = t.Create("CarPanelStep", canvas->GetTransform())->AddComponent<Text>();
+        nextText = t.Create("CarPanelNext", canvas->GetTransform())->AddComponent<Text>();
+        GameObject* g = t.Create("Guide", r);
+        g->SetActive(false);
+        guide = g->AddComponent<LevelGuide>();
+        Step("Start the crane's engine", GuideCheck::CraneEngineOn, {});
+        Step("Put the beams out", GuideCheck::BeamsOut, {"ayakgenisac"});
+        Step("Lower the jacks to the ground", GuideCheck::JacksDown, {});
+        guide->stepText = stepText;
+        guide->nextText = nextText;
+        guide->crane = crane;
+        guide->switches = switches;
+        guide->cargoTag = "Cargo";
+    }
+    void Step(const std::string& text, GuideCheck check, std::vector<std::string> controls) {
+        GuideStep* s =
+            t.Create("GuideStep", guide->GetGameObject()->GetTransform())->AddComponent<GuideStep>();
+        s->text = text;
+        s->check = check;
+        s->controls = std::move(controls);
+        guide->steps.emplace_back(s);
+    }
+    void Begin() {
+        guide->GetGameObject()->SetActive(true);
+        t.Frames(1);
+    }
+    void BeamsOut(int count) {
+        for (int i = 0; i < count; ++i) {
+            beams[i]->SetLocalPosition({2, 0, 0});
+        }
+    }
+    void JacksDown() {
+        for (Transform* jack : jacks) {
+            jack->SetLocalPosition({0, -0.75f, 0});
+        }
+    }
+    test::TestEngine t;
+    GameObject* root = nullptr;
+    CraneController* crane = nullptr;
+    ONOFFTruckCrane* switches = nullptr;
+    std::array<Transform*, 4> beams{}, jacks{};
+    GameObject* beamsButton = nullptr;
+    Text* stepText = nullptr;
+    Text* nextText = nullptr;
+    LevelGuide* guide = nullptr;
+};
+
+TEST(LevelGuide, AStepIsNotTickedWhileTheMachineSaysItIsNotDone) {
+    CraneSteps c;
+    c.Begin();
+    c.t.Frames(30);
+    EXPECT_EQ(c.guide->Ticked(), 0) << "the crane's engine is off";
+    EXPECT_EQ(c.stepText->GetText(), "Step 1 of 3: Start the crane's engine");
+    c.switches->StartCrane();
+    c.t.Frames(1);
+    EXPECT_EQ(c.guide->Ticked(), 1);
+    for (int out = 0; out < 4; ++out) {
+        c.BeamsOut(out);
+        c.t.Frames(5);
+        EXPECT_EQ(c.guide->Ticked(), 1) << out << " of 4 beams out";
+    }
+    c.beams[3]->SetLocalPosition({1.98f, 0, 0}); // 2 cm short of its stop
+    c.t.Frames(1);
+    EXPECT_EQ(c.guide->Ticked(), 1);
+    c.BeamsOut(4);
+    c.t.Frames(1);
+    EXPECT_EQ(c.guide->Ticked(), 2);
+    EXPECT_EQ(c.stepText->GetText(), "Step 3 of 3: Lower the jacks to the ground");
+    EXPECT_NE(c.nextText->GetText().find("✓ Put the beams out"), std::string::npos) << c.nextText->GetText();
+}
+
+TEST(LevelGuide, AStepDoneAheadOfItsTurnIsTickedWhenItComesUpAndTickedStepsStayTicked) {
+    CraneSteps c;
+    c.Begin();
+    c.JacksDown();
+    c.switches->StartCrane();
+    c.t.Frames(3);
+    EXPECT_EQ(c.guide->Ticked(), 1) << "the jacks wait for the beams";
+    EXPECT_EQ(c.stepText->GetText(), "Step 2 of 3: Put the beams out");
+    EXPECT_NE(c.nextText->GetText().find("Then: Lower the jacks to the ground"), std::string::npos)
+        << c.nextText->GetText();
+    c.BeamsOut(4);
+    c.t.Frames(1);
+    EXPECT_EQ(c.guide->Ticked(), 3);
+    EXPECT_EQ(c.stepText->GetText(), "All steps done");
+    c.switches->StartCrane(); // the engine stopped again
+    c.t.Frames(1);
+    EXPECT_EQ(c.guide->Ticked(), 3);
+}
+
+TEST(LevelGuide, PulsesTheControlsOfTheStepAtHandOnly) {
+    CraneSteps c;
+    c.switches->StartCrane();
+    c.Begin(); // the engine step ticks at once: the beams' button is the one to use
+    float largest = 1;
+    for (int f = 0; f < 60; ++f) {
+        c.t.Frames(1);
+        largest = std::max(largest, c.beamsButton->GetTransform()->LocalScale().x);
+    }
+    EXPECT_GT(largest, 1.08f);
+    EXPECT_LT(largest, 1.13f);
+    c.BeamsOut(4);
+    c.t.Frames(1);
+    EXPECT_FLOAT_EQ(c.beamsButton->GetTransform()->LocalScale().x, 1);
+    c.t.Frames(20);
+    EXPECT_FLOAT_EQ(c.beamsButton->GetTransform()->LocalScale().x, 1) << "no longer the step at hand";
+}
+
+TEST(LevelGuide, RefusesAControlNotInTheLevelAndACheckWithoutWhatItReads) {
+    CraneSteps c;
+    std::string problem;
+    EXPECT_TRUE(c.guide->Validate(&problem)) << problem;
+    c.guide->steps[2]->controls = {"ayaklariactir"};
+    EXPECT_FALSE(c.guide->Validate(&problem));
+    EXPECT_NE(problem.find("no control \"ayaklariactir\""), std::string::npos) << problem;
+    c.guide->steps[2]->controls = {};
+    c.guide->crane = nullptr;
+    EXPECT_FALSE(c.guide->Validate(&problem));
+    EXPECT_NE(problem.find("steps/1: its check needs crane"), std::string::npos) << problem;
+    c.guide->crane = c.crane;
+    c.guide->switches = nullptr;
+    EXPECT_FALSE(c.guide->Validate(&problem));
+    EXPECT_NE(problem.find("steps/0: its check needs switches"), std::string::npos) << problem;
+}
+
+TEST(GuideStep, RefusesNoTextAndAShownWithoutItsObject) {
+    test::TestEngine t;
+    GuideStep* s = t.Create("GuideStep")->AddComponent<GuideStep>();
+    std::string problem;
+    EXPECT_FALSE(s->Validate(&problem));
+    s->text = "Show the loader buttons";
+    EXPECT_TRUE(s->Validate(&problem)) << problem;
+    s->check = GuideCheck::Shown;
+    EXPECT_FALSE(s->Validate(&problem));
+    s->shown = "BackhoePanelPage2";
+    EXPECT_TRUE(s->Validate(&problem)) << problem;
+    s->check = GuideCheck::Delivered;
+    EXPECT_FALSE(s->Validate(&problem)) << "shown means nothing to another check";
+}
+
+} // namespace
+} // namespace kivrana

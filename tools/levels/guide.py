@@ -1,0 +1,121 @@
+"""What shows a new player the job: each line's steps in one table (the guide of its first level
+and the "How to play" list of every level), the signs of cargo taken by the tool, the crane's
+drop line."""
+from levels import site as s
+from screen import BOX, DIALOG, DIM, layer
+
+# Each step: what to do, the on-screen controls for it (they pulse while it is the step), the
+# machine state that ticks it off, and for "Shown" what must be on screen.
+STEPS = {
+    'Crane': [
+        ("Start the crane's engine", ['StartCrane'], 'CraneEngineOn'),
+        ('Put the beams out', ['ayakgenisac'], 'BeamsOut'),
+        ('Lower the jacks to the ground', ['ayaklariactir'], 'JacksDown'),
+        ('Turn crane work on', ['CraneWork'], 'CraneWorkOn'),
+        ('Free the hook', ['Hook'], 'HookFree'),
+        ('Raise the boom', ['kolukaldir'], 'BoomRaised'),
+        ('Slew until the yellow marker lies on a crate', ['kabinsolac', 'kabinsagac'], 'HookOverCargo'),
+        ('Lower the hook onto the crate', ['halatindirac'], 'HookAtCargo'),
+        ('Attach the crate', ['bagla'], 'CargoAttached'),
+        ('Hoist the crate', ['halatkaldirac'], 'CargoLifted'),
+        ('Slew the crate over the green zone', ['kabinsolac', 'kabinsagac'], 'CargoOverZone'),
+        ('Lower it onto the zone, then Release', ['halatindirac', 'kes'], 'Delivered'),
+    ],
+    'Excavator': [
+        ('Show the loader buttons', ['ShowLoaderLegs'], 'Shown', 'BackhoePanelPage2'),
+        ('Tip the bucket down a little, drive it into the stone', ['indirbuton', 'DriveForward'], 'CargoHeld'),
+        ('Curl the bucket and raise the arm', ['kaldirbuton', 'butononkovakaldir'], 'CargoLifted'),
+        ('Back up until the stone is over the green zone', ['DriveBack'], 'CargoOverZone'),
+        ('Dump the stone', ['indirbuton'], 'Delivered'),
+    ],
+    'Forklift': [
+        ('Drive the forks under the pallet', ['DriveForward'], 'CargoHeld'),
+        ('Tilt the mast back and raise the forks', ['bombirgeriac', 'arkakaldirbuton'], 'CargoLifted'),
+        ('Drive the pallet over the green zone', ['DriveForward'], 'CargoOverZone'),
+        ('Lower the forks to set it down', ['arkaindirbuton'], 'Delivered'),
+    ],
+    'DemolitionShear': [
+        ('Lower the boom until the debris is between the jaws', ['bombirileriac'], 'CargoHeld'),
+        ('Close the jaws', ['arkakaldirbuton'], 'CargoGripped'),
+        ('Raise the boom', ['bombirgeriac'], 'CargoLifted'),
+        ('Slew the debris over the skip', ['kepcebirac', 'kepcekapats'], 'CargoOverZone'),
+        ('Open the jaws', ['arkaindirbuton'], 'Delivered'),
+    ],
+}
+
+MACHINE_ID = {'Crane': 'set/crane', 'Excavator': 'backhoe', 'Forklift': 'forklift', 'DemolitionShear': 'demolition'}
+
+# Where the tool takes its cargo: (sign, probes, box centre, box size, box on the cargo, probe point).
+INDICATORS = {
+    'Excavator': [('Stone in the loader bucket', ['plate'], [0, -0.25, 0.45], [2.2, 0.7, 1.0], False, None),
+                  ('Stone in the rear bucket', ['RearBucket'], [0, -0.35, 0.33], [0.75, 0.6, 0.6], False, None)],
+    'Forklift': [('Both forks under the pallet', ['ForkL', 'ForkR'], [0, 0.14, 0], [1.1, 0.34, 1.0], True, [0, 0, 0.6])],
+    'DemolitionShear': [('Debris between the jaws', ['ShearRotator'], [0, 0, 0.85], [1.6, 0.8, 1.0], False, None)],
+}
+SIGN = ([640, 548], 340, 40)  # under the task panel, clear of every machine's controls
+HOW_BUTTON = ([930, 690], 180, 44)  # right of the banner, left of home and replay
+
+
+def indicators(line, tag):
+    """The level objects of the line's indicators and their signs (for the level's canvas)."""
+    objs, signs = [], []
+    for i, (caption, probes, centre, size, on_cargo, point) in enumerate(INDICATORS.get(line, []), 1):
+        sid = 'cargoSign%d' % i
+        (pos, w, h) = SIGN
+        signs.append(s.obj('CargoSign', [pos[0], pos[1], 0], [s.rect(w, h), s.image([0.08, 0.4, 0.18, 0.95])],
+                           [s.obj('CargoSignLabel', [0, 0, 0], [s.rect(w - 12, h - 6), s.text('✓ ' + caption, 20)])], id=sid, active=False))
+        comp = {'type': 'CargoIndicator', 'probes': ['@%s/%s' % (MACHINE_ID[line], p) for p in probes], 'cargoTag': tag,
+                'centre': centre, 'size': size, 'boxOnCargo': on_cargo, 'sign': '@' + sid}
+        if point:
+            comp['probePoint'] = point
+        objs.append(s.obj('CargoIndicator', None, [comp], id='indicator%d' % i))
+    return objs, signs
+
+
+def drop_line():
+    """Straight down from the crane's free hook to where it would land."""
+    marker = s.obj('DropMarker', [0, 0, 0], [{'type': 'MeshRenderer', 'mesh': 'Cylinder', 'size': [0.9, 0.02, 0.9], 'materials': ['#f5be1ecc']}],
+                   id='dropMarker', active=False)
+    line = s.obj('DropLine', None, [
+        {'type': 'LineRenderer', 'startWidth': 0.04, 'endWidth': 0.04, 'startColor': [0.96, 0.75, 0.12, 1], 'endColor': [0.96, 0.75, 0.12, 1],
+         'material': 'materials/crane/cable.json'},
+        {'type': 'DropLine', 'crane': '@set/crane', 'hook': '@set/crane/hook', 'line': '@dropLine', 'marker': '@dropMarker'},
+    ], id='dropLine')
+    return [line, marker]
+
+
+def guide(line, tag):
+    """The first level's guide: its steps, what it reads and where it writes."""
+    steps = []
+    for i, (text, controls, check, *shown) in enumerate(STEPS[line], 1):
+        comp = {'type': 'GuideStep', 'text': text, 'controls': controls, 'check': check}
+        if shown:
+            comp['shown'] = shown[0]
+        steps.append(s.obj('GuideStep', None, [comp], id='step%d' % i))
+    comp = {'type': 'LevelGuide', 'steps': ['@step%d' % i for i in range(1, len(steps) + 1)], 'stepText': '@guideStep',
+            'nextText': '@guideNext', 'zone': '@zone', 'cargoTag': tag}
+    if line == 'Crane':
+        comp.update({'crane': '@set/crane', 'switches': '@set/Switches'})
+    elif INDICATORS.get(line):
+        comp['indicator'] = '@indicator1'
+    return s.obj('Guide', None, [comp], steps, id='guide')
+
+
+def how_to_play(line, word):
+    """The button every level shows and the list of the line's steps it opens."""
+    pos, w, h = HOW_BUTTON
+    panel = 'howToPlay'
+    button = s.ui_button('HowToPlayButton', pos, w, h, 'How to play', [s.call(panel, 'PanelSwitch', 'Show')], '#f5be1e', id='howToPlayButton')
+    lines = '\n'.join('%d. %s' % (i, t[0]) for i, t in enumerate(STEPS[line], 1))
+    rows = len(STEPS[line])
+    box_h = 150 + 26 * rows
+    close = s.ui_button('HowToPlayClose', [0, -box_h / 2 + 45], 200, 60, 'Close', [s.call(panel, 'PanelSwitch', 'Hide')], '#d0d0d0')
+    dialog = s.obj('HowToPlay', [640, 360, 0], [s.rect(1280, 720), {'type': 'Image', 'color': DIM, 'shape': 'Rect', 'raycastTarget': True},
+                                                layer(DIALOG), {'type': 'PanelSwitch'}], [
+        s.obj('HowToPlayBox', [0, 0, 0], [s.rect(760, box_h), {'type': 'Image', 'color': BOX, 'shape': 'Rounded', 'raycastTarget': True}], [
+            s.obj('HowToPlayTitle', [0, box_h / 2 - 35, 0], [s.rect(700, 40), s.text('How to play: %s' % word, 28)]),
+            s.obj('HowToPlaySteps', [0, 5, 0], [s.rect(700, 26 * rows), {**s.text(lines, 20), 'alignment': 'MiddleLeft'}]),
+            close,
+        ]),
+    ], id=panel, active=False)
+    return [button, dialog]
