@@ -215,15 +215,18 @@ template <class P> const std::vector<PartMember>& PartMembers() {
 namespace detail {
 // Hands each member of part S, reached from its owner through `at`, to add(name, type, access,
 // copy) under its name at this use.
-template <class O, class S, class Add>
+template <class Info, class O, class S, class Add>
 void AddPartMembers(std::function<S*(O*)> at, const PartNames& names, std::string_view word, Add&& add) {
     const std::vector<PartMember>& members = PartMembers<S>();
     std::vector<std::string> named = PartNamesAtUse(members, names, word, typeid(S).name());
     for (size_t i = 0; i < members.size(); ++i) {
         const PartMember& m = members[i];
-        add(
-            std::move(named[i]), m.type, [at, access = m.access](O* o) { return access(at(o)); },
-            [at, copy = m.copy](O* dst, O* src, const CloneMap& map) { copy(at(dst), at(src), map); });
+        Info info;
+        info.name = std::move(named[i]);
+        info.type = m.type;
+        info.access = [at, access = m.access](O* o) { return access(at(o)); };
+        info.copy = [at, copy = m.copy](O* dst, O* src, const CloneMap& map) { copy(at(dst), at(src), map); };
+        add(std::move(info));
     }
 }
 
@@ -265,16 +268,8 @@ public:
 
 private:
     template <class S> void Add(std::function<S*(void*)> at, const PartNames& names, std::string_view word) {
-        detail::AddPartMembers<void, S>(
-            std::move(at), names, word,
-            [this](std::string name, const ValueType* type, auto access, auto copy) {
-                PartMember m;
-                m.name = std::move(name);
-                m.type = type;
-                m.access = std::move(access);
-                m.copy = std::move(copy);
-                members_.push_back(std::move(m));
-            });
+        detail::AddPartMembers<PartMember, void, S>(
+            std::move(at), names, word, [this](PartMember m) { members_.push_back(std::move(m)); });
     }
 
     std::vector<PartMember> members_;
@@ -429,16 +424,8 @@ public:
 private:
     template <class P>
     void AddPart(std::function<P*(Component*)> at, const PartNames& names, std::string_view word) {
-        detail::AddPartMembers<Component, P>(
-            std::move(at), names, word,
-            [this](std::string name, const ValueType* type, auto access, auto copy) {
-                FieldInfo f;
-                f.name = std::move(name);
-                f.type = type;
-                f.access = std::move(access);
-                f.copy = std::move(copy);
-                info_.AddField(std::move(f));
-            });
+        detail::AddPartMembers<FieldInfo, Component, P>(
+            std::move(at), names, word, [this](FieldInfo f) { info_.AddField(std::move(f)); });
     }
 
     TypeInfo& info_;

@@ -1,9 +1,8 @@
 #include "platform/core/Reflection.h"
-#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Register.h"
-#include "support/TempDir.h"
+#include "support/TempResources.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -48,16 +47,9 @@ KIVRANA_COMPONENT(TestLimbs) {
 
 namespace {
 
-class Parts : public ::testing::Test {
-protected:
-    Parts() : saved_(Assets::ResourcesDir()) { Assets::SetResourcesDir(dir.Path()); }
-    ~Parts() override { Assets::SetResourcesDir(saved_); }
-
-    test::TempDir dir;
+struct Parts : ::testing::Test {
+    test::TempResources dir;
     test::TestEngine t;
-
-private:
-    std::filesystem::path saved_;
 };
 
 TEST(PartNames, AUseNamesEveryMemberOnceInTheOrderOfTheParts) {
