@@ -4,6 +4,7 @@
 #include "platform/core/Register.h"
 #include "platform/store/PrefsStore.h"
 #include "progression/SceneObjects.h"
+#include "ui/ControlLayout.h"
 
 #include <string>
 
@@ -42,12 +43,21 @@ void SettingsPanel::Refresh() {
     SetShown(hightMark, level == 3);
     SetShown(mediumMark, level == 2);
     SetShown(lowMark, level == 0);
+    Caption(controlsLabel,
+            std::string("Controls: ") + (ControlLayout::ButtonsChosen() ? "buttons" : "sticks"));
+}
+
+void SettingsPanel::ToggleControls() {
+    ControlLayout::ToggleChosen();
+    Refresh();
 }
 
 KIVRANA_COMPONENT(SettingsPanel) {
     KV_FIELD(soundLabel);
     KV_FIELD(musicLabel);
     KV_FIELD(qualityLabel);
+    KV_FIELD(controlsLabel);
+    KV_OP(ToggleControls);
     KV_FIELD(hightMark);
     KV_FIELD(mediumMark);
     KV_FIELD(lowMark);

@@ -22,7 +22,7 @@ STEPS = {
         ('Lower it onto the zone, then Release', ['halatindirac', 'kes'], 'Delivered'),
     ],
     'Excavator': [
-        ('Show the loader buttons', ['ShowLoaderLegs'], 'Shown', 'BackhoePanelPage2'),
+        ('Show the loader buttons', ['ShowLoader'], 'Shown', 'BackhoePanelPage2'),
         ('Tip the bucket down a little, drive it into the stone', ['indirbuton', 'DriveForward'], 'CargoHeld'),
         ('Curl the bucket and raise the arm', ['kaldirbuton', 'butononkovakaldir'], 'CargoLifted'),
         ('Back up until the stone is over the green zone', ['DriveBack'], 'CargoOverZone'),
