@@ -239,20 +239,22 @@ TEST(CraneLevers, EachLeverMovesItsPartAtTheRatesShareOfItsSpeed) {
 
 TEST(CraneLevers, WithCraneWorkOffNoLeverMovesAnything) {
     for (const char* op : {"LeverSlew", "LeverLuff", "LeverTelescope", "LeverHook"}) {
-        SCOPED_TRACE(op);
-        CraneRig rig;
-        rig.ReleaseHook();
-        rig.crane->SetCraneWork(false);
-        const float yaw = rig.Yaw(), angle = rig.crane->BoomAngles().x, section = rig.Section(3);
-        const float cable = rig.crane->limitHook;
         for (float rate : {1.0f, -1.0f}) {
-            Lever(rig, op, rate);
-            rig.t.Frames(1);
+            SCOPED_TRACE(std::string(op) + " " + std::to_string(rate));
+            CraneRig rig;
+            rig.ReleaseHook();
+            rig.crane->SetCraneWork(false);
+            const float yaw = rig.Yaw(), angle = rig.crane->BoomAngles().x, section = rig.Section(3);
+            const float cable = rig.crane->limitHook;
+            for (int i = 0; i < 3; ++i) {
+                Lever(rig, op, rate);
+                rig.t.Frames(1);
+            }
+            EXPECT_EQ(rig.Yaw(), yaw);
+            EXPECT_EQ(rig.crane->BoomAngles().x, angle);
+            EXPECT_EQ(rig.Section(3), section);
+            EXPECT_EQ(rig.crane->limitHook, cable);
         }
-        EXPECT_EQ(rig.Yaw(), yaw);
-        EXPECT_EQ(rig.crane->BoomAngles().x, angle);
-        EXPECT_EQ(rig.Section(3), section);
-        EXPECT_EQ(rig.crane->limitHook, cable);
     }
 }
 
