@@ -23,7 +23,7 @@ STEPS = {
         ('Lower it onto the zone, then Release', ['halatindirac', 'kes'], 'Delivered'),
     ],
     'Excavator': [
-        ('Tap \u21c4 Loader & legs for the loader buttons', ['ShowLoaderLegs'], 'Shown', 'BackhoePanelButtonsPage2'),
+        ('Tap \u21c4 Loader for the loader buttons', ['ShowLoaderLegs'], 'Shown', 'BackhoePanelButtonsPage2'),
         ('Hold Dump \u25bc half a second, then tap \u21c4 Drive', ['indirbuton', 'ToggleMode'], 'Shown', 'DrivePedals'),
         ('Drive the bucket into the stone', ['DriveForward'], 'CargoHeld'),
         ('Tap \u21c4 Work for the loader buttons', ['ToggleMode'], 'Shown', 'BackhoePanelButtonsPage2'),
