@@ -15,7 +15,7 @@
 namespace kivrana {
 
 struct ScriptedInput::Event {
-    enum class Kind { KeyDown, KeyUp, Axis, Mouse, Click, Press, Release, Text };
+    enum class Kind { KeyDown, KeyUp, Axis, Mouse, Click, Press, Release, Drag, Text };
     double t = 0;
     Kind kind = Kind::Click;
     std::string path; // JSON path, for messages
@@ -25,7 +25,8 @@ struct ScriptedInput::Event {
     float dx = 0, dy = 0, scroll = 0;
 
     bool IsUi() const {
-        return kind == Kind::Click || kind == Kind::Press || kind == Kind::Release || kind == Kind::Text;
+        return kind == Kind::Click || kind == Kind::Press || kind == Kind::Release || kind == Kind::Drag ||
+               kind == Kind::Text;
     }
 };
 
@@ -124,6 +125,25 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromText(const std::string& text, 
                 (a.key() == "dx" ? ev.dx : a.key() == "dy" ? ev.dy : ev.scroll) = *value;
             }
             ev.kind = Event::Kind::Mouse;
+        } else if (kind == "drag") {
+            // {"name": "LeftStick", "dx": 40, "dy": 0}: the pressed element's pointer to its press
+            // point moved by dx, dy canvas units, y up.
+            const bool named = v.is_object() && v.contains("name") && v["name"].is_string();
+            if (!named) {
+                return fail(vpath, "expected {\"name\": \"NAME\", \"dx\": 0, \"dy\": 0}");
+            }
+            for (auto a = v.begin(); a != v.end(); ++a) {
+                if (a.key() == "name") {
+                    continue;
+                }
+                std::optional<float> value = JsonText::Float(*a);
+                if ((a.key() != "dx" && a.key() != "dy") || !value) {
+                    return fail(vpath + "/" + JsonText::Token(a.key()), "expected name, dx or dy");
+                }
+                (a.key() == "dx" ? ev.dx : ev.dy) = *value;
+            }
+            ev.name = v["name"].get<std::string>();
+            ev.kind = Event::Kind::Drag;
         } else {
             return fail(vpath, "unknown action \"" + JsonText::Token(kind) + "\"");
         }
@@ -203,9 +223,10 @@ std::string Point(Vector2 p) {
 } // namespace
 
 bool ScriptedInput::Touch(Engine& engine, const Event& e) {
-    const char* verb = e.kind == Event::Kind::Click   ? "click"
-                       : e.kind == Event::Kind::Press ? "press"
-                                                      : "release";
+    const char* verb = e.kind == Event::Kind::Click     ? "click"
+                       : e.kind == Event::Kind::Press   ? "press"
+                       : e.kind == Event::Kind::Release ? "release"
+                                                        : "drag";
     auto fail = [&](const std::string& problem) {
         engine.Fail("input " + file_ + ": " + e.path + ": " + verb + " \"" + e.name + "\": " + problem);
         return false;
@@ -214,14 +235,19 @@ bool ScriptedInput::Touch(Engine& engine, const Event& e) {
     if (!canvas) {
         return fail("no screen takes pointers in this run");
     }
-    if (e.kind == Event::Kind::Release) {
-        // A finger lifts where it is, even when its element has gone meanwhile.
+    if (e.kind == Event::Kind::Release || e.kind == Event::Kind::Drag) {
+        // A finger lifts or slides where it is, even when its element has gone meanwhile.
         auto held = held_.find(e.name);
         if (held == held_.end()) {
             return fail("it is not pressed");
         }
-        canvas->PointerUp(held->second.pointerId, 0, held->second.point);
-        held_.erase(held);
+        if (e.kind == Event::Kind::Drag) {
+            held->second.at = held->second.point + Vector2{e.dx, e.dy};
+            canvas->PointerMove(held->second.pointerId, held->second.at);
+        } else {
+            canvas->PointerUp(held->second.pointerId, 0, held->second.at);
+            held_.erase(held);
+        }
         canvas->PointerEvents();
         return true;
     }
@@ -256,7 +282,7 @@ bool ScriptedInput::Touch(Engine& engine, const Event& e) {
     int id = nextPointerId_++;
     canvas->PointerDown(id, 0, at);
     if (e.kind == Event::Kind::Press) {
-        held_[e.name] = Held{id, at};
+        held_[e.name] = Held{id, at, at};
     } else {
         canvas->PointerUp(id, 0, at);
     }

@@ -6,7 +6,9 @@
 //
 // A click, press or release takes the player's path: a pointer at the centre of the element's
 // on-screen rectangle, through the pointer lock and the canvas's hit testing. An element that
-// another one covers, or a locked pointer, stops the run like a missing object does.
+// another one covers, or a locked pointer, stops the run like a missing object does. A drag
+// slides the pointer of a pressed element (an on-screen stick) by dx, dy canvas units from where
+// it was pressed: {"t": 1.2, "drag": {"name": "LeftStick", "dx": 0, "dy": -40}}.
 
 #include "platform/core/Math.h"
 
@@ -39,7 +41,8 @@ private:
     struct Event;
     struct Held {
         int pointerId;
-        Vector2 point;
+        Vector2 point; // where it was pressed
+        Vector2 at;    // where it is now
     };
     ScriptedInput() = default;
     void ApplyDeviceEvents(Engine& engine);

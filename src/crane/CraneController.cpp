@@ -4,6 +4,7 @@
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
 #include "crane/ONOFFTruckCrane.h"
+#include "machines/LeverSpeed.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Register.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/ConstantForce.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace kivrana {
@@ -41,6 +43,19 @@ const HoldOps kHolds[] = {
 };
 static_assert(std::size(kHolds) == size_t(CraneController::kHoldButtons));
 
+// The levers' steps: for a negative rate, for a positive one.
+struct LeverSteps {
+    void (CraneController::*back)();
+    void (CraneController::*forward)();
+};
+
+const LeverSteps kLevers[] = {
+    {&CraneController::kabinsolcalistir, &CraneController::kabinsagcalistir},
+    {&CraneController::kolsistemindir, &CraneController::kolsistemkaldir},
+    {&CraneController::kolsistemkisalt, &CraneController::kolsistemuzat},
+    {&CraneController::halatsistemindir, &CraneController::halatsistemkaldir},
+};
+
 } // namespace
 
 KIVRANA_COMPONENT(CraneController) {
@@ -68,6 +83,7 @@ KIVRANA_COMPONENT(CraneController) {
     }
     type.OpFamily(NamesOf(kHolds, &HoldOps::press), &CraneController::Press);
     type.OpFamily(NamesOf(kHolds, &HoldOps::release), &CraneController::Release);
+    type.OpFamily({"LeverSlew", "LeverLuff", "LeverTelescope", "LeverHook"}, &CraneController::Lever);
     type.OpFamily({"RackFL", "RackFR", "RackBL", "RackBR"}, &CraneController::Rack);
     type.OpFamily({"SupportFL", "SupportFR", "SupportBL", "SupportBR"}, &CraneController::Support);
     type.OpFamily({"ArrowCableLine", "HookCableLine1", "HookCableLine2", "HookCableLine3", "HookCableLine4"},
@@ -103,7 +119,7 @@ void CraneController::SoundPitchCraneON() {
 
 void CraneController::kabinsagcalistir() {
     if (rotationCrane) {
-        rotationCrane->Rotate(Vector3::Up(), speedRotationCrane * Time::DeltaTime(), Space::World);
+        rotationCrane->Rotate(Vector3::Up(), speedRotationCrane * pace_ * Time::DeltaTime(), Space::World);
     }
     SoundPitchCraneON();
     if (InfoPanelCrane* panel = InfoPanelCraneScript.Get()) {
@@ -113,7 +129,7 @@ void CraneController::kabinsagcalistir() {
 
 void CraneController::kabinsolcalistir() {
     if (rotationCrane) {
-        rotationCrane->Rotate(Vector3::Up(), -speedRotationCrane * Time::DeltaTime(), Space::World);
+        rotationCrane->Rotate(Vector3::Up(), -speedRotationCrane * pace_ * Time::DeltaTime(), Space::World);
     }
     SoundPitchCraneON();
     if (InfoPanelCrane* panel = InfoPanelCraneScript.Get()) {
@@ -131,11 +147,11 @@ void CraneController::Luff(float delta) {
 }
 
 void CraneController::Arron0UP() {
-    Luff(luff.speed * Time::DeltaTime());
+    Luff(luff.speed * pace_ * Time::DeltaTime());
 }
 
 void CraneController::Arron0DOWN() {
-    Luff(-luff.speed * Time::DeltaTime());
+    Luff(-luff.speed * pace_ * Time::DeltaTime());
 }
 
 void CraneController::kolsistemkaldir() {
@@ -157,7 +173,7 @@ void CraneController::kolsistemindir() {
 // Telescoping.
 
 void CraneController::ArrowFor() {
-    telescope.Slide(retract_);
+    telescope.Slide(retract_, pace_);
 }
 
 void CraneController::kolsistemuzat() {
@@ -181,11 +197,11 @@ void CraneController::kolsistemkisalt() {
 // Outriggers.
 
 void CraneController::Rack(int i) {
-    outriggers.racks[size_t(i)].Slide(rackUp_[size_t(i)], outriggers.speedRack);
+    outriggers.racks[size_t(i)].Slide(rackUp_[size_t(i)], outriggers.speedRack * pace_);
 }
 
 void CraneController::Support(int i) {
-    outriggers.supports[size_t(i)].Slide(supportOut_[size_t(i)], outriggers.speedSupport);
+    outriggers.supports[size_t(i)].Slide(supportOut_[size_t(i)], outriggers.speedSupport * pace_);
 }
 
 void CraneController::ayaksistemac() {
@@ -242,7 +258,7 @@ bool CraneController::HookFree() const {
 // Hook.
 
 void CraneController::halatsistemindir() {
-    limitHook += speedHoock * Time::DeltaTime();
+    limitHook += speedHoock * pace_ * Time::DeltaTime();
     if (hookCraneScript) {
         hookCraneScript->UpDownHook();
     }
@@ -253,7 +269,7 @@ void CraneController::halatsistemkaldir() {
     if (!stopHook_) {
         return;
     }
-    limitHook -= speedHoock * Time::DeltaTime();
+    limitHook -= speedHoock * pace_ * Time::DeltaTime();
     if (hookCraneScript) {
         hookCraneScript->UpDownHook();
     }
@@ -337,7 +353,19 @@ void CraneController::FrameStep() {
         }
     }
     HookWork();
+    pace_ = KeyPace();
     KeySteps();
+    pace_ = 1;
+}
+
+void CraneController::Lever(int i, float rate) {
+    // Crane work off, a lever moves nothing, as the hold buttons do not.
+    if (!craneWork_ || rate == 0 || i < 0 || i >= int(std::size(kLevers))) {
+        return;
+    }
+    pace_ = std::fabs(rate);
+    std::invoke(rate > 0 ? kLevers[size_t(i)].forward : kLevers[size_t(i)].back, *this);
+    pace_ = 1;
 }
 
 void CraneController::HookWork() {

@@ -64,6 +64,9 @@ public:
     // A hold button's press and release.
     void Press(int button) { held_[size_t(button)] = true; }
     void Release(int button) { held_[size_t(button)] = false; }
+    // One frame of a lever (slew right, boom up, telescope out, hook up for a positive rate) at
+    // the rate's share of the movement's speed.
+    void Lever(int i, float rate);
 
     // The state a player sees, for whatever guides or shows it.
     bool HookFree() const; // hanging on its cable, by key or button
@@ -133,6 +136,7 @@ private:
     std::array<bool, 4> rackUp_{true, true, true, true};
     std::array<bool, 4> supportOut_{true, true, true, true};
     std::array<bool, kHoldButtons> held_{};
+    float pace_ = 1; // the share of their speeds this frame's moves make, set by what drives them
 };
 
 } // namespace kivrana

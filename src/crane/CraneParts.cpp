@@ -23,8 +23,8 @@ void Telescope::Describe(PartBuilder<Telescope>& part) {
     part.Member(&Telescope::speed, "speedArrowFor");
 }
 
-void Telescope::Slide(bool retract) const {
-    const float step = speed * Time::DeltaTime();
+void Telescope::Slide(bool retract, float pace) const {
+    const float step = speed * pace * Time::DeltaTime();
     for (size_t i = 0; i < sections.size() && i < arrowFor.size(); ++i) {
         SlideTowards(arrowFor[i].Get(), retract ? sections[i].forArrow : sections[i].backArrow, step);
     }

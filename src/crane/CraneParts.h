@@ -38,7 +38,8 @@ struct Telescope {
 
     static void Describe(PartBuilder<Telescope>& part);
 
-    void Slide(bool retract) const;
+    // One frame's slide at a share (pace) of its speed.
+    void Slide(bool retract, float pace) const;
 };
 
 // The jacks (FL, FR, BL, BR; forward is up) and their support beams (forward is out).

@@ -1,8 +1,17 @@
 #include "guide/GuideStep.h"
 
 #include "platform/core/Register.h"
+#include "ui/ControlLayout.h"
 
 namespace kivrana {
+
+const std::vector<std::string>& GuideStep::Controls() const {
+    return ControlLayout::ButtonsChosen() && !buttonControls.empty() ? buttonControls : controls;
+}
+
+const std::string& GuideStep::Shown() const {
+    return ControlLayout::ButtonsChosen() && !buttonShown.empty() ? buttonShown : shown;
+}
 
 bool GuideStep::Validate(std::string* problem) const {
     if (text.empty()) {
@@ -11,6 +20,10 @@ bool GuideStep::Validate(std::string* problem) const {
     }
     if ((check == GuideCheck::Shown) == shown.empty()) {
         *problem = "shown: the object to show, with the check Shown and only with it";
+        return false;
+    }
+    if (!buttonShown.empty() && check != GuideCheck::Shown) {
+        *problem = "buttonShown: only with the check Shown";
         return false;
     }
     return true;
@@ -36,6 +49,8 @@ KIVRANA_COMPONENT(GuideStep) {
     KV_FIELD(controls);
     KV_FIELD(check);
     KV_FIELD(shown);
+    KV_FIELD(buttonControls);
+    KV_FIELD(buttonShown);
 }
 
 } // namespace kivrana

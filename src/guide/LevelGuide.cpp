@@ -118,7 +118,7 @@ bool LevelGuide::Done(const GuideStep& step) const {
     case GuideCheck::Delivered:
         return zone->sayi > 0;
     case GuideCheck::Shown: {
-        for (GameObject* o : NamedObjects(LevelRoot(*GetGameObject()), step.shown)) {
+        for (GameObject* o : NamedObjects(LevelRoot(*GetGameObject()), step.Shown())) {
             if (o->ActiveInHierarchy()) {
                 return true;
             }
@@ -167,7 +167,7 @@ void LevelGuide::ShowStep() {
     }
     nextText->SetText(next);
     GameObject& root = LevelRoot(*GetGameObject());
-    for (const std::string& name : step.controls) {
+    for (const std::string& name : step.Controls()) {
         for (GameObject* control : NamedObjects(root, name)) {
             pulsed_.emplace_back(control);
             pulsedScales_.push_back(control->GetTransform()->LocalScale());
@@ -214,15 +214,20 @@ bool LevelGuide::Validate(std::string* problem) const {
             *problem = where + "its check needs " + missing;
             return false;
         }
-        for (const std::string& name : step->controls) {
-            if (NamedObjects(root, name).empty()) {
-                *problem = where + "no control \"" + name + "\" in the level";
-                return false;
+        // Both layouts' controls are in the level until it starts and drops the other's.
+        for (const std::vector<std::string>* names : {&step->controls, &step->buttonControls}) {
+            for (const std::string& name : *names) {
+                if (NamedObjects(root, name).empty()) {
+                    *problem = where + "no control \"" + name + "\" in the level";
+                    return false;
+                }
             }
         }
-        if (c == GuideCheck::Shown && NamedObjects(root, step->shown).empty()) {
-            *problem = where + "no object \"" + step->shown + "\" in the level";
-            return false;
+        for (const std::string* name : {&step->shown, &step->buttonShown}) {
+            if (c == GuideCheck::Shown && !name->empty() && NamedObjects(root, *name).empty()) {
+                *problem = where + "no object \"" + *name + "\" in the level";
+                return false;
+            }
         }
     }
     if (cargoTag.empty()) {

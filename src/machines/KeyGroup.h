@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machines/LeverSpeed.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Input.h"
 #include "platform/core/KeyCode.h"
@@ -42,10 +43,12 @@ struct KeyGroup {
 
     static void Describe(PartBuilder<KeyGroup>& part);
 
-    // Forward, then back: move(+1) or move(-1). Returns whether the forward key moved it.
+    // Forward, then back: move(+pace) or move(-pace), the pace a tenth with the slow key held.
+    // Returns whether the forward key moved it.
     template <class Move> bool Check(AudioSource* sound, Move&& move) const {
-        bool moved = KeyCheck(selector, forward, sound, [&] { move(1.0f); });
-        KeyCheck(selector, back, sound, [&] { move(-1.0f); });
+        const float pace = KeyPace();
+        bool moved = KeyCheck(selector, forward, sound, [&] { move(pace); });
+        KeyCheck(selector, back, sound, [&] { move(-pace); });
         return moved;
     }
 };

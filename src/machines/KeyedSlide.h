@@ -3,6 +3,8 @@
 #include "machines/KeyGroup.h"
 #include "machines/TwoPositionSlide.h"
 
+#include <cmath>
+
 namespace kivrana {
 
 // A two-position slide moved by its own keyboard group.
@@ -14,7 +16,8 @@ struct KeyedSlide {
 
     // Returns whether the forward key moved it.
     bool Keys(float speed, AudioSource* sound) const {
-        return keys.Check(sound, [this, speed](float sign) { slide.Slide(sign > 0, speed); });
+        return keys.Check(sound,
+                          [this, speed](float sign) { slide.Slide(sign > 0, speed * std::fabs(sign)); });
     }
 };
 

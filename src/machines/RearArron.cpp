@@ -4,6 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Register.h"
 
+#include <cmath>
+
 namespace kivrana {
 
 namespace {
@@ -69,6 +71,7 @@ KIVRANA_COMPONENT(RearArron) {
     type.OpFamily(NamesOf(kMoves, &NamedStep::name), &RearArron::NamedMove);
     type.OpFamily(NamesOf(kHolds, &HoldButton::press), &RearArron::Press);
     type.OpFamily(NamesOf(kHolds, &HoldButton::release), &RearArron::Release);
+    type.OpFamily({"LeverArrow1", "LeverArrow2", "LeverArrow3", "LeverArrow4"}, &RearArron::Lever);
 }
 
 static_assert(std::size(kHolds) == RearArron::kHoldButtons);
@@ -92,10 +95,10 @@ void RearArron::Move(Member member, float sign) {
         legs.Slide(member == kLeftLeg, forward);
         break;
     case kSwing:
-        arrow0.slide.Slide(forward, speedRear_Arron);
+        arrow0.slide.Slide(forward, speedRear_Arron * std::fabs(sign));
         break;
     case kSlide5:
-        arrow5.slide.Slide(forward, speedRear_Arron5);
+        arrow5.slide.Slide(forward, speedRear_Arron5 * std::fabs(sign));
         break;
     default:
         Arrow[size_t(member - kArrow1)].Turn(sign);

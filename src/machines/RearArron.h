@@ -35,8 +35,10 @@ public:
     void FrameStep() override;
     void LateStep() override;
 
-    // One frame's move of a member, forward for a positive sign.
+    // One frame's move of a member, forward for a positive sign, at the sign's share of its speed.
     void Move(Member member, float sign);
+    // One frame's move of the i-th turned member at a share of its speed, from a lever.
+    void Lever(int i, float rate) { Move(Member(kArrow1 + i), rate); }
     // The i-th named one-frame move, and the i-th hold button's press and release.
     void NamedMove(int i);
     void Press(int button) { held_[size_t(button)] = true; }

@@ -39,6 +39,8 @@ inline constexpr std::string_view kMusicEnabledKey = "music_enabled";
 inline constexpr std::string_view kNotificationsEnabledKey = "notifications_enabled";
 // The graphics quality chosen in the settings, applied again at the next start.
 inline constexpr std::string_view kQualityLevelKey = "quality_level";
+// The machines' parts by on-screen sticks (0, the default) or by hold buttons (1).
+inline constexpr std::string_view kControlLayoutKey = "control_layout";
 
 // ---- levels and the hand-over between scenes ----
 // Level `level` (1..20) of the line is open: "CraneLevel1durumu" … "DemolitionShearLevel20durumu".

@@ -5,6 +5,7 @@
 #include "platform/store/PrefsStore.h"
 #include "progression/SceneObjects.h"
 #include "shell/PrefsKeys.h"
+#include "ui/ControlLayout.h"
 
 #include <string>
 
@@ -43,12 +44,21 @@ void SettingsPanel::Refresh() {
     SetShown(hightMark, level == 3);
     SetShown(mediumMark, level == 2);
     SetShown(lowMark, level == 0);
+    Caption(controlsLabel,
+            std::string("Controls: ") + (ControlLayout::ButtonsChosen() ? "buttons" : "sticks"));
+}
+
+void SettingsPanel::ToggleControls() {
+    ControlLayout::ToggleChosen();
+    Refresh();
 }
 
 KIVRANA_COMPONENT(SettingsPanel) {
     KV_FIELD(soundLabel);
     KV_FIELD(musicLabel);
     KV_FIELD(qualityLabel);
+    KV_FIELD(controlsLabel);
+    KV_OP(ToggleControls);
     KV_FIELD(hightMark);
     KV_FIELD(mediumMark);
     KV_FIELD(lowMark);

@@ -6,8 +6,9 @@
 
 namespace kivrana {
 
-// What the settings panel shows of the switches: whether sound and music are on and which graphics
-// quality is chosen. Kept in step every frame while the panel is shown, whoever flips a switch.
+// What the settings panel shows of the switches: whether sound and music are on, which graphics
+// quality is chosen and whether the machines are worked by sticks or buttons. Kept in step every frame while
+// the panel is shown, whoever flips a switch.
 class SettingsPanel : public Component {
 public:
     Ref<Text> soundLabel; // the sound button's caption
@@ -16,9 +17,12 @@ public:
     Ref<GameObject> hightMark; // shown under the button of the chosen quality
     Ref<GameObject> mediumMark;
     Ref<GameObject> lowMark;
+    Ref<Text> controlsLabel;
 
     void OnEnabled() override { Refresh(); }
     void FrameStep() override { Refresh(); }
+
+    void ToggleControls();
 
 private:
     void Refresh();

@@ -2,6 +2,7 @@
 // element's rectangle, through the pointer lock and hit testing.
 
 #include "app/ScriptedInput.h"
+#include "platform/canvas/AnalogStick.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasModule.h"
@@ -100,6 +101,9 @@ TEST(ScriptedInputText, RefusesABadScriptWithThePath) {
          "/events/0/axis/Vertical: expected a number from -1 to 1"},
         {R"({"events": [{"t": 0, "mouse": {"dx": 1e39}}]})", "/events/0/mouse/dx: expected dx, dy or scroll"},
         {R"({"events": [{"t": 0, "key_down": "Hyper"}]})", "/events/0/key_down: unknown key \"Hyper\""},
+        {R"({"events": [{"t": 0, "drag": "Stick"}]})", "/events/0/drag: expected {\"name\""},
+        {R"({"events": [{"t": 0, "drag": {"name": "Stick", "dz": 1}}]})",
+         "/events/0/drag/dz: expected name, dx or dy"},
         // Far deeper than the limit: refused at the limit, never walked to the bottom.
         {R"({"events": [{"t": 0, "key_down": )" + std::string(65000, '[') + std::string(65000, ']') + "}]}",
          "/events/0/key_down/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
@@ -145,6 +149,8 @@ TEST(ScriptedPath, AnElementTheScriptCannotReachStopsTheRun) {
          "/events/0: click \"Play\": its centre -300,300 is off the screen"},
         {"released but never pressed", [](Screen&) {}, R"({"t": 0.1, "release": "Boom"})",
          "/events/0: release \"Boom\": it is not pressed"},
+        {"dragged but never pressed", [](Screen&) {}, R"({"t": 0.1, "drag": {"name": "Boom", "dx": 5}})",
+         "/events/0: drag \"Boom\": it is not pressed"},
         {"hidden", [](Screen& t) { t.play->SetActive(false); }, R"({"t": 0.1, "click": "Play"})",
          "/events/0: no shown object named \"Play\""},
     };
@@ -195,6 +201,26 @@ TEST(ScriptedPath, AReleaseLiftsThePointerEvenWhenItsButtonWentMeanwhile) {
     // The pointer was lifted, so the button can be pressed afresh.
     EXPECT_EQ(s.RunTo(1), "");
     EXPECT_TRUE(s.boom->IsHeld());
+}
+
+TEST(ScriptedPath, ADragSlidesAPressedSticksPointerFromWhereItWasPressedAndTheReleaseLiftsItThere) {
+    Screen s;
+    auto* stick = s.Element("Stick", {300, 500}, 100, 100)->AddComponent<AnalogStick>();
+    stick->reach = 40;
+    s.Load(R"({"t": 0.1, "press": "Stick"}, {"t": 0.2, "drag": {"name": "Stick", "dx": 20, "dy": -10}},
+              {"t": 0.3, "drag": {"name": "Stick", "dx": -60}}, {"t": 0.4, "release": "Stick"})");
+    EXPECT_EQ(s.RunTo(0.15), "");
+    EXPECT_TRUE(stick->IsHeld());
+    EXPECT_EQ(stick->Deflection(), Vector2(0, 0));
+    EXPECT_EQ(s.RunTo(0.25), "");
+    EXPECT_NEAR(stick->Deflection().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(stick->Deflection().y, -0.25f, 1e-5f);
+    EXPECT_EQ(s.RunTo(0.35), ""); // from the press point, not the last one
+    EXPECT_NEAR(stick->Deflection().x, -1, 1e-5f);
+    EXPECT_NEAR(stick->Deflection().y, 0, 1e-5f);
+    EXPECT_EQ(s.RunTo(1), "");
+    EXPECT_FALSE(stick->IsHeld());
+    EXPECT_EQ(stick->Deflection(), Vector2(0, 0));
 }
 
 TEST(ScriptedPath, TapTargetsListWhatAPointerCanReachInDrawOrder) {

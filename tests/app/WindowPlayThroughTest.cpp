@@ -91,7 +91,7 @@ TEST_F(WindowPlayThrough, MenuToExcavatorLevelOneWorkTheArmAndHome) {
     for (const auto& [boxes, name] : {std::pair{&menu, "LevelExcavatorButton"},
                                       {&select, "Level1Button"},
                                       {&level, "AdCloseButton"},
-                                      {&level, "bombirileriac"},
+                                      {&level, "RightStick"},
                                       {&level, "HomeButton"}}) {
         ASSERT_TRUE(boxes->count(name)) << name;
     }
@@ -117,15 +117,17 @@ TEST_F(WindowPlayThrough, MenuToExcavatorLevelOneWorkTheArmAndHome) {
     }
     ASSERT_TRUE(closed) << game.Err();
 
-    ASSERT_TRUE(game.MoveTo(level.at("bombirileriac")));
+    // The right stick pushed forward: the boom goes down.
+    ASSERT_TRUE(game.MoveTo(level.at("RightStick")));
     ASSERT_TRUE(game.Xdo({"mousedown", "1"}));
+    ASSERT_TRUE(game.Xdo({"mousemove_relative", "--", "0", "-40"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     ASSERT_TRUE(game.Xdo({"mouseup", "1"}));
     ASSERT_TRUE(game.Click(level.at("HomeButton")));
     ASSERT_TRUE(game.WaitForLog("scene \"Menu\" loaded", 2)) << game.Err();
     EXPECT_EQ(game.Stop(), 0) << game.Err();
 
-    // The boom button, held with the mouse, raised the arm: its bucket moved.
+    // The stick, held off its centre with the mouse, moved the arm: its bucket moved.
     auto bucket = Traced(game.Out(), "RearBucket");
     ASSERT_GE(bucket.size(), 2u);
     double moved = std::hypot(bucket.back()[0] - bucket.front()[0], bucket.back()[1] - bucket.front()[1],

@@ -1,8 +1,11 @@
 #include "CraneTestRig.h"
+#include "platform/core/Reflection.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace kivrana::test {
@@ -196,6 +199,77 @@ TEST(CraneHoldButtons, JackButtonsRewriteFlagsBeamButtonsLeaveThem) {
     rig.t.Frames(1);
     EXPECT_FALSE(rig.crane->SupportOut(0));
     EXPECT_GT(rig.crane->outriggers.supports[1].target->LocalPosition().x, 0);
+}
+
+// What the sticks call each frame: the lever's operation by name with the rate from the deflection.
+void Lever(CraneRig& rig, const char* op, float rate) {
+    InvokeAll({OperationCall{rig.crane->GetGameObject(), "CraneController", op, rate}});
+}
+
+TEST(CraneLevers, EachLeverMovesItsPartAtTheRatesShareOfItsSpeed) {
+    // Full speeds a frame: slew 1 degree right, luff 0.1 degree (raising lowers the x angle),
+    // telescope 0.1 m out, hook 0.1 m of cable in.
+    struct Case {
+        const char* op;
+        float rate;
+        float slew, luff, section, cable; // change over 10 frames
+    } cases[] = {
+        {"LeverSlew", 1, 10, 0, 0, 0},           {"LeverSlew", -0.1f, -1, 0, 0, 0},
+        {"LeverLuff", 1, 0, -1, 0, 0},           {"LeverLuff", -0.25f, 0, 0.25f, 0, 0},
+        {"LeverTelescope", 0.5f, 0, 0, 0.5f, 0}, {"LeverTelescope", 0, 0, 0, 0, 0},
+        {"LeverHook", 1, 0, 0, 0, -1},           {"LeverHook", -0.1f, 0, 0, 0, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.rate));
+        CraneRig rig;
+        rig.crane->SetCraneWork(true);
+        rig.ReleaseHook();
+        const float yaw = rig.Yaw(), angle = rig.crane->BoomAngles().x, section = rig.Section(3);
+        const float cable = rig.crane->limitHook;
+        for (int i = 0; i < 10; ++i) {
+            Lever(rig, c.op, c.rate);
+            rig.t.Frames(1);
+        }
+        EXPECT_NEAR(rig.Yaw() - yaw, c.slew, 1e-3f);
+        EXPECT_NEAR(rig.crane->BoomAngles().x - angle, c.luff, 1e-3f);
+        EXPECT_NEAR(rig.Section(3) - section, c.section, 1e-4f);
+        EXPECT_NEAR(rig.crane->limitHook - cable, c.cable, 1e-4f);
+    }
+}
+
+TEST(CraneLevers, WithCraneWorkOffNoLeverMovesAnything) {
+    for (const char* op : {"LeverSlew", "LeverLuff", "LeverTelescope", "LeverHook"}) {
+        for (float rate : {1.0f, -1.0f}) {
+            SCOPED_TRACE(std::string(op) + " " + std::to_string(rate));
+            CraneRig rig;
+            rig.ReleaseHook();
+            rig.crane->SetCraneWork(false);
+            const float yaw = rig.Yaw(), angle = rig.crane->BoomAngles().x, section = rig.Section(3);
+            const float cable = rig.crane->limitHook;
+            for (int i = 0; i < 3; ++i) {
+                Lever(rig, op, rate);
+                rig.t.Frames(1);
+            }
+            EXPECT_EQ(rig.Yaw(), yaw);
+            EXPECT_EQ(rig.crane->BoomAngles().x, angle);
+            EXPECT_EQ(rig.Section(3), section);
+            EXPECT_EQ(rig.crane->limitHook, cable);
+        }
+    }
+}
+
+TEST(CraneKeys, LeftAltGivesTheKeysATenthOfTheirSpeed) {
+    CraneRig rig;
+    rig.crane->SetCraneWork(true);
+    rig.ReleaseHook(); // the slew keys need the hook off its stow
+    Input& input = rig.t.engine().GetInput();
+    input.SetKeyState(KeyCode::D, true);
+    rig.t.Frames(10);
+    const float full = rig.Yaw();
+    input.SetKeyState(KeyCode::LeftAlt, true);
+    rig.t.Frames(10);
+    EXPECT_NEAR(std::fabs(full), 10, 1e-3f);
+    EXPECT_NEAR((rig.Yaw() - full) * 10 / full, 1, 1e-3f) << "a tenth, the same way";
 }
 
 TEST(CraneLuffing, ClampsAgainstLimitsReadInZeroTo360) {

@@ -12,6 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/services/Settings.h"
+#include "shell/PrefsKeys.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
@@ -85,19 +86,20 @@ RunResult RunScript(const TempDir& dir, const std::string& script, int frames, c
 }
 
 // A line's level 1 played in the game's modules by a script that clicks only what is on screen,
-// as a player following the guide would; it notes when each step comes up and whether all of its
-// pulsing controls are on screen then.
+// as a player following the guide would, in the sticks layout or the hold buttons'; it notes when
+// each step comes up and whether all of its pulsing controls are on screen then.
 struct GuidedRun {
-    explicit GuidedRun(const std::string& line) {
+    GuidedRun(const std::string& line, bool buttons, const std::string& scriptName) {
         AdsSettings ads;
         ads.interstitialSkippedStarts = 0; // every level start shows its ad, which the script closes
         ads.interstitialIntervalSeconds = 0;
         AddGameModules(te.engine(), true, ads, dir.Path());
         sink = Log::AddSink([this](std::string_view l) { log += std::string(l) + "\n"; });
         te.store().Set(line + "Level1durumu", 1);
+        te.store().Set(kControlLayoutKey, buttons ? 1 : 0);
         std::string error;
-        script = ScriptedInput::Load(
-            std::string(KIVRANA_TESTS_DIR) + "/scenarios/levels/" + line + "Level1Guided.json", &error);
+        script =
+            ScriptedInput::Load(std::string(KIVRANA_TESTS_DIR) + "/scenarios/levels/" + scriptName, &error);
         EXPECT_TRUE(script) << error;
         script->Attach(te.engine());
         EXPECT_TRUE(te.engine().LoadSceneNow(line + "LevelSelect", &error)) << error;
@@ -120,7 +122,7 @@ struct GuidedRun {
             current = guide->Ticked();
             const GuideStep& step = *guide->steps[size_t(current)];
             cameUp.push_back(step.text);
-            for (const std::string& control : step.controls) {
+            for (const std::string& control : step.Controls()) {
                 if (!te.engine().FindShown(control)) {
                     hidden += "step " + std::to_string(current + 1) + " " + control + "; ";
                 }
@@ -138,10 +140,26 @@ struct GuidedRun {
     std::string hidden;
 };
 
-TEST(GuidedLevels, EachLinesFirstLevelDoneAsTheGuideSaysShowsAndTicksEveryStepInOrder) {
-    for (const std::string line : kLines) {
-        SCOPED_TRACE(line);
-        GuidedRun run(line);
+TEST(GuidedLevels, EachLinesFirstLevelDoneAsTheGuideSaysShowsAndTicksEveryStepInOrderInEitherLayout) {
+    // The forklift has no sticks: one script plays both layouts.
+    const struct {
+        const char* line;
+        bool buttons;
+        const char* script;
+    } runs[] = {
+        {"Crane", false, "CraneLevel1Guided.json"},
+        {"Crane", true, "CraneLevel1GuidedButtons.json"},
+        {"Excavator", false, "ExcavatorLevel1Guided.json"},
+        {"Excavator", true, "ExcavatorLevel1GuidedButtons.json"},
+        {"Forklift", false, "ForkliftLevel1Guided.json"},
+        {"Forklift", true, "ForkliftLevel1Guided.json"},
+        {"DemolitionShear", false, "DemolitionShearLevel1Guided.json"},
+        {"DemolitionShear", true, "DemolitionShearLevel1GuidedButtons.json"},
+    };
+    for (const auto& r : runs) {
+        const std::string line = r.line;
+        SCOPED_TRACE(line + (r.buttons ? " with hold buttons" : " with sticks"));
+        GuidedRun run(line, r.buttons, r.script);
         run.Play();
         const std::vector<std::string>& steps = run.steps;
         ASSERT_GE(steps.size(), 4u);

@@ -2,10 +2,12 @@
 
 #include "crane/CraneController.h"
 #include "crane/ONOFFTruckCrane.h"
+#include "shell/PrefsKeys.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -173,6 +175,35 @@ TEST(LevelGuide, RefusesAControlNotInTheLevelAndACheckWithoutWhatItReads) {
     EXPECT_NE(problem.find("steps/0: its check needs switches"), std::string::npos) << problem;
 }
 
+TEST(LevelGuide, PulsesTheControlsOfTheLayoutChosenAndChecksBothAreInTheLevel) {
+    for (bool buttons : {false, true}) {
+        SCOPED_TRACE(buttons ? "hold buttons" : "sticks");
+        CraneSteps c;
+        GameObject* stick = c.t.Create("LeftStick", c.root->GetTransform());
+        GuideStep& beams = *c.guide->steps[1];
+        beams.controls = {"LeftStick"};
+        beams.buttonControls = {"ayakgenisac"};
+        c.t.store().Set(kControlLayoutKey, buttons ? 1 : 0);
+        c.Begin();
+        c.switches->StartCrane();
+        c.t.Frames(1);
+        ASSERT_EQ(c.guide->Ticked(), 1);
+        float stickLargest = 0, buttonLargest = 0;
+        for (int i = 0; i < 30; ++i) {
+            c.t.Frames(1);
+            stickLargest = std::max(stickLargest, stick->GetTransform()->LocalScale().x);
+            buttonLargest = std::max(buttonLargest, c.beamsButton->GetTransform()->LocalScale().x);
+        }
+        EXPECT_EQ(stickLargest > 1.05f, !buttons);
+        EXPECT_EQ(buttonLargest > 1.05f, buttons);
+        std::string problem;
+        EXPECT_TRUE(c.guide->Validate(&problem)) << problem;
+        beams.buttonControls = {"ayaklariactir"}; // the other layout's control is checked as well
+        EXPECT_FALSE(c.guide->Validate(&problem));
+        EXPECT_NE(problem.find("no control \"ayaklariactir\""), std::string::npos) << problem;
+    }
+}
+
 TEST(GuideStep, RefusesNoTextAndAShownWithoutItsObject) {
     test::TestEngine t;
     GuideStep* s = t.Create("GuideStep")->AddComponent<GuideStep>();
@@ -186,6 +217,9 @@ TEST(GuideStep, RefusesNoTextAndAShownWithoutItsObject) {
     EXPECT_TRUE(s->Validate(&problem)) << problem;
     s->check = GuideCheck::Delivered;
     EXPECT_FALSE(s->Validate(&problem)) << "shown means nothing to another check";
+    s->shown = "";
+    s->buttonShown = "BackhoePanelButtonsPage2";
+    EXPECT_FALSE(s->Validate(&problem)) << "nor the hold buttons' one";
 }
 
 } // namespace

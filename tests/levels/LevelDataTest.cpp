@@ -15,6 +15,7 @@
 #include "platform/store/PrefsStore.h"
 #include "progression/DemolitionShearLevelGame.h"
 #include "progression/LevelGame.h"
+#include "shell/PrefsKeys.h"
 #include "support/ScreenChecks.h"
 #include "support/TestEngine.h"
 
@@ -607,25 +608,29 @@ TEST(LevelChecks, CraneCargoCountsAgainstTwiceTheTargetAndATargetOfNoneTakesOne)
 }
 
 // Every level starts with its group on screen, the machine standing on the ground, nothing
-// delivered and the finish panel hidden.
+// delivered and the finish panel hidden. Parameters 0..79 are the levels with the sticks, 80..159
+// the same with the hold buttons.
 class LevelStart : public ::testing::TestWithParam<int> {
 protected:
     // Opens the parameter's level in "Levels" and runs it for a while.
     void Start(double seconds) {
-        const int n = GetParam() % 20 + 1;
-        name = std::string(line.name) + "Level" + std::to_string(n);
+        const int n = index % 20 + 1;
+        name = std::string(line.name) + "Level" + std::to_string(n) + (buttons ? " with hold buttons" : "");
         AddGameModules(t.engine());
         t.store().Set(std::string(line.name) + "LevelAc", n);
+        t.store().Set(kControlLayoutKey, buttons ? 1 : 0);
         std::string error;
         ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
         t.RunFor(seconds);
         std::vector<LevelRefs> levels = SceneLevels(t.engine());
         ASSERT_EQ(levels.size(), 80u);
-        level = levels[size_t(GetParam())];
-        ASSERT_EQ(level.name, name);
+        level = levels[size_t(index)];
+        ASSERT_EQ(level.name + (buttons ? " with hold buttons" : ""), name);
     }
 
-    const Line& line = kLines[GetParam() / 20];
+    const int index = GetParam() % 80;
+    const bool buttons = GetParam() >= 80;
+    const Line& line = kLines[index / 20];
     std::string name;
     LevelRefs level;
     TestEngine t;
@@ -721,7 +726,7 @@ TEST_P(LevelStart, ItsButtonsAndLabelsLieUnderNothing) {
     t.Frames(1);
     report(" in its other mode");
     if (std::string(line.name) == "Crane") {
-        if (!t.engine().FindShown("CranePanel")) {
+        if (!t.engine().FindShown("CraneWorkControls")) {
             ASSERT_TRUE(ClickAt("ToggleMode", &problem)) << name << ": " << problem;
         }
         ASSERT_TRUE(ClickAt("StartCrane", &problem)) << name << ": " << problem;
@@ -763,8 +768,10 @@ TEST_P(LevelStart, TheFinishPanelAndItsReplayLoadingLieOverEverything) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEighty, LevelStart, ::testing::Range(0, 80), [](const auto& param) {
-    return std::string(kLines[param.param / 20].name) + "Level" + std::to_string(param.param % 20 + 1);
+INSTANTIATE_TEST_SUITE_P(AllEighty, LevelStart, ::testing::Range(0, 160), [](const auto& param) {
+    const int i = param.param % 80;
+    return std::string(kLines[i / 20].name) + "Level" + std::to_string(i % 20 + 1) +
+           (param.param >= 80 ? "WithButtons" : "");
 });
 
 } // namespace

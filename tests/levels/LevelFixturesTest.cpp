@@ -35,6 +35,7 @@ protected:
 
     void Start(int n) {
         t.store().Set("ExcavatorLevelAc", n);
+        t.store().Set("control_layout", 1); // the hold buttons
         std::string error;
         ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
         t.RunFor(1.5);

@@ -155,6 +155,42 @@ TEST_F(RearArronTest, AMemberDrivenByItsButtonAndItsKeysMovesTwiceAndBothDirecti
     EXPECT_NEAR(r->Arrow[1].angles.x, 9, 1e-3f); // +1 +1 -1 a frame
 }
 
+// Left Alt held with a group's keys: a tenth of the speed, for turned members and slides alike;
+// it still freezes the camera, which reads it on its own.
+TEST_F(RearArronTest, TheSlowKeyHeldWithAGroupsKeysMovesItAtATenthOfItsSpeed) {
+    Hold({KeyCode::LeftAlt, KeyCode::E, KeyCode::Alpha3, KeyCode::R, KeyCode::Alpha5});
+    Frames(10);
+    EXPECT_NEAR(r->Arrow[1].angles.x, 1, 1e-3f); // 0.1 degrees a frame, not 1
+    EXPECT_NEAR(slide5->LocalPosition().z, 0.01f, 1e-4f);
+    Release({KeyCode::LeftAlt});
+    Frames(2);
+    EXPECT_NEAR(r->Arrow[1].angles.x, 3, 1e-3f);
+}
+
+// A lever's rate is the share of the member's speed it moves at, forward for a positive one.
+TEST_F(RearArronTest, ALeversRateIsTheShareOfItsMembersSpeed) {
+    struct Case {
+        const char* op;
+        float rate;
+        int member;
+        float perFrame;
+    } cases[] = {{"LeverArrow1", 1, 0, 1},
+                 {"LeverArrow2", -0.5f, 1, -0.5f},
+                 {"LeverArrow3", 0.1f, 2, 0.1f},
+                 {"LeverArrow4", -1, 3, -1},
+                 {"LeverArrow4", 0, 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.rate));
+        const float before = r->Arrow[size_t(c.member)].angles.x;
+        OperationCall call{r->GetGameObject(), "RearArron", c.op, c.rate};
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(Invoke(call));
+            Frames(1);
+        }
+        EXPECT_NEAR(r->Arrow[size_t(c.member)].angles.x - before, 4 * c.perFrame, 1e-3f);
+    }
+}
+
 TEST_F(RearArronTest, ATurnedMemberReadAt350WithBoundsMinus30To30JumpsTo30) {
     a3->SetLocalEulerAngles({350, 0, 0});
     r->Arrow[2].angles = a3->LocalEulerAngles();

@@ -12,6 +12,7 @@
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
+#include "shell/PrefsKeys.h"
 #include "support/LinkedResources.h"
 #include "support/TestEngine.h"
 #include "trucks/Trailer.h"
@@ -56,6 +57,7 @@ protected:
     void SetUp() override {
         t.engine().AddModule(std::make_unique<PhysicsModule>());
         Assets::SetResourcesDir(folder.Dir());
+        t.store().Set(kControlLayoutKey, 1); // every hold button, pressed by name
         std::string error;
         ASSERT_TRUE(t.engine().LoadSceneNow("CraneTruckTest", &error)) << error;
         crane = GameObject::Find("CraneTruck")->GetComponent<CraneController>();
@@ -374,6 +376,7 @@ TEST_F(CraneTruckScenario, EveryButtonCallsAnOperationThatExists) {
 
 // Buttons and keys in a random order, held and let go at random: nothing breaks or turns to NaN.
 TEST_F(CraneTruckScenario, AnyOrderOfButtonsAndKeysKeepsEveryPoseFinite) {
+    t.Frames(1); // the sticks' panels, not of this layout, are gone
     std::vector<std::pair<const std::vector<OperationCall>*, const std::vector<OperationCall>*>> controls;
     for (const auto& object : t.engine().LoadedScene()->Objects()) {
         if (auto* hold = object->GetComponent<HoldButton>()) {

@@ -40,11 +40,11 @@ TEST_P(LevelRun, FromTheSelectionToTheFinishPanelOpensTheNextLevelAndPays) {
     const std::string script =
         std::string(KIVRANA_TESTS_DIR) + "/scenarios/levels/" + line + "Level" + level + ".json";
     ShowEveryInterstitial(dir.Path());
-    RunResult r =
-        RunKivrana("--headless --scene " + line + "LevelSelect --frames " + std::to_string(run.frames) +
-                       " --dump-prefs --dump-scene --data-dir " + dir.Path().string() + " --input " + script +
-                       " --set Coins=1000 --set " + line + "Level" + level + "durumu=1",
-                   (dir.Path() / "err.txt").string());
+    RunResult r = RunKivrana(
+        "--headless --scene " + line + "LevelSelect --frames " + std::to_string(run.frames) +
+            " --dump-prefs --dump-scene --data-dir " + dir.Path().string() + " --input " + script +
+            " --set Coins=1000 --set control_layout=1 --set " + line + "Level" + level + "durumu=1",
+        (dir.Path() / "err.txt").string());
     ASSERT_EQ(r.status, 0) << r.err;
     // A piece set down past the target completes again, finds no "DownPanel" and pays nothing.
     EXPECT_GE(Occurrences(r.err, "Level Tamamlandı"), 1) << r.err;

@@ -16,7 +16,7 @@ namespace {
 
 RunResult RunLevel(TempDir& dir, const std::string& set, const std::string& events) {
     std::string args = "--headless --scene Levels --frames 120 --dump-scene --data-dir " +
-                       (dir.Path() / "data").string() + " --set " + set;
+                       (dir.Path() / "data").string() + " --set control_layout=1 --set " + set;
     if (!events.empty()) {
         std::string input = (dir.Path() / "input.json").string();
         std::ofstream(input) << R"({"events": [)" << events << "]}";

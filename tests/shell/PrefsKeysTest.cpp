@@ -75,6 +75,7 @@ TEST(PrefsKeys, FixedKeysAreTheNamesSavedGamesHold) {
         {kMusicEnabledKey, "music_enabled"},
         {kNotificationsEnabledKey, "notifications_enabled"},
         {kQualityLevelKey, "quality_level"},
+        {kControlLayoutKey, "control_layout"},
         {kFreeRideLevelKey, "FreeRideLevelAc"},
         {kVehicleChoiceKey, "AracSecimi"},
         {kDeliveryCountKey, "sayi"},

@@ -15,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/services/Services.h"
+#include "shell/PrefsKeys.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -57,6 +58,7 @@ protected:
         t.engine().AddModule(std::make_unique<PhysicsModule>());
         t.engine().AddModule(std::make_unique<CanvasModule>());
         t.store().Set(line + "LevelAc", 1);
+        t.store().Set(kControlLayoutKey, 1); // the hold buttons, which show their keys
         std::string error;
         ASSERT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
         t.Frames(3);
@@ -136,6 +138,7 @@ protected:
         t.engine().AddModule(std::make_unique<PhysicsModule>());
         t.engine().AddModule(std::make_unique<CanvasModule>());
         t.store().Set(std::string(GetParam().line) + "LevelAc", 1);
+        t.store().Set(kControlLayoutKey, 1);
         std::string error;
         EXPECT_TRUE(t.engine().LoadSceneNow("Levels", &error)) << error;
         t.Frames(3);

@@ -4,8 +4,9 @@ drop line."""
 from levels import site as s
 from screen import BOX, DIALOG, DIM, layer
 
-# Each step: what to do, the on-screen controls for it (they pulse while it is the step), the
-# machine state that ticks it off, and for "Shown" what must be on screen.
+# Each step: what to do, the on-screen controls for it in the hold buttons' layout (they pulse
+# while it is the step), the machine state that ticks it off, and for "Shown" what must be on
+# screen. STICKS names what stands for a control or a panel in the sticks layout.
 STEPS = {
     'Crane': [
         ("Tap Crane engine to start it", ['StartCrane'], 'CraneEngineOn'),
@@ -13,8 +14,8 @@ STEPS = {
         ('Hold Beams out until the beams stop', ['ayakgenisac'], 'BeamsOut'),
         ('Hold Jacks \u25bc until the truck stands on them', ['ayaklariactir'], 'JacksDown'),
         ('Free the hook', ['Hook'], 'HookFree'),
-        ('Hold Boom \u25b2 to raise the boom', ['kolukaldir'], 'BoomRaised'),
-        ('Hold Slew until the yellow marker lies on a crate', ['kabinsolac', 'kabinsagac'], 'HookOverCargo'),
+        ('Raise the boom with Boom \u25b2', ['kolukaldir'], 'BoomRaised'),
+        ('Slew until the yellow marker lies on a crate', ['kabinsolac', 'kabinsagac'], 'HookOverCargo'),
         ('Lower the hook onto the crate', ['halatindirac'], 'HookAtCargo'),
         ('Attach the crate', ['bagla'], 'CargoAttached'),
         ('Hoist the crate with Hook \u25b2', ['halatkaldirac'], 'CargoLifted'),
@@ -22,14 +23,14 @@ STEPS = {
         ('Lower it onto the zone, then Release', ['halatindirac', 'kes'], 'Delivered'),
     ],
     'Excavator': [
-        ('Tap \u21c4 Loader & legs for the loader buttons', ['ShowLoaderLegs'], 'Shown', 'BackhoePanelPage2'),
+        ('Tap \u21c4 Loader for the loader buttons', ['ShowLoaderLegs'], 'Shown', 'BackhoePanelButtonsPage2'),
         ('Hold Dump \u25bc half a second, then tap \u21c4 Drive', ['indirbuton', 'ToggleMode'], 'Shown', 'DrivePedals'),
         ('Drive the bucket into the stone', ['DriveForward'], 'CargoHeld'),
-        ('Tap \u21c4 Work for the loader buttons', ['ToggleMode'], 'Shown', 'BackhoePanelPage2'),
+        ('Tap \u21c4 Work for the loader buttons', ['ToggleMode'], 'Shown', 'BackhoePanelButtonsPage2'),
         ('Raise the Arm \u25b2, then Curl \u25b2 the bucket', ['kaldirbuton', 'butononkovakaldir'], 'CargoLifted'),
         ('Tap \u21c4 Drive for the pedals', ['ToggleMode'], 'Shown', 'DrivePedals'),
         ('Back up until the stone is over the green zone', ['DriveBack'], 'CargoOverZone'),
-        ('Tap \u21c4 Work for the loader buttons', ['ToggleMode'], 'Shown', 'BackhoePanelPage2'),
+        ('Tap \u21c4 Work for the loader buttons', ['ToggleMode'], 'Shown', 'BackhoePanelButtonsPage2'),
         ('Dump \u25bc the stone', ['indirbuton'], 'Delivered'),
     ],
     'Forklift': [
@@ -42,13 +43,37 @@ STEPS = {
         ('Lower the Forks \u25bc to set it down', ['arkaindirbuton'], 'Delivered'),
     ],
     'DemolitionShear': [
-        ('Hold Boom \u25bc until the debris is between the jaws', ['bombirileriac'], 'CargoHeld'),
+        ('Lower the boom (Boom \u25bc) until the debris is between the jaws', ['bombirileriac'], 'CargoHeld'),
         ('Close \u25b6\u25c0 the jaws', ['arkakaldirbuton'], 'CargoGripped'),
         ('Raise the boom', ['bombirgeriac'], 'CargoLifted'),
         ('Slew the debris over the green zone', ['kepcebirac', 'kepcekapats'], 'CargoOverZone'),
         ('Open \u25c0\u25b6 the jaws', ['arkaindirbuton'], 'Delivered'),
     ],
 }
+
+# The rear arm's sticks, the same on the backhoe and the shear: left slew and stick, right boom and
+# bucket (or shear).
+REAR_ARM_STICKS = {**dict.fromkeys(['kepcebirac', 'kepcekapats', 'bomikigeriac', 'bomikiileriac'], 'LeftStick'),
+                   **dict.fromkeys(['bombirgeriac', 'bombirileriac', 'arkabomkapat', 'arkabomacs'], 'RightStick')}
+STICKS = {
+    'Crane': {**dict.fromkeys(['kabinsolac', 'kabinsagac', 'kolukaldir', 'koluindir'], 'LeftStick'),
+              **dict.fromkeys(['koluzatac', 'kolkisaltac', 'halatkaldirac', 'halatindirac'], 'RightStick')},
+    # The sticks' layout pages the rest of the arm as Arm, Loader, Legs.
+    'Excavator': {**REAR_ARM_STICKS, 'ShowLoaderLegs': 'ShowLoader', 'BackhoePanelButtonsPage2': 'BackhoePanelPage2'},
+    'Forklift': {},
+    'DemolitionShear': REAR_ARM_STICKS,
+}
+
+
+def in_sticks(line, names):
+    """The controls of the sticks layout for those of the hold buttons', each once, in order."""
+    out = []
+    for n in names:
+        n = STICKS[line].get(n, n)
+        if n not in out:
+            out.append(n)
+    return out
+
 
 MACHINE_ID = {'Crane': 'set/crane', 'Excavator': 'backhoe', 'Forklift': 'forklift', 'DemolitionShear': 'demolition'}
 
@@ -95,9 +120,13 @@ def guide(line, tag):
     """The first level's guide: its steps, what it reads and where it writes."""
     steps = []
     for i, (text, controls, check, *shown) in enumerate(STEPS[line], 1):
-        comp = {'type': 'GuideStep', 'text': text, 'controls': controls, 'check': check}
+        comp = {'type': 'GuideStep', 'text': text, 'controls': in_sticks(line, controls), 'check': check}
+        if comp['controls'] != controls:
+            comp['buttonControls'] = controls
         if shown:
-            comp['shown'] = shown[0]
+            comp['shown'] = in_sticks(line, shown)[0]
+            if comp['shown'] != shown[0]:
+                comp['buttonShown'] = shown[0]
         steps.append(s.obj('GuideStep', None, [comp], id='step%d' % i))
     comp = {'type': 'LevelGuide', 'steps': ['@step%d' % i for i in range(1, len(steps) + 1)], 'stepText': '@guideStep',
             'nextText': '@guideNext', 'zone': '@zone', 'cargoTag': tag}

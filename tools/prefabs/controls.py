@@ -94,3 +94,42 @@ def switch(name, pos, w, h, caption, state, on_calls, off_calls, allow=None, id=
     b['children'][0]['components'][1]['color'] = DIM_INK
     b['components'].append(lamp)
     return b
+
+
+STICK_RING, STICK_KNOB = 100, 46
+STICK_SIDE, STICK_ROW = 56, 22  # the room of a side's label, of the label above and below
+STICK_W, STICK_H = STICK_RING + 2 * STICK_SIDE, STICK_RING + 2 * STICK_ROW + 10
+PAD_AXES = {'left': ('Pad Left X', 'Pad Left Y'), 'right': ('Pad Right X', 'Pad Right Y')}
+
+
+def lever(target, comp, op, vertical, sign):
+    """One axis of a stick as a lever: the machine's operation taking the rate, and which way."""
+    return {'type': 'StickLever', 'vertical': vertical, 'sign': sign,
+            'move': [{'target': '@' + target, 'component': comp, 'op': op, 'arg': 0.0}]}  # the arg: each frame's rate
+
+
+def stick(id, pos, pad, caption, labels, levers):
+    """A foldable box holding an on-screen stick, labels = (left, right, up, down) saying what each
+    way does, levers from lever(), the game pad's pad ('left' or 'right') stick driving it too."""
+    knob = node(id + 'Knob', [0, 0], [rect(STICK_KNOB, STICK_KNOB), {'type': 'Image', 'color': [0.92, 0.93, 0.95, 0.95], 'shape': 'Circle', 'raycastTarget': False}],
+                id=id + 'Knob')
+    pad_x, pad_y = PAD_AXES[pad]
+    comps = [rect(STICK_RING, STICK_RING), {'type': 'Image', 'color': [0.22, 0.24, 0.27, 0.95], 'shape': 'Circle'},
+             {'type': 'AnalogStick', 'knob': '@' + id + 'Knob', 'reach': (STICK_RING - STICK_KNOB) / 2, 'padX': pad_x, 'padY': pad_y}]
+    comps += [dict(l, stick='@' + id) for l in levers]
+    ring = node(id, [0, -6], comps, [knob], id=id)
+    left, right, up, down = labels
+    ink_ = [1, 1, 1, 0.9]
+    words = [text(id + 'Left', STICK_SIDE, 40, left, 15, ink_), text(id + 'Right', STICK_SIDE, 40, right, 15, ink_),
+             text(id + 'Up', STICK_RING, STICK_ROW, up, 15, ink_), text(id + 'Down', STICK_RING, STICK_ROW, down, 15, ink_)]
+    for w, at in zip(words, ([-(STICK_RING + STICK_SIDE) / 2, -6], [(STICK_RING + STICK_SIDE) / 2, -6],
+                             [0, STICK_RING / 2 + STICK_ROW / 2 - 4], [0, -STICK_RING / 2 - STICK_ROW / 2 - 8])):
+        w['position'] = [at[0], at[1], 0]
+    panel = node(id + 'Box', pos, [rect(STICK_W, STICK_H), box(PANEL[:3] + [0.75])], [ring] + words, id=id + 'Box')
+    return foldable(panel, caption)
+
+
+def layout(stick_panels, button_panels):
+    """What shows the layout chosen in the settings: the sticks' panels or the hold buttons'."""
+    return node('Layout', [0, 0], [{'type': 'ControlLayout', 'stickPanels': ['@' + p for p in stick_panels],
+                                   'buttonPanels': ['@' + p for p in button_panels]}], id='Layout')

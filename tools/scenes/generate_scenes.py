@@ -298,23 +298,25 @@ def menu():
         ]),
     ], id='LockVehiclesColorPanel', active=False)
     # The captions of the switches and the mark under the chosen quality are set by SettingsPanel.
-    quality_marks = [node(op + 'Mark', [x, -86], [rect(150, 6), image([1, 1, 1, 1], 'Rect', False)], id=op + 'Mark', active=False)
+    quality_marks = [node(op + 'Mark', [x, -46], [rect(150, 6), image([1, 1, 1, 1], 'Rect', False)], id=op + 'Mark', active=False)
                      for op, x in (('Hight', -200), ('Medium', 0), ('Low', 200))]
     settings = node('Settings', [640, 360], [rect(1280, 720), image(DIM, 'Rect', True), {'type': 'PanelSwitch'},
                                              {'type': 'SettingsPanel', 'soundLabel': '@SoundLabel', 'musicLabel': '@MusicLabel', 'qualityLabel': '@QualityTitle',
-                                              'hightMark': '@HightMark', 'mediumMark': '@MediumMark', 'lowMark': '@LowMark'}], [
-        panel('SettingsBox', [0, 0], 700, 420, color=BOX, children=[
-            label('SettingsTitle', [0, 160], 600, 50, 'Settings', 34),
-            button('OnSoundButtonPressed', [-120, 80], 220, 64, '♪ Sound', [call('HomeScene', 'HomeScene', 'OnSoundButtonPressed')], size=20, label_id='SoundLabel'),
-            button('OnMusicButtonPressed', [120, 80], 220, 64, '♫ Music', [call('HomeScene', 'HomeScene', 'OnMusicButtonPressed')], size=20, label_id='MusicLabel'),
-            label('QualityTitle', [0, 10], 600, 40, 'Graphics quality', 22, id='QualityTitle'),
-            button('Hight', [-200, -50], 170, 60, 'High', [call(SGM, SGM, 'Hight')]),
-            button('Medium', [0, -50], 170, 60, 'Medium', [call(SGM, SGM, 'Medium')]),
-            button('Low', [200, -50], 170, 60, 'Low', [call(SGM, SGM, 'Low')]),
+                                              'hightMark': '@HightMark', 'mediumMark': '@MediumMark', 'lowMark': '@LowMark', 'controlsLabel': '@ControlsLabel'}], [
+        panel('SettingsBox', [0, 0], 700, 520, color=BOX, children=[
+            label('SettingsTitle', [0, 205], 600, 50, 'Settings', 34),
+            button('OnSoundButtonPressed', [-120, 125], 220, 64, '♪ Sound', [call('HomeScene', 'HomeScene', 'OnSoundButtonPressed')], size=20, label_id='SoundLabel'),
+            button('OnMusicButtonPressed', [120, 125], 220, 64, '♫ Music', [call('HomeScene', 'HomeScene', 'OnMusicButtonPressed')], size=20, label_id='MusicLabel'),
+            label('QualityTitle', [0, 50], 600, 40, 'Graphics quality', 22, id='QualityTitle'),
+            button('Hight', [-200, -10], 170, 60, 'High', [call(SGM, SGM, 'Hight')]),
+            button('Medium', [0, -10], 170, 60, 'Medium', [call(SGM, SGM, 'Medium')]),
+            button('Low', [200, -10], 170, 60, 'Low', [call(SGM, SGM, 'Low')]),
         ] + quality_marks + [
-            button('PrivacyPolicyButton', [-225, -140], 200, 56, 'Privacy policy', [call(SGM, SGM, 'PrivacyPolicyButton')], '#d0d0d0', size=18),
-            button('ControlsButton', [0, -140], 200, 56, 'Controls', [call('Controls', 'PanelSwitch', 'Show')], '#d0d0d0', size=18),
-            button('CloseSettingsButton', [225, -140], 200, 56, 'Close', [call('Settings', 'PanelSwitch', 'Hide')], '#d0d0d0'),
+            # The machines' parts by on-screen sticks or by hold buttons, in every level.
+            button('ControlLayoutButton', [0, -100], 300, 60, 'Controls: sticks', [call('Settings', 'SettingsPanel', 'ToggleControls')], size=20, label_id='ControlsLabel'),
+            button('PrivacyPolicyButton', [-225, -190], 200, 56, 'Privacy policy', [call(SGM, SGM, 'PrivacyPolicyButton')], '#d0d0d0', size=18),
+            button('ControlsButton', [0, -190], 200, 56, 'Controls', [call('Controls', 'PanelSwitch', 'Show')], '#d0d0d0', size=18),
+            button('CloseSettingsButton', [225, -190], 200, 56, 'Close', [call('Settings', 'PanelSwitch', 'Hide')], '#d0d0d0'),
         ]),
     ], id='Settings', active=False)
     top = [

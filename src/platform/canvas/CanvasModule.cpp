@@ -227,6 +227,8 @@ void CanvasModule::Move(const Event& e) {
         area->ScrollBy(e.point - p.last);
     }
     p.last = e.point;
+    PointerEvent pe{e.pointerId, p.button, e.point};
+    EachHandler(p.target.Get(), [&](PointerHandler& h) { h.OnPointerDrag(pe); });
 }
 
 void CanvasModule::Up(const Event& e) {

@@ -30,10 +30,10 @@ struct ElementBox {
 //
 // A press goes to the topmost shown element under the point that takes taps (an Image or Text with
 // raycastTarget, or any element with a pointer handler), then up the parents to the nearest object
-// with pointer handlers: all of its handlers get OnPointerDown. The release goes to the same
-// object wherever it happens (a held hold button is released anywhere); OnPointerClick follows
-// when it is released over that same object and was not dragged to scroll. A press that moves
-// farther than kDragThreshold inside a ScrollArea scrolls it instead of clicking. A press on
+// with pointer handlers: all of its handlers get OnPointerDown, then OnPointerDrag as the pointer
+// moves. The release goes to the same object wherever it happens (a held hold button is released anywhere);
+// OnPointerClick follows when it is released over that same object and was not dragged to scroll. A press
+// that moves farther than kDragThreshold inside a ScrollArea scrolls it instead of clicking. A press on
 // anything but an InputField ends the focused field's edit.
 class CanvasModule : public EngineModule, public PointerTarget {
 public:

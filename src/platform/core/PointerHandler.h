@@ -18,6 +18,8 @@ public:
     virtual ~PointerHandler() = default;
     virtual void OnPointerDown(const PointerEvent& e) { (void)e; }
     virtual void OnPointerUp(const PointerEvent& e) { (void)e; }
+    // The pointer pressed on this object moved, wherever it is now.
+    virtual void OnPointerDrag(const PointerEvent& e) { (void)e; }
     virtual void OnPointerClick(const PointerEvent& e) { (void)e; }
     virtual void OnTextInput(const std::string& text) { (void)text; }
 };

@@ -413,6 +413,19 @@ public:
             {std::move(name), [read](const Component* c) { return bool(read(*static_cast<const T*>(c))); }});
     }
 
+    // Operations under the given names taking a number, the i-th calling fn(i, number).
+    template <class R> void OpFamily(const PartNames& names, R (T::*fn)(int, float)) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            OperationInfo op;
+            op.name = names[i];
+            op.arg = ArgKind::Float;
+            op.invoke = [fn, i](Component* c, const OpArg& arg) {
+                (static_cast<T*>(c)->*fn)(int(i), detail::ArgAs<float>(arg));
+            };
+            info_.operations.push_back(std::move(op));
+        }
+    }
+
     template <class E> void Enum(std::vector<std::pair<std::string, int>> names) {
         TypeRegistry::Get().RegisterEnum(typeid(E), std::move(names));
     }

@@ -4,6 +4,7 @@
 #include "platform/input/KeyMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kivrana {
@@ -268,10 +269,15 @@ void InputDevices::Controller(const SDL_ControllerDeviceEvent& e) {
 
 void InputDevices::EndEvents(Input& input) {
     float h = 0, v = 0;
+    // Left x, left y, right x, right y; y grows forwards.
+    std::array<float, 4> sticks{};
     for (const auto& entry : pads_) {
         SDL_GameController* pad = entry.second;
+        auto raw = [&](SDL_GameControllerAxis a) {
+            return float(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
+        };
         auto axis = [&](SDL_GameControllerAxis a) {
-            float value = float(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
+            float value = raw(a);
             return std::fabs(value) < kPadDeadZone ? 0.0f : value;
         };
         auto button = [&](SDL_GameControllerButton b) {
@@ -284,9 +290,26 @@ void InputDevices::EndEvents(Input& input) {
                    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
         h = std::fabs(ph) > std::fabs(h) ? ph : h;
         v = std::fabs(pv) > std::fabs(v) ? pv : v;
+        const std::array<float, 4> these = {
+            PadStick(raw(SDL_CONTROLLER_AXIS_LEFTX)), PadStick(-raw(SDL_CONTROLLER_AXIS_LEFTY)),
+            PadStick(raw(SDL_CONTROLLER_AXIS_RIGHTX)), PadStick(-raw(SDL_CONTROLLER_AXIS_RIGHTY))};
+        for (size_t i = 0; i < sticks.size(); ++i) {
+            sticks[i] = std::fabs(these[i]) > std::fabs(sticks[i]) ? these[i] : sticks[i];
+        }
     }
     input.SetAxisSource("pad", "Horizontal", Mathf::Clamp(h, -1.0f, 1.0f));
     input.SetAxisSource("pad", "Vertical", Mathf::Clamp(v, -1.0f, 1.0f));
+    for (size_t i = 0; i < sticks.size(); ++i) {
+        input.SetAxisSource("pad", kPadStickAxes[i], sticks[i]);
+    }
+}
+
+float InputDevices::PadStick(float raw) {
+    const float a = std::fabs(raw);
+    if (a < kPadDeadZone) {
+        return 0;
+    }
+    return std::copysign(Mathf::Clamp((a - kPadDeadZone) / (1 - kPadDeadZone), 0.0f, 1.0f), raw);
 }
 
 void InputDevices::ApplyCursorLock(const Input& input) {

@@ -28,6 +28,9 @@ public:
     static constexpr float kMouseAxisPerPixel = 0.1f;
     static constexpr float kScrollPerNotch = 0.1f;
     static constexpr float kPadDeadZone = 0.15f;
+    // Each stick of a game pad, -1..1 (y forwards), measured from the edge of its dead zone.
+    static constexpr const char* kPadStickAxes[] = {"Pad Left X", "Pad Left Y", "Pad Right X", "Pad Right Y"};
+    static float PadStick(float raw);
     // Change of the distance between two pinching fingers per wheel notch, window pixels.
     static constexpr float kPinchPixelsPerNotch = 30.0f;
 

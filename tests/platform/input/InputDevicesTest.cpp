@@ -315,5 +315,55 @@ TEST(GamePad, StickAndDirectionPadFeedTheAxesOutsideTheDeadZoneAndButtonsAreKeys
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+// Both sticks of a virtual pad feed their own axes, measured from the dead zone's edge, forwards up.
+TEST(GamePad, EachStickFeedsItsOwnAxesFromTheEdgeOfTheDeadZone) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    {
+        InputDevices devices;
+        Input input;
+        auto pump = [&] {
+            SDL_GameControllerUpdate();
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                devices.Handle(e, input, nullptr);
+            }
+            devices.EndEvents(input);
+            input.BeginFrame();
+        };
+        struct Case {
+            Sint16 lx, ly, rx, ry;
+            float leftX, leftY, rightX, rightY;
+        };
+        const float edge = InputDevices::kPadDeadZone;
+        const Case cases[] = {
+            {32767, 0, 0, -32767, 1, 0, 0, 1}, // left full right, right full forwards
+            {0, 3000, 3000, 0, 0, 0, 0, 0},    // inside the dead zone
+            {0, 0, Sint16(-32767 * (edge + (1 - edge) / 2)), 0, 0, 0, -0.5f, 0}, // halfway past its edge
+            {0, 32767, 0, 0, 0, -1, 0, 0},                                       // left stick pulled back
+        };
+        for (const Case& c : cases) {
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, c.lx);
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, c.ly);
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, c.rx);
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTY, c.ry);
+            pump();
+            SCOPED_TRACE(std::to_string(c.lx) + "," + std::to_string(c.ly) + " " + std::to_string(c.rx) +
+                         "," + std::to_string(c.ry));
+            EXPECT_NEAR(input.Axis("Pad Left X"), c.leftX, 1e-3f);
+            EXPECT_NEAR(input.Axis("Pad Left Y"), c.leftY, 1e-3f);
+            EXPECT_NEAR(input.Axis("Pad Right X"), c.rightX, 1e-3f);
+            EXPECT_NEAR(input.Axis("Pad Right Y"), c.rightY, 1e-3f);
+        }
+    }
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 } // namespace
 } // namespace kivrana

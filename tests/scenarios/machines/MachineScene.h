@@ -43,6 +43,7 @@ protected:
         std::filesystem::path from =
             std::filesystem::path(KIVRANA_TESTS_DIR) / "scenarios/machines" / (name + ".json");
         std::filesystem::copy_file(from, dir.Path() / "scenes" / (name + ".json"));
+        t.store().Set("control_layout", 1); // the hold buttons, pressed by name
         std::string error;
         ASSERT_TRUE(t.engine().LoadSceneNow(name, &error)) << error;
     }

@@ -24,6 +24,7 @@ bool Finite(const Vector3& v) {
 // and turning the panel's pages: every part of the machine stays finite.
 TEST_P(PressEverything, NoOrderOfPressesBreaksTheMachine) {
     Load(GetParam().scene);
+    t.Frames(1); // the other layout's panels are gone at the first frame's end
     std::vector<kivrana::HoldButton*> buttons;
     std::vector<kivrana::Button*> pages;
     ForEachInTree(Named("DownPanel")->GetTransform()->Parent()->GetGameObject(), [&](GameObject* o) {

@@ -180,6 +180,21 @@ LOADER_LEGS = [
 ]
 FRONT = {"butononkovakaldir", "butononkovaindir", "kaldirbuton", "indirbuton"}
 
+# What the sticks do not work (the root moves the boom's own member), the loader's buttons apart
+# from its legs'.
+ARM_REST = [b for b in REAR_ARM if (b.name if isinstance(b, Move) else b[0]) not in
+            {"kepcebirac", "kepcekapats", "bombirgeriac", "bombirileriac", "bomikigeriac", "bomikiileriac", "arkabomkapat", "arkabomacs",
+             "bomkokkapat", "bomkokac"}]
+LOADER = LOADER_LEGS[:6]
+LEGS = LOADER_LEGS[6:]
+# The common two-lever layout: left stick swing and stick, right stick boom and bucket; pushed
+# forward, the stick goes out and the boom down.
+LEFT_STICK = ("Swing stick", ("◀ Swing", "Swing ▶", "Stick out", "Stick in"),
+              [("LeverArrow1", False, -1), ("LeverArrow3", True, 1)])
+RIGHT_STICK = ("Boom stick", ("Curl", "Dump", "Boom down", "Boom up"),
+               [("LeverArrow4", False, 1), ("LeverArrow2", True, 1)])
+
 def panel_doc():
     return panel("BackhoePanel", "@backhoe/Hydraulics", lambda op: "FrontArrow" if op in FRONT else "RearArron",
-                 [("Rear arm", REAR_ARM), ("Loader & legs", LOADER_LEGS)], 6, [0.92, 0.47, 0.10, 1], "Backhoe loader")
+                 [("Rear arm", REAR_ARM), ("Loader & legs", LOADER_LEGS)], 6, [0.92, 0.47, 0.10, 1], "Backhoe loader",
+                 (LEFT_STICK, RIGHT_STICK, [("Arm", ARM_REST), ("Loader", LOADER), ("Legs", LEGS)], 6))

@@ -146,21 +146,20 @@ def hold_button(spec, target, comp_of, pos, size, colour):
         {"type": "Image", "color": colour, "shape": "Rounded", "cornerRadius": 14},
         {"type": "HoldButton", **calls}], [label_child(name, size, size, label, colour)])
 
-# A panel include: the machine's hold buttons in a grid at the bottom right (Work mode), its pedals
-# at the bottom left (Drive mode). A flag button, (press, release, label), is named after its press
-# operation; a Move after its name. With several pages, each page's first two cells hold the button
-# that shows the next one; the first page is shown at start, and hiding a page lets go of its held
-# buttons.
-def panel(title_, target, comp_of, pages, cols, colour, label):
-    step = SIZE + GAP
+# The machine's hold buttons in a grid at the bottom right. A flag button, (press, release, label),
+# is named after its press operation; a Move after its name. With several pages, each page's first
+# two cells hold the button that shows the next one; the first page is shown at start, and hiding a
+# page lets go of its held buttons.
+def arm_box(id, title_, target, comp_of, pages, cols, colour, label, active=True, size=SIZE):
+    step = size + GAP
     reserved = 2 if len(pages) > 1 else 0
     rows = max((reserved + len(buttons) + cols - 1) // cols for _, buttons in pages)
-    w = cols * SIZE + (cols + 1) * GAP
-    h = rows * SIZE + (rows + 1) * GAP + TITLE
+    w = cols * size + (cols + 1) * GAP
+    h = rows * size + (rows + 1) * GAP + TITLE
     px, py = 1280 - 24 - w / 2, 24 + h / 2
     def cell(i):
         r, c = divmod(i, cols)
-        return [-w / 2 + GAP + SIZE / 2 + c * step, h / 2 - TITLE - GAP - SIZE / 2 - r * step, 0]
+        return [-w / 2 + GAP + size / 2 + c * step, h / 2 - TITLE - GAP - size / 2 - r * step, 0]
     kids = []
     for p, (page_label, buttons) in enumerate(pages):
         pid = title_ + "Page" + str(p + 1)
@@ -172,25 +171,55 @@ def panel(title_, target, comp_of, pages, cols, colour, label):
             pos = cell(0)
             pos[0] += step / 2
             content.append(o("Show" + "".join(ch for ch in next_label.title() if ch.isalnum()), pos, None, [
-                {"type": "RectTransform", "width": SIZE + step, "height": SIZE},
+                {"type": "RectTransform", "width": size + step, "height": size},
                 {"type": "Image", "color": PAGE_BUTTON, "shape": "Rounded", "cornerRadius": 14},
                 {"type": "Button", "onClick": [{"target": "@" + pid, "component": "PanelSwitch", "op": "Hide"},
                                                {"target": "@" + nid, "component": "PanelSwitch", "op": "Show"}]},
-                {"type": "Animator"}], [label_child(pid + "Next", SIZE + step, SIZE, "⇄ " + next_label, PAGE_BUTTON)]))
+                {"type": "Animator"}], [label_child(pid + "Next", size + step, size, "⇄ " + next_label, PAGE_BUTTON)]))
         for i, spec in enumerate(buttons):
-            content.append(hold_button(spec, target, comp_of, cell(reserved + i), SIZE, colour))
+            content.append(hold_button(spec, target, comp_of, cell(reserved + i), size, colour))
         if len(pages) == 1:
             kids += content
         else:
             kids.append(o(pid, [0, 0, 0], None, [{"type": "RectTransform", "width": w, "height": h},
                                                  {"type": "PanelSwitch"}], content, id=pid, active=p == 0))
-    arm = box("ArmPanel", [px, py, 0], w, h, kids)
+    arm = box(id, [px, py, 0], w, h, kids)
+    if not active:
+        arm["active"] = False
+    return arm, w
+
+def lever_sticks(target, left, right, right_edge):
+    """The left stick at the bottom left, the right one left of right_edge; each (caption, labels,
+    levers) with levers (op, vertical, sign) of the machine's RearArron."""
+    def one(id, pad, x, spec):
+        caption, labels, levers = spec
+        return controls.stick(id, [x, 24 + controls.STICK_H / 2], pad, caption, labels,
+                              [controls.lever(target.lstrip("@"), "RearArron", op, v, sign) for op, v, sign in levers])
+    return (one("LeftStick", "left", 24 + controls.STICK_W / 2, left) +
+            one("RightStick", "right", right_edge - 8 - controls.STICK_W / 2, right))
+
+# A panel include: the machine's Work controls at the bottom (the sticks with the buttons of what they
+# do not work, or every hold button: the layout chosen in the settings), its pedals at the bottom
+# left (Drive mode).
+# sticks: (left, right, pages, cols), the sticks and the pages of the buttons beside them; without
+# them the hold buttons are the only layout.
+def panel(title_, target, comp_of, pages, cols, colour, label, sticks=None):
+    layout = []
+    if sticks:
+        buttons, _ = arm_box("ArmPanel", title_ + "Buttons", target, comp_of, pages, cols, colour, label, active=False)
+        left, right, stick_pages, stick_cols = sticks
+        # A little smaller than the buttons alone, to leave the sticks their room.
+        rest, w = arm_box("StickArmPanel", title_, target, comp_of, stick_pages, stick_cols, colour, label, size=80)
+        work = controls.foldable(buttons, label) + controls.foldable(rest, label) + lever_sticks(target, left, right, 1280 - 24 - w)
+        layout = [controls.layout(["StickArmPanel", "LeftStickBox", "RightStickBox"], ["ArmPanel"])]
+    else:
+        work = controls.foldable(arm_box("ArmPanel", title_, target, comp_of, pages, cols, colour, label)[0], label)
     # "DownPanel" stays shown for the completion to find, as "CarPanel" does.
-    down = o("DownPanel", [0, 0, 0], None, None, [controls.group("WorkControls", controls.foldable(arm, label), active=False)])
+    down = o("DownPanel", [0, 0, 0], None, None, [controls.group("WorkControls", work, active=False)])
     # The panel's title is the machine's name in the binding table and "Panel".
     keys = {"type": "KeyLabels", "machine": title_[:-len("Panel")]}
     return {"objects": [o(title_ + "Canvas", [0, 0, 0], None, [{"type": "Canvas", "sortOrder": MACHINE}, keys],
-                          [drive_panel(), down] + controls.modes(["DriveControls"], ["WorkControls"]))]}
+                          [drive_panel(), down] + controls.modes(["DriveControls"], ["WorkControls"]) + layout)]}
 
 def cabin(id, pos, size, paint, keys, work, door_angle=75, window_angle=40, roof=True):
     """A glazed cab with two doors (hinged at their front edge) and two rear side windows (hinged at

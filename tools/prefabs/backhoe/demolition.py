@@ -105,6 +105,13 @@ BUTTONS = [
     Move("Ticksdowen", "Turn ↺", [("Ticks", "Ticksdowen")]), Move("Ticksup", "Turn ↻", [("Ticks", "Ticksup")]),
 ]
 
+# The jaws and their turn; the sticks work the rest in the common two-lever layout.
+JAWS = BUTTONS[8:]
+LEFT_STICK = ("Slew stick", ("◀ Slew", "Slew ▶", "Stick out", "Stick in"),
+              [("LeverArrow1", False, 1), ("LeverArrow3", True, 1)])
+RIGHT_STICK = ("Boom stick", ("Curl", "Dump", "Boom down", "Boom up"),
+               [("LeverArrow4", False, 1), ("LeverArrow2", True, 1)])
+
 def panel_doc():
     return panel("DemolitionPanel", "@demolition/Hydraulics", lambda op: "RearArron", [("", BUTTONS)], 6,
-                 [0.31, 0.39, 0.49, 1], "Demolition shear")
+                 [0.31, 0.39, 0.49, 1], "Demolition shear", (LEFT_STICK, RIGHT_STICK, [("", JAWS)], 4))

@@ -109,26 +109,54 @@ def fold_cell(panel, pos, caption):
 SW = '@Switches'
 ENGINE_OFF = ('Switches', 'ONOFFTruckCrane', 'startCrane_Bool', False)
 
-def panel():
-    # Work: the crane's switches and its hold buttons at the bottom right, the information panel at
-    # the bottom left, where its gauges stand.
-    work_grid, cell = grid_panel('CranePanel', 4, [SIZE - 24] + [SIZE] * 3, 1256, 24)
-    work_grid['children'] = [
+CRANE_OPS = [('kabinsolac', 'kabinsolacdur', 'Slew \u25c0'), ('kabinsagac', 'kabinsagacdur', 'Slew \u25b6'),
+             ('kolukaldir', 'kolkaldirdur', 'Boom \u25b2'), ('koluindir', 'kolindirdur', 'Boom \u25bc'),
+             ('koluzatac', 'koluzaltdur', 'Tele +'), ('kolkisaltac', 'kolkisaltdur', 'Tele \u2212'),
+             ('halatkaldirac', 'halatkaldiracdur', 'Hook \u25b2'), ('halatindirac', 'halatindiracdur', 'Hook \u25bc')]
+OUTRIGGER_OPS = [('ayaklariactir', 'ayaklaractirdur', 'Jacks \u25bc'), ('ayaklarikapattir', 'ayaklarkapattirdur', 'Jacks \u25b2'),
+                 ('ayakgenisac', 'ayakgenisacdur', 'Beams out'), ('ayakdaraltkapat', 'ayakdaraltkapatdur', 'Beams in')]
+# The sticks: left slew and luff, right telescope and hook; pushed forward, the boom and the hook
+# go down, as on a crane's own levers. Each lever: (CraneController op, vertical, sign).
+LEFT_STICK = ('Slew stick', ('\u25c0 Slew', 'Slew \u25b6', 'Boom \u25bc', 'Boom \u25b2'),
+              [('LeverSlew', False, 1), ('LeverLuff', True, -1)])
+RIGHT_STICK = ('Hook stick', ('Tele \u2212', 'Tele +', 'Hook \u25bc', 'Hook \u25b2'),
+               [('LeverTelescope', False, 1), ('LeverHook', True, -1)])
+
+def work_panel(id, ops, active=True, ids=''):
+    """The crane's switches over its hold buttons (ops), folding, at the bottom right; ids tells
+    its switches from the other layout's, of the same names."""
+    grid, cell = grid_panel(id, 4, [SIZE - 24] + [SIZE] * ((len(ops) + 3) // 4), 1256, 24)
+    if not active:
+        grid['active'] = False
+    grid['children'] = [
         controls.switch('CraneWork', cell(0, 0, 2)[:2], 2 * SIZE + GAP, SIZE - 24, '\u2692 Crane work', ('crane', 'CraneController', 'onOffCrane_Bool', True),
                         [controls.call('Switches', 'ONOFFTruckCrane', 'vinckapali')], [controls.call('Switches', 'ONOFFTruckCrane', 'vincaktif')],
-                        allow=ENGINE_OFF),
+                        allow=ENGINE_OFF, id=ids + 'CraneWork'),
         controls.switch('Hook', cell(2, 0)[:2], SIZE, SIZE - 24, '\u2693 Hook', ('Switches', 'ONOFFTruckCrane', 'checkOoOffCraneTruck', False),
                         [controls.call('crane', 'CraneController', 'StowHook')], [controls.call('crane', 'CraneController', 'FreeHook')],
-                        allow=('crane', 'CraneController', 'onOffCrane_Bool', True))]
-    crane_ops = [('kabinsolac', 'kabinsolacdur', 'Slew \u25c0'), ('kabinsagac', 'kabinsagacdur', 'Slew \u25b6'),
-                 ('kolukaldir', 'kolkaldirdur', 'Boom \u25b2'), ('koluindir', 'kolindirdur', 'Boom \u25bc'),
-                 ('koluzatac', 'koluzaltdur', 'Tele +'), ('kolkisaltac', 'kolkisaltdur', 'Tele \u2212'),
-                 ('halatkaldirac', 'halatkaldiracdur', 'Hook \u25b2'), ('halatindirac', 'halatindiracdur', 'Hook \u25bc'),
-                 ('ayaklariactir', 'ayaklaractirdur', 'Jacks \u25bc'), ('ayaklarikapattir', 'ayaklarkapattirdur', 'Jacks \u25b2'),
-                 ('ayakgenisac', 'ayakgenisacdur', 'Beams out'), ('ayakdaraltkapat', 'ayakdaraltkapatdur', 'Beams in')]
-    for i, (op, rel, text) in enumerate(crane_ops):
-        work_grid['children'].append(hold(op, rel, text, cell(i % 4, 1 + i // 4), '@crane', 'CraneController'))
-    crane_panel = fold_cell(work_grid, cell(3, 0)[:2], 'Crane')
+                        allow=('crane', 'CraneController', 'onOffCrane_Bool', True), id=ids + 'Hook')]
+    for i, (op, rel, text) in enumerate(ops):
+        grid['children'].append(hold(op, rel, text, cell(i % 4, 1 + i // 4), '@crane', 'CraneController'))
+    return fold_cell(grid, cell(3, 0)[:2], 'Crane'), grid
+
+def crane_sticks(right_edge):
+    """The two sticks side by side, the right one left of right_edge, clear of the gauges."""
+    def one(id, pad, x, spec):
+        caption, labels, levers = spec
+        return controls.stick(id, [x, 24 + controls.STICK_H / 2], pad, caption, labels,
+                              [controls.lever('crane', 'CraneController', op, v, sign) for op, v, sign in levers])
+    right_x = right_edge - 8 - controls.STICK_W / 2
+    return one('LeftStick', 'left', right_x - 8 - controls.STICK_W, LEFT_STICK) + one('RightStick', 'right', right_x, RIGHT_STICK)
+
+def panel():
+    # Work: the crane's switches with its sticks and the outriggers' hold buttons (or every hold
+    # button: the layout chosen in the settings) at the bottom right, the information panel at the
+    # bottom left, where its gauges stand.
+    buttons, _ = work_panel('CranePanel', CRANE_OPS + OUTRIGGER_OPS, active=False)
+    rest, grid = work_panel('StickCranePanel', OUTRIGGER_OPS, ids='Stick')
+    grid_w = next(c['width'] for c in grid['components'] if c['type'] == 'RectTransform')
+    crane_panel = buttons + rest + crane_sticks(1256 - grid_w)
+    layout = [controls.layout(['StickCranePanel', 'LeftStickBox', 'RightStickBox'], ['CranePanel'])]
     white = [1, 1, 1, 1]
     info = obj('InfoPanel', [0, 0, 0], [{'type': 'InfoPanelCrane', 'panelCraneIm': '@panelCraneIm',
         'panelCraneRot': '@panelCraneRot', 'panelArrowPos1': '@panelArrowPos1', 'panelArrowPos2': '@panelArrowPos2',
@@ -200,7 +228,7 @@ def panel():
     work = controls.group('CraneWorkControls', crane_panel + [gauges])
     drive = controls.group('CraneDriveControls', drive_panel + truck_panel, active=False)
     canvas = obj('CranePanelCanvas', [0, 0, 0], [{'type': 'Canvas', 'sortOrder': MACHINE}, {'type': 'KeyLabels', 'machine': 'Crane'}], id='CranePanelCanvas',
-                 children=[info, icons, work, drive, engine] + controls.modes(['CraneDriveControls'], ['CraneWorkControls'], True))
+                 children=[info, icons, work, drive, engine] + controls.modes(['CraneDriveControls'], ['CraneWorkControls'], True) + layout)
     return {'objects': [canvas]}
 
 write('prefabs/ui/CranePanel.json', panel())
