@@ -1,4 +1,5 @@
 #include "demolition/ShearGrip.h"
+#include "guide/CargoIndicator.h"
 #include "missions/CargoSystem.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/render/ParticleSystem.h"
@@ -91,6 +92,45 @@ TEST_F(DemolitionScenario, JawsClosedAboveOrBesideAPieceHoldNothing) {
     LowerAndClose(2.76);
     PressFor("bombirgeriac", 4.3);
     EXPECT_LT(Pos("Debris").y, start.y + 0.3f) << "beside";
+}
+
+struct SignCase {
+    const char* what;
+    double boomSeconds;
+    Vector3 offset;
+    bool grips;
+};
+
+// The sign "between the jaws" shows where closing them then grips the piece, and only there.
+TEST_F(DemolitionScenario, TheJawsSignShowsExactlyWhereClosingThemGripsThePiece) {
+    for (const SignCase& c :
+         {SignCase{"round the slab", 2.76, {}, true}, SignCase{"20 cm short of it", 2.5, {}, true},
+          SignCase{"closed above it", 1.2, {}, false},
+          SignCase{"lowered beside it", 2.76, {1.6f, 0, 0}, false},
+          SignCase{"lowered half over it", 2.76, {0.75f, 0, 0}, false},
+          SignCase{"lowered past its end", 2.76, {0, 0, 0.9f}, false}}) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        ASSERT_TRUE(t.engine().LoadSceneNow("DemolitionTest", &error)) << error;
+        t.RunFor(2);
+        GameObject* level = t.Create("Level");
+        Named("Debris")->GetTransform()->SetParent(level->GetTransform());
+        Named("Debris")->GetTransform()->SetPosition(Pos("Debris") + c.offset);
+        GameObject* holder = t.Create("CargoIndicator", level->GetTransform());
+        holder->SetActive(false);
+        auto* sign = holder->AddComponent<CargoIndicator>();
+        sign->cargoTag = "kargo2";
+        sign->grip = Named("ShearMouth")->GetComponent<ShearGrip>();
+        holder->SetActive(true);
+        t.RunFor(0.5);
+        EXPECT_FALSE(sign->Shows()) << "jaws up at the start";
+        PressFor("bombirileriac", c.boomSeconds);
+        PressFor("arkabomkapat", 13.8 / 25);
+        t.RunFor(0.5);
+        EXPECT_EQ(sign->Shows(), c.grips);
+        PressFor("arkakaldirbuton", 1.5);
+        EXPECT_EQ(ShearGrip::Holds(*Named("Debris")), c.grips) << "what closing the jaws did";
+    }
 }
 
 // Chips fly once from the jaws as they close on a piece, and not when they close on nothing.
