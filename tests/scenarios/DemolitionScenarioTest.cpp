@@ -99,16 +99,23 @@ struct SignCase {
     double boomSeconds;
     Vector3 offset;
     bool grips;
+    double tilt = 13.8 / 25;
 };
 
 // The sign "between the jaws" shows where closing them then grips the piece, and only there.
 TEST_F(DemolitionScenario, TheJawsSignShowsExactlyWhereClosingThemGripsThePiece) {
-    for (const SignCase& c :
-         {SignCase{"round the slab", 2.76, {}, true}, SignCase{"20 cm short of it", 2.5, {}, true},
-          SignCase{"closed above it", 1.2, {}, false},
-          SignCase{"lowered beside it", 2.76, {1.6f, 0, 0}, false},
-          SignCase{"lowered half over it", 2.76, {0.75f, 0, 0}, false},
-          SignCase{"lowered past its end", 2.76, {0, 0, 0.9f}, false}}) {
+    const SignCase cases[] = {
+        {"round the slab", 2.76, {}, true},
+        {"20 cm short of it", 2.5, {}, true},
+        {"the shear as it starts, the slab off its middle", 2.76, {0, 0, -0.6f}, true, 0},
+        {"the shear as it starts, lower", 3.3, {0, 0, -0.6f}, true, 0},
+        {"closed above it", 1.2, {}, false},
+        {"lowered beside it", 2.76, {1.6f, 0, 0}, false},
+        {"lowered half over it", 2.76, {0.75f, 0, 0}, false},
+        {"lowered past its end", 2.76, {0, 0, 0.9f}, false},
+        {"the shear as it starts, past its other end", 2.76, {0, 0, 0.6f}, false, 0},
+    };
+    for (const SignCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;
         ASSERT_TRUE(t.engine().LoadSceneNow("DemolitionTest", &error)) << error;
@@ -125,7 +132,9 @@ TEST_F(DemolitionScenario, TheJawsSignShowsExactlyWhereClosingThemGripsThePiece)
         t.RunFor(0.5);
         EXPECT_FALSE(sign->Shows()) << "jaws up at the start";
         PressFor("bombirileriac", c.boomSeconds);
-        PressFor("arkabomkapat", 13.8 / 25);
+        if (c.tilt > 0) {
+            PressFor("arkabomkapat", c.tilt);
+        }
         t.RunFor(0.5);
         EXPECT_EQ(sign->Shows(), c.grips);
         PressFor("arkakaldirbuton", 1.5);
