@@ -220,6 +220,9 @@ bool ShearGrip::Grippable(const Rigidbody& piece) const {
 }
 
 bool ShearGrip::Between(const GameObject& piece) const {
+    if (const Rigidbody* held = held_.Get(); held && held->GetGameObject() == &piece) {
+        return true;
+    }
     return std::any_of(inside_.begin(), inside_.end(), [&](const Inside& e) {
         const Rigidbody* body = e.body.Get();
         return body && body->GetGameObject() == &piece && Grippable(*body);

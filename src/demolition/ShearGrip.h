@@ -32,7 +32,8 @@ public:
     // Whether the jaws of a shear hold this piece: held, it is not set down anywhere.
     static bool Holds(const GameObject& piece);
     bool Holding() const { return bool(held_); }
-    // Whether the piece lies between the plates, covered by them: closing the jaws grips it.
+    // Whether the piece lies between the plates, covered by them: held there, or closing the jaws
+    // grips it.
     bool Between(const GameObject& piece) const;
 
     ~ShearGrip() override;

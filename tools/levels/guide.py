@@ -59,7 +59,10 @@ MACHINE_ID = {'Crane': 'set/crane', 'Excavator': 'backhoe', 'Forklift': 'forklif
 INDICATORS = {
     'Excavator': [('Stone in the loader bucket', ['plate'], [0, -0.25, 0.45], [2.2, 0.7, 1.0], False, None),
                   ('Stone in the rear bucket', ['RearBucket'], [0, -0.35, 0.33], [0.75, 0.6, 0.6], False, None)],
-    'Forklift': [('Both forks under the pallet', ['ForkL', 'ForkR'], [0, 0.14, 0], [1.1, 0.34, 1.0], True, [0, 0, 0.6])],
+    # The forks' blades anywhere across the pallet, from 15 cm below its underside to 20 cm over its
+    # deck: a pallet rocking on raised forks is still on them, and no fork gets over the deck past
+    # its load.
+    'Forklift': [('Both forks under the pallet', ['ForkL', 'ForkR'], [0, 0.175, 0], [1.2, 0.65, 1.0], True, [0, 0, 0.6])],
     'DemolitionShear': [('Debris between the jaws', [], None, None, False, None)],
 }
 # Jaws that judge for themselves where a piece is taken: where closing them grips it.
