@@ -18,6 +18,12 @@ void Props::Offer(bool shown) {
     }
 }
 
+void Props::ShowRelease(bool shown) {
+    if (butonkes) {
+        butonkes->SetActive(shown);
+    }
+}
+
 void Props::OnTriggerEnter(Collider& other) {
     if (other.GetGameObject()->CompareTag("Hook")) {
         Offer(true);
@@ -36,6 +42,9 @@ void Props::OnDestroyed() {
     if (lineHook_Bool) {
         LineHookOf();
     }
+    if (Captured()) {
+        ShowRelease(false);
+    }
     if (onKey) {
         Offer(false);
     }
@@ -47,6 +56,7 @@ void Props::bagla() {
     Offer(false);
     lineHook_Bool = true;
     cargoCapture_Bool = false;
+    ShowRelease(true);
 }
 
 void Props::kes() {
@@ -56,6 +66,7 @@ void Props::kes() {
     lineHook_Bool = false;
     LineHookOf();
     cargoCapture_Bool = true;
+    ShowRelease(false);
 }
 
 void Props::LineHook() {
@@ -116,6 +127,7 @@ KIVRANA_COMPONENT(Props) {
     KV_FIELD(lineHook_Bool);
     KV_FIELD(matLineRen);
     KV_FIELD(butonac);
+    KV_FIELD(butonkes);
     KV_OP(bagla);
     KV_OP(kes);
     KV_OP(LineHook);

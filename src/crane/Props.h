@@ -30,6 +30,7 @@ public:
     bool lineHook_Bool = false;
     std::shared_ptr<Material> matLineRen;
     Ref<GameObject> butonac;
+    Ref<GameObject> butonkes; // the on-screen release button, shown while this cargo hangs on the hook
 
     void FrameStep() override;
     void OnTriggerEnter(Collider& other) override;
@@ -46,6 +47,7 @@ public:
 
 private:
     void Offer(bool shown);
+    void ShowRelease(bool shown);
 };
 
 } // namespace kivrana

@@ -208,21 +208,36 @@ void ShearGrip::Settle() {
 // A piece is gripped when the plates cover at least `bite` of it both ways across the jaws' axis,
 // it lies between them, and the closing jaws have come within `slack` of its width: they touch it,
 // or are about to, on both sides.
-void ShearGrip::TryGrip() {
+// Between the plates and covered by them; the closing jaws still have to reach it.
+bool ShearGrip::Grippable(const Rigidbody& piece) const {
     const Transform& mouth = *GetTransform();
     const Vector3 plate = mouth.InverseTransformPoint(jawL->GetTransform()->TransformPoint(jawL->center));
     const Vector3 reach = jawL->size * 0.5f;
-    const float l = InnerL(), r = InnerR();
+    const Box3 b = BoundsIn(piece, mouth);
+    return Overlap(b.lo.y, b.hi.y, plate.y - reach.y, plate.y + reach.y) >= bite &&
+           Overlap(b.lo.z, b.hi.z, plate.z - reach.z, plate.z + reach.z) >= bite &&
+           b.lo.x >= InnerL() - slack && b.hi.x <= InnerR() + slack;
+}
+
+bool ShearGrip::Between(const GameObject& piece) const {
+    if (const Rigidbody* held = held_.Get(); held && held->GetGameObject() == &piece) {
+        return true;
+    }
+    return std::any_of(inside_.begin(), inside_.end(), [&](const Inside& e) {
+        const Rigidbody* body = e.body.Get();
+        return body && body->GetGameObject() == &piece && Grippable(*body);
+    });
+}
+
+void ShearGrip::TryGrip() {
+    const float gap = InnerR() - InnerL();
     for (const Inside& e : inside_) {
         Rigidbody* piece = e.body.Get();
         if (!piece) {
             continue;
         }
-        const Box3 b = BoundsIn(*piece, mouth);
-        const bool covered = Overlap(b.lo.y, b.hi.y, plate.y - reach.y, plate.y + reach.y) >= bite &&
-                             Overlap(b.lo.z, b.hi.z, plate.z - reach.z, plate.z + reach.z) >= bite;
-        const bool between = b.lo.x >= l - slack && b.hi.x <= r + slack;
-        if (covered && between && r - l <= b.hi.x - b.lo.x + slack) {
+        const Box3 b = BoundsIn(*piece, *GetTransform());
+        if (Grippable(*piece) && gap <= b.hi.x - b.lo.x + slack) {
             Grip(*piece);
             return;
         }

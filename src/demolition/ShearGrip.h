@@ -32,6 +32,9 @@ public:
     // Whether the jaws of a shear hold this piece: held, it is not set down anywhere.
     static bool Holds(const GameObject& piece);
     bool Holding() const { return bool(held_); }
+    // Whether the piece lies between the plates, covered by them: held there, or closing the jaws
+    // grips it.
+    bool Between(const GameObject& piece) const;
 
     ~ShearGrip() override;
     void Start() override;
@@ -50,6 +53,7 @@ private:
     // The inner faces of the two plates, along the mouth's x.
     float InnerL() const;
     float InnerR() const;
+    bool Grippable(const Rigidbody& piece) const;
     void TryGrip();
     void Grip(Rigidbody& piece);
     void LetGo();

@@ -19,6 +19,9 @@ bool CargoIndicator::Inside(const Transform& frame, const Vector3& centre, const
 }
 
 bool CargoIndicator::Takes(const GameObject& piece) const {
+    if (const ShearGrip* jaws = grip.Get()) {
+        return jaws->Between(piece);
+    }
     const Transform& at = *piece.GetTransform();
     if (boxOnCargo) {
         for (const Ref<Transform>& probe : probes) {
@@ -50,15 +53,20 @@ void CargoIndicator::FrameStep() {
 }
 
 bool CargoIndicator::Validate(std::string* problem) const {
-    if (probes.empty()) {
-        *problem = "probes: at least one part to measure from";
+    if (grip) {
+        if (!probes.empty()) {
+            *problem = "probes: none with grip, the jaws judge";
+            return false;
+        }
+    } else if (probes.empty()) {
+        *problem = "probes: at least one part to measure from, or a grip";
         return false;
     }
     if (cargoTag.empty()) {
         *problem = "cargoTag: the tag of the cargo it shows";
         return false;
     }
-    if (!(size.x > 0 && size.y > 0 && size.z > 0)) {
+    if (!grip && !(size.x > 0 && size.y > 0 && size.z > 0)) {
         *problem = "size: every side above 0";
         return false;
     }
@@ -73,6 +81,7 @@ KIVRANA_COMPONENT(CargoIndicator) {
     KV_FIELD(size);
     KV_FIELD(boxOnCargo);
     KV_FIELD(sign);
+    KV_FIELD(grip);
 }
 
 } // namespace kivrana

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demolition/ShearGrip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -14,7 +15,7 @@ namespace kivrana {
 // Shows the player when a tool has a piece of cargo where it takes it: in the bucket, between the
 // jaws, both forks under a pallet. The box is in each probe's frame and a piece's middle must lie
 // in it (a bucket, a shear's mouth), or, with boxOnCargo, in each piece's frame and every probe
-// must lie in it (the forks under a pallet's deck).
+// must lie in it (the forks under a pallet's deck). A shear's jaws judge for themselves.
 class CargoIndicator : public Component {
 public:
     std::vector<Ref<Transform>> probes;
@@ -24,6 +25,7 @@ public:
     Vector3 size;   // m, local
     bool boxOnCargo = false;
     Ref<GameObject> sign; // shown while a piece is there
+    Ref<ShearGrip> grip;  // with it, a piece is there where closing these jaws grips it
 
     void Start() override;
     void FrameStep() override;

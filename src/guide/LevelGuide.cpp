@@ -21,7 +21,6 @@ namespace kivrana {
 namespace {
 constexpr float kPulsePeriod = 0.9f; // s
 constexpr float kPulseGrowth = 0.12f;
-constexpr float kZoneHalf = 3.0f; // m: the zone's marker is 6 x 6 before its scale
 
 bool NeedsCrane(GuideCheck c) {
     switch (c) {
@@ -31,6 +30,22 @@ bool NeedsCrane(GuideCheck c) {
     case GuideCheck::HookFree:
     case GuideCheck::BoomRaised:
     case GuideCheck::HookOverCargo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A step about a piece of cargo rather than the machine.
+bool IsCargoStep(GuideCheck c) {
+    switch (c) {
+    case GuideCheck::HookOverCargo:
+    case GuideCheck::HookAtCargo:
+    case GuideCheck::CargoAttached:
+    case GuideCheck::CargoHeld:
+    case GuideCheck::CargoGripped:
+    case GuideCheck::CargoLifted:
+    case GuideCheck::CargoOverZone:
         return true;
     default:
         return false;
@@ -48,9 +63,9 @@ void LevelGuide::Start() {
     ShowStep();
 }
 
-bool LevelGuide::AnyPiece(bool (LevelGuide::*test)(const GameObject&, size_t) const) const {
+bool LevelGuide::AnyPiece(bool (LevelGuide::*test)(GameObject&, size_t) const) const {
     for (size_t i = 0; i < pieces_.size(); ++i) {
-        const GameObject* piece = pieces_[i].Get();
+        GameObject* piece = pieces_[i].Get();
         if (piece && piece->ActiveInHierarchy() && std::invoke(test, *this, *piece, i)) {
             return true;
         }
@@ -58,23 +73,21 @@ bool LevelGuide::AnyPiece(bool (LevelGuide::*test)(const GameObject&, size_t) co
     return false;
 }
 
-bool LevelGuide::Lifted(const GameObject& piece, size_t i) const {
+bool LevelGuide::Lifted(GameObject& piece, size_t i) const {
     return piece.GetTransform()->Position().y > startHeights_[i] + liftHeight;
 }
 
-bool LevelGuide::OverZone(const GameObject& piece, size_t) const {
-    const Vector3 p =
-        zone->GetGameObject()->GetTransform()->InverseTransformPoint(piece.GetTransform()->Position());
-    return std::abs(p.x) <= kZoneHalf && std::abs(p.z) <= kZoneHalf;
+bool LevelGuide::OverZone(GameObject& piece, size_t) const {
+    return zone->Over(piece);
 }
 
-bool LevelGuide::UnderHook(const GameObject& piece, size_t) const {
+bool LevelGuide::UnderHook(GameObject& piece, size_t) const {
     const Vector3 hook = crane->stow.hook->GetTransform()->Position();
     const Vector3 at = piece.GetTransform()->Position();
     return at.y < hook.y && Vector3::Distance({hook.x, 0, hook.z}, {at.x, 0, at.z}) <= overReach;
 }
 
-bool LevelGuide::Gripped(const GameObject& piece, size_t) const {
+bool LevelGuide::Gripped(GameObject& piece, size_t) const {
     return ShearGrip::Holds(piece);
 }
 
@@ -129,10 +142,54 @@ bool LevelGuide::Done(const GuideStep& step) const {
     return false;
 }
 
+int LevelGuide::TickedAt(GuideCheck check) const {
+    for (int i = 0; i < ticked_; ++i) {
+        if (steps[size_t(i)] && steps[size_t(i)]->check == check) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The step to go back to when the cargo is no longer where the ticked steps left it; ticked_ when
+// it still is.
+int LevelGuide::Undone() const {
+    if (ticked_ >= int(steps.size()) || !zone || zone->sayi > 0 || AnyPiece(&LevelGuide::OverZone)) {
+        return ticked_;
+    }
+    for (GuideCheck hold : {GuideCheck::CargoAttached, GuideCheck::CargoGripped}) {
+        if (const int at = TickedAt(hold); at >= 0 && !Done(*steps[size_t(at)])) {
+            for (int i = 0; i < at; ++i) {
+                if (IsCargoStep(steps[size_t(i)]->check)) {
+                    return i;
+                }
+            }
+            return at;
+        }
+    }
+    const int over = TickedAt(GuideCheck::CargoOverZone);
+    return over >= 0 ? over : ticked_;
+}
+
 void LevelGuide::FrameStep() {
     const int before = ticked_;
+    const int count = int(steps.size());
+    // A crate swinging over the zone's edge, or one still sliding, is not yet off it.
+    const int back = Undone();
+    offFor_ = back < ticked_ ? offFor_ + Time::DeltaTime() : 0;
+    if (back < ticked_ && offFor_ >= offGrace) {
+        Log::Info("Guide back to step " + std::to_string(back + 1) + ": " + steps[size_t(back)]->text);
+        ticked_ = back;
+        offFor_ = 0;
+    }
+    // The job done ends the guide, whatever steps it was back at.
+    for (int i = ticked_; i < count; ++i) {
+        if (steps[size_t(i)] && steps[size_t(i)]->check == GuideCheck::Delivered && Done(*steps[size_t(i)])) {
+            ticked_ = i;
+        }
+    }
     // A step already done when it comes up (jacks set before the beams) is ticked at once.
-    while (ticked_ < int(steps.size()) && steps[size_t(ticked_)] && Done(*steps[size_t(ticked_)])) {
+    while (ticked_ < count && steps[size_t(ticked_)] && Done(*steps[size_t(ticked_)])) {
         Log::Info("Guide step " + std::to_string(ticked_ + 1) + " done: " + steps[size_t(ticked_)]->text);
         ++ticked_;
     }
@@ -147,10 +204,7 @@ void LevelGuide::ShowStep() {
     StopPulse();
     const int count = int(steps.size());
     // Two short lines fit the panel: the last one ticked, then the next; "How to play" lists all.
-    std::string next;
-    if (ticked_ > 0) {
-        next = "✓ " + steps[size_t(ticked_ - 1)]->text;
-    }
+    std::string next = ticked_ > 0 ? "✓ " + steps[size_t(ticked_ - 1)]->text : tip;
     if (ticked_ >= count) {
         stepText->SetText("All steps done");
         nextText->SetText(next);
@@ -241,6 +295,7 @@ KIVRANA_COMPONENT(LevelGuide) {
     KV_FIELD(steps);
     KV_FIELD(stepText);
     KV_FIELD(nextText);
+    KV_FIELD(tip);
     KV_FIELD(zone);
     KV_FIELD(cargoTag);
     KV_FIELD(crane);
@@ -249,6 +304,7 @@ KIVRANA_COMPONENT(LevelGuide) {
     KV_FIELD(boomRaise);
     KV_FIELD(liftHeight);
     KV_FIELD(overReach);
+    KV_FIELD(offGrace);
 }
 
 } // namespace kivrana

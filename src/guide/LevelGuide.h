@@ -19,12 +19,14 @@ class ONOFFTruckCrane;
 
 // Walks a new player through a level one step at a time: the step at hand and its controls,
 // pulsing, the steps to come listed; a step is ticked off when the machine's own state shows it
-// done, in order, and stays ticked.
+// done, in order, and stays ticked, but for the cargo's: a piece let go off the zone takes the
+// guide back to the first of them, one carried off the zone back to bringing it there.
 class LevelGuide : public Component {
 public:
     std::vector<Ref<GuideStep>> steps;
     Ref<Text> stepText; // the step at hand
     Ref<Text> nextText; // the last one ticked and those to come
+    std::string tip;    // how the controls work, above those to come while the first step is at hand
     Ref<CargoSystem> zone;
     std::string cargoTag;
     Ref<CraneController> crane;
@@ -33,6 +35,7 @@ public:
     float boomRaise = 8;     // degrees above its lowest that count as raised
     float liftHeight = 0.4f; // m a piece must rise above where it started
     float overReach = 0.8f;  // m between the free hook and a piece's middle, seen from above
+    float offGrace = 0.5f;   // s a piece must stay off the zone before the guide goes back
 
     void Start() override;
     void FrameStep() override;
@@ -42,11 +45,13 @@ public:
     bool Done(const GuideStep& step) const;
 
 private:
-    bool AnyPiece(bool (LevelGuide::*test)(const GameObject&, size_t) const) const;
-    bool Lifted(const GameObject& piece, size_t i) const;
-    bool OverZone(const GameObject& piece, size_t i) const;
-    bool UnderHook(const GameObject& piece, size_t i) const;
-    bool Gripped(const GameObject& piece, size_t i) const;
+    bool AnyPiece(bool (LevelGuide::*test)(GameObject&, size_t) const) const;
+    bool Lifted(GameObject& piece, size_t i) const;
+    bool OverZone(GameObject& piece, size_t i) const;
+    bool UnderHook(GameObject& piece, size_t i) const;
+    bool Gripped(GameObject& piece, size_t i) const;
+    int Undone() const;
+    int TickedAt(GuideCheck check) const;
     void ShowStep();
     void Pulse(float amount);
     void StopPulse();
@@ -56,6 +61,7 @@ private:
     std::vector<Vector3> pulsedScales_;
     int ticked_ = 0;
     float clock_ = 0;
+    float offFor_ = 0;
 };
 
 } // namespace kivrana

@@ -127,9 +127,14 @@ bool CargoSystem::Measure(GameObject& piece, Placement* at) const {
     const Vector3 centre = (lo + hi) * 0.5f;
     at->touches = lo.x <= half.x && hi.x >= -half.x && lo.y <= half.y && hi.y >= -half.y && lo.z <= half.z &&
                   hi.z >= -half.z;
-    at->rests = still && !Held(piece) && std::fabs(centre.x) <= half.x && std::fabs(centre.z) <= half.z &&
-                lo.y + half.y <= kCeiling;
+    at->over = std::fabs(centre.x) <= half.x && std::fabs(centre.z) <= half.z;
+    at->rests = still && !Held(piece) && at->over && lo.y + half.y <= kCeiling;
     return true;
+}
+
+bool CargoSystem::Over(GameObject& piece) const {
+    Placement at;
+    return Measure(piece, &at) && at.over;
 }
 
 void CargoSystem::Deliver(GameObject* piece) {

@@ -35,6 +35,10 @@ public:
     void PhysicsStep() override;
     void OnTriggerEnter(Collider& other) override;
 
+    // Whether the piece's middle lies over the zone's floor, as a delivery measures it: a piece set
+    // down there counts.
+    bool Over(GameObject& piece) const;
+
 private:
     // One tagged piece in the zone, from its entry until it no longer touches the trigger volume.
     struct Stay {
@@ -44,7 +48,8 @@ private:
     };
     struct Placement {
         bool touches = false; // overlaps the trigger volume
-        bool rests = false;   // lies in the footprint under the ceiling, free and nearly still
+        bool over = false;    // its middle lies in the footprint
+        bool rests = false;   // over it under the ceiling, free and nearly still
     };
 
     // False when the zone has no volume or the piece no solid collider in the physics world.

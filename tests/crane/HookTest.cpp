@@ -216,6 +216,9 @@ struct CargoRig : HookRig {
         button = t.Create("bagla");
         button->SetActive(false);
         props->butonac = button;
+        release = t.Create("kes");
+        release->SetActive(false);
+        props->butonkes = release;
         icon = t.Create("Icon")->AddComponent<Image>();
         icon->SetEnabled(false);
         props->imageHook = icon;
@@ -232,6 +235,7 @@ struct CargoRig : HookRig {
     GameObject* cargo = nullptr;
     Props* props = nullptr;
     GameObject* button = nullptr;
+    GameObject* release = nullptr;
     Image* icon = nullptr;
     GameObject* sling = nullptr;
     BoxCollider* hookCollider = nullptr;
@@ -269,6 +273,25 @@ TEST(CargoCapture, OnlyTheHookOffersCaptureAndTheKeyToggles) {
     EXPECT_EQ(rig.sling->GetComponent<LineRenderer>(), nullptr);
     EXPECT_TRUE(rig.props->cargoCapture_Bool);
     EXPECT_FALSE(rig.button->ActiveSelf()); // until the hook leaves and comes back
+}
+
+// Release is offered only while there is something on the hook to let go, however it got there.
+TEST(CargoCapture, ReleaseShowsOnlyWhileTheCargoHangsOnTheHook) {
+    CargoRig rig;
+    rig.props->OnTriggerEnter(*rig.hookCollider);
+    EXPECT_FALSE(rig.release->ActiveSelf()) << "the hook only reaches it";
+    rig.Hold({KeyCode::C});
+    EXPECT_TRUE(rig.release->ActiveSelf()) << "captured by key";
+    rig.Hold({KeyCode::C});
+    EXPECT_FALSE(rig.release->ActiveSelf()) << "let go by key";
+    rig.props->bagla();
+    EXPECT_TRUE(rig.release->ActiveSelf()) << "captured by its button";
+    rig.props->kes();
+    EXPECT_FALSE(rig.release->ActiveSelf()) << "let go by its button";
+    rig.props->bagla();
+    Destroy(rig.cargo);
+    rig.t.Frames(1);
+    EXPECT_FALSE(rig.release->ActiveSelf()) << "destroyed on the hook";
 }
 
 TEST(CargoCapture, KeyReleaseNeedsTheHookInside) {

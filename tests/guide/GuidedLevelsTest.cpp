@@ -4,6 +4,7 @@
 
 #include "app/Modules.h"
 #include "app/ScriptedInput.h"
+#include "guide/CargoIndicator.h"
 #include "guide/LevelGuide.h"
 #include "guide/LevelPieces.h"
 #include "platform/canvas/Text.h"
@@ -108,11 +109,18 @@ struct GuidedRun {
     // Until the script's last event; the step texts as they came up, and what was hidden then.
     void Play() {
         int current = -1;
+        bool wasOut = false;
         for (int frame = 0; frame < 60 * 60 && !script->Finished(); ++frame) {
             te.Frames(1);
             ASSERT_EQ(te.engine().FailureMessage(), "");
             GameObject* o = te.engine().FindShown("Guide");
             const LevelGuide* guide = o ? o->GetComponent<LevelGuide>() : nullptr;
+            const bool out = guide && guide->indicator && Carrying(*guide) && !guide->indicator->Shows();
+            if (out && !wasOut) {
+                signOut += "step " + std::to_string(guide->Ticked() + 1) + " at " +
+                           std::to_string(te.engine().GetClock().realTime) + " s; ";
+            }
+            wasOut = out;
             if (!guide || guide->Ticked() == current || guide->Ticked() >= int(guide->steps.size())) {
                 continue;
             }
@@ -130,6 +138,16 @@ struct GuidedRun {
         }
         te.Frames(60);
     }
+    // From the step that takes the cargo until the one that sets it down, the tool has it.
+    static bool Carrying(const LevelGuide& guide) {
+        const int at = guide.Ticked();
+        for (int i = 0; i < at; ++i) {
+            if (guide.steps[size_t(i)]->check == GuideCheck::CargoHeld) {
+                return at + 1 < int(guide.steps.size());
+            }
+        }
+        return false;
+    }
     TempDir dir;
     TestEngine te;
     std::unique_ptr<ScriptedInput> script;
@@ -138,6 +156,7 @@ struct GuidedRun {
     std::vector<std::string> steps;
     std::vector<std::string> cameUp;
     std::string hidden;
+    std::string signOut;
 };
 
 TEST(GuidedLevels, EachLinesFirstLevelDoneAsTheGuideSaysShowsAndTicksEveryStepInOrderInEitherLayout) {
@@ -165,6 +184,7 @@ TEST(GuidedLevels, EachLinesFirstLevelDoneAsTheGuideSaysShowsAndTicksEveryStepIn
         ASSERT_GE(steps.size(), 4u);
         EXPECT_EQ(run.cameUp, steps);
         EXPECT_EQ(run.hidden, "") << "controls the guide pulsed off screen";
+        EXPECT_EQ(run.signOut, "") << "frames the tool carried the cargo with its sign out";
         size_t at = 0;
         for (size_t i = 0; i < steps.size(); ++i) {
             const std::string done = "Guide step " + std::to_string(i + 1) + " done: " + steps[i] + "\n";

@@ -2,6 +2,12 @@
 
 #include "crane/CraneController.h"
 #include "crane/ONOFFTruckCrane.h"
+#include "crane/Props.h"
+#include "missions/CargoSystem.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/physics/Rigidbody.h"
 #include "shell/PrefsKeys.h"
 #include "support/TestEngine.h"
 
@@ -9,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 namespace kivrana {
@@ -140,6 +147,16 @@ TEST(LevelGuide, ListsTheLastStepTickedAndTheNextOnTwoLines) {
     EXPECT_EQ(c.nextText->GetText(), shown[3]);
 }
 
+TEST(LevelGuide, TheTipShowsWithTheFirstStepOnly) {
+    CraneSteps c;
+    c.guide->tip = "Hold buttons down to move";
+    c.Begin();
+    EXPECT_EQ(c.nextText->GetText(), "Hold buttons down to move\nThen: Put the beams out (+1 more)");
+    c.switches->StartCrane();
+    c.t.Frames(1);
+    EXPECT_EQ(c.nextText->GetText(), "✓ Start the crane's engine\nThen: Lower the jacks to the ground");
+}
+
 TEST(LevelGuide, PulsesTheControlsOfTheStepAtHandOnly) {
     CraneSteps c;
     c.switches->StartCrane();
@@ -201,6 +218,154 @@ TEST(LevelGuide, PulsesTheControlsOfTheLayoutChosenAndChecksBothAreInTheLevel) {
         beams.buttonControls = {"ayaklariactir"}; // the other layout's control is checked as well
         EXPECT_FALSE(c.guide->Validate(&problem));
         EXPECT_NE(problem.find("no control \"ayaklariactir\""), std::string::npos) << problem;
+    }
+}
+
+// The delivery zone on a floor at the middle of a level, a crate of the level standing 8 m off
+// it and a kinematic hook over the crate, with a guide through a crane's cargo steps.
+struct CargoSteps {
+    CargoSteps() {
+        t.engine().AddModule(std::make_unique<PhysicsModule>());
+        root = t.Create("CraneLevel1");
+        Transform* r = root->GetTransform();
+        GameObject* floor = t.Create("Floor", r);
+        floor->GetTransform()->SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->size = {60, 1, 60};
+        std::string error;
+        GameObject* prefab = t.engine().Prefabs().Get("Site/DeliveryZone", &error);
+        EXPECT_NE(prefab, nullptr) << error;
+        zone = t.engine().Instantiate(prefab)->GetComponent<CargoSystem>();
+        zone->kargosayisi = 5;
+        GameObject* canvas = t.Create("LevelCanvas", r);
+        stepText = t.Create("CarPanelStep", canvas->GetTransform())->AddComponent<Text>();
+        nextText = t.Create("CarPanelNext", canvas->GetTransform())->AddComponent<Text>();
+        GameObject* g = t.Create("Guide", r);
+        g->SetActive(false);
+        guide = g->AddComponent<LevelGuide>();
+        guide->stepText = stepText;
+        guide->nextText = nextText;
+        guide->zone = zone;
+        guide->cargoTag = "Cargo";
+    }
+    void Step(const std::string& text, GuideCheck check) {
+        GuideStep* s =
+            t.Create("GuideStep", guide->GetGameObject()->GetTransform())->AddComponent<GuideStep>();
+        s->text = text;
+        s->check = check;
+        guide->steps.emplace_back(s);
+    }
+    // A crate whose box may sit off its origin, as a piece built round a corner does.
+    GameObject* Crate(const Vector3& at, const Vector3& boxOffset = {}) {
+        GameObject* o = t.Create("Crate", root->GetTransform());
+        o->SetTag("Cargo");
+        o->GetTransform()->SetPosition(at);
+        auto* box = o->AddComponent<BoxCollider>();
+        box->size = {1.2f, 1.2f, 1.2f};
+        box->center = boxOffset;
+        auto* body = o->AddComponent<Rigidbody>();
+        body->mass = 400;
+        body->freezeRotation = true; // its box off its middle would tip it
+        return o;
+    }
+    void Begin() {
+        guide->GetGameObject()->SetActive(true);
+        t.Frames(1);
+    }
+    // Moves the hook there over a second, as the crane slews and hoists.
+    void HookTo(const Vector3& to) {
+        const Vector3 from = hook->GetTransform()->Position();
+        for (int f = 1; f <= 60; ++f) {
+            hook->GetTransform()->SetPosition(from + (to - from) * (float(f) / 60));
+            t.Frames(1);
+        }
+        t.RunFor(0.5);
+    }
+    test::TestEngine t;
+    GameObject* root = nullptr;
+    CargoSystem* zone = nullptr;
+    Rigidbody* hook = nullptr;
+    Text* stepText = nullptr;
+    Text* nextText = nullptr;
+    LevelGuide* guide = nullptr;
+};
+
+struct OverCase {
+    const char* what;
+    Vector3 at;
+    Vector3 boxOffset;
+    bool counts;
+};
+
+// The step "over the zone" ticks exactly where a crate set down there is then counted delivered.
+TEST(LevelGuide, APieceIsOverTheZoneWhereSetDownThereItCounts) {
+    for (const OverCase& c : {
+             OverCase{"in the middle", {0, 0.6f, 0}, {}, true},
+             OverCase{"its middle just inside the edge", {2.9f, 0.6f, -2.9f}, {}, true},
+             OverCase{"its middle just past the edge", {3.1f, 0.6f, 0}, {}, false},
+             OverCase{"its origin inside, its box past the edge", {2.5f, 0.6f, 0}, {1, 0, 0}, false},
+             OverCase{"its origin past the edge, its box inside", {0, 0.6f, 3.4f}, {0, 0, -1}, true},
+         }) {
+        SCOPED_TRACE(c.what);
+        CargoSteps s;
+        s.Step("Slew the crate over the green zone", GuideCheck::CargoOverZone);
+        s.Step("Lower it onto the zone, then Release", GuideCheck::Delivered);
+        s.Crate(c.at, c.boxOffset);
+        s.Begin();
+        s.t.Frames(2);
+        EXPECT_EQ(s.guide->Ticked(), c.counts ? 1 : 0);
+        s.t.RunFor(1);
+        EXPECT_EQ(s.zone->sayi, c.counts ? 1 : 0) << "the zone's own count";
+        EXPECT_EQ(s.guide->Ticked(), c.counts ? 2 : 0);
+    }
+}
+
+// Where the crate is let go decides: off the zone the guide goes back to the step that applies
+// then, over it the delivery ends the guide.
+TEST(LevelGuide, ACrateCarriedOffOrLetGoOffTheZoneTakesTheGuideBack) {
+    for (bool overZone : {false, true}) {
+        SCOPED_TRACE(overZone ? "let go over the zone" : "carried off and let go beside it");
+        CargoSteps s;
+        s.Step("Show the crane's buttons", GuideCheck::Shown);
+        s.guide->steps[0]->shown = "LevelCanvas";
+        s.Step("Attach the crate", GuideCheck::CargoAttached);
+        s.Step("Hoist the crate", GuideCheck::CargoLifted);
+        s.Step("Slew the crate over the green zone", GuideCheck::CargoOverZone);
+        s.Step("Lower it onto the zone, then Release", GuideCheck::Delivered);
+        GameObject* crate = s.Crate({0, 0.6f, -8});
+        GameObject* hookObject = s.t.Create("Hook", s.root->GetTransform());
+        hookObject->GetTransform()->SetPosition({0, 1.4f, -8});
+        hookObject->AddComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+        s.hook = hookObject->AddComponent<Rigidbody>();
+        s.hook->isKinematic = true;
+        auto* props = crate->AddComponent<Props>();
+        props->hookCraneR = s.hook;
+        s.t.RunFor(0.5);
+        s.Begin();
+        props->bagla();
+        s.HookTo({0, 3, -8});
+        EXPECT_EQ(s.guide->Ticked(), 3) << s.stepText->GetText();
+        s.HookTo({0, 3, 0});
+        ASSERT_EQ(s.guide->Ticked(), 4) << s.stepText->GetText();
+        if (overZone) {
+            s.HookTo({0, 1.5f, 0});
+            props->kes();
+            s.t.RunFor(2);
+            EXPECT_EQ(s.zone->sayi, 1);
+            EXPECT_EQ(s.stepText->GetText(), "All steps done");
+            continue;
+        }
+        s.HookTo({0, 3, -8});
+        EXPECT_EQ(s.guide->Ticked(), 3) << "carried off the zone, still on the hook";
+        EXPECT_EQ(s.stepText->GetText(), "Step 4 of 5: Slew the crate over the green zone");
+        props->kes();
+        s.t.RunFor(2);
+        EXPECT_EQ(s.zone->sayi, 0);
+        EXPECT_EQ(s.guide->Ticked(), 1) << "let go beside the zone: the hook must take it again";
+        EXPECT_EQ(s.stepText->GetText(), "Step 2 of 5: Attach the crate");
+        crate->GetTransform()->SetPosition({2.5f, 0.6f, 2.5f}); // nudged onto the zone after all
+        s.t.RunFor(1);
+        EXPECT_EQ(s.zone->sayi, 1);
+        EXPECT_EQ(s.stepText->GetText(), "All steps done") << "the job done ends the guide";
     }
 }
 

@@ -1,4 +1,5 @@
 #include "demolition/ShearGrip.h"
+#include "guide/CargoIndicator.h"
 #include "missions/CargoSystem.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/render/ParticleSystem.h"
@@ -91,6 +92,54 @@ TEST_F(DemolitionScenario, JawsClosedAboveOrBesideAPieceHoldNothing) {
     LowerAndClose(2.76);
     PressFor("bombirgeriac", 4.3);
     EXPECT_LT(Pos("Debris").y, start.y + 0.3f) << "beside";
+}
+
+struct SignCase {
+    const char* what;
+    double boomSeconds;
+    Vector3 offset;
+    bool grips;
+    double tilt = 13.8 / 25;
+};
+
+// The sign "between the jaws" shows where closing them then grips the piece, and only there.
+TEST_F(DemolitionScenario, TheJawsSignShowsExactlyWhereClosingThemGripsThePiece) {
+    const SignCase cases[] = {
+        {"round the slab", 2.76, {}, true},
+        {"20 cm short of it", 2.5, {}, true},
+        {"the shear as it starts, the slab off its middle", 2.76, {0, 0, -0.6f}, true, 0},
+        {"the shear as it starts, lower", 3.3, {0, 0, -0.6f}, true, 0},
+        {"closed above it", 1.2, {}, false},
+        {"lowered beside it", 2.76, {1.6f, 0, 0}, false},
+        {"lowered half over it", 2.76, {0.75f, 0, 0}, false},
+        {"lowered past its end", 2.76, {0, 0, 0.9f}, false},
+        {"the shear as it starts, past its other end", 2.76, {0, 0, 0.6f}, false, 0},
+    };
+    for (const SignCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        ASSERT_TRUE(t.engine().LoadSceneNow("DemolitionTest", &error)) << error;
+        t.RunFor(2);
+        GameObject* level = t.Create("Level");
+        Named("Debris")->GetTransform()->SetParent(level->GetTransform());
+        Named("Debris")->GetTransform()->SetPosition(Pos("Debris") + c.offset);
+        GameObject* holder = t.Create("CargoIndicator", level->GetTransform());
+        holder->SetActive(false);
+        auto* sign = holder->AddComponent<CargoIndicator>();
+        sign->cargoTag = "kargo2";
+        sign->grip = Named("ShearMouth")->GetComponent<ShearGrip>();
+        holder->SetActive(true);
+        t.RunFor(0.5);
+        EXPECT_FALSE(sign->Shows()) << "jaws up at the start";
+        PressFor("bombirileriac", c.boomSeconds);
+        if (c.tilt > 0) {
+            PressFor("arkabomkapat", c.tilt);
+        }
+        t.RunFor(0.5);
+        EXPECT_EQ(sign->Shows(), c.grips);
+        PressFor("arkakaldirbuton", 1.5);
+        EXPECT_EQ(ShearGrip::Holds(*Named("Debris")), c.grips) << "what closing the jaws did";
+    }
 }
 
 // Chips fly once from the jaws as they close on a piece, and not when they close on nothing.

@@ -74,6 +74,8 @@ def in_sticks(line, names):
             out.append(n)
     return out
 
+# Under the first step of each guide: what nothing on screen says.
+TIP = 'Hold buttons down to move; drag to look round, wheel or pinch to zoom'
 
 MACHINE_ID = {'Crane': 'set/crane', 'Excavator': 'backhoe', 'Forklift': 'forklift', 'DemolitionShear': 'demolition'}
 
@@ -81,9 +83,14 @@ MACHINE_ID = {'Crane': 'set/crane', 'Excavator': 'backhoe', 'Forklift': 'forklif
 INDICATORS = {
     'Excavator': [('Stone in the loader bucket', ['plate'], [0, -0.25, 0.45], [2.2, 0.7, 1.0], False, None),
                   ('Stone in the rear bucket', ['RearBucket'], [0, -0.35, 0.33], [0.75, 0.6, 0.6], False, None)],
-    'Forklift': [('Both forks under the pallet', ['ForkL', 'ForkR'], [0, 0.14, 0], [1.1, 0.34, 1.0], True, [0, 0, 0.6])],
-    'DemolitionShear': [('Debris between the jaws', ['ShearRotator'], [0, 0, 0.85], [1.6, 0.8, 1.0], False, None)],
+    # The forks' blades anywhere across the pallet, from 15 cm below its underside to 20 cm over its
+    # deck: a pallet rocking on raised forks is still on them, and no fork gets over the deck past
+    # its load.
+    'Forklift': [('Both forks under the pallet', ['ForkL', 'ForkR'], [0, 0.175, 0], [1.2, 0.65, 1.0], True, [0, 0, 0.6])],
+    'DemolitionShear': [('Debris between the jaws', [], None, None, False, None)],
 }
+# Jaws that judge for themselves where a piece is taken: where closing them grips it.
+GRIPS = {'DemolitionShear': 'ShearMouth'}
 SIGN = ([640, 548], 340, 40)  # under the task panel, clear of every machine's controls
 HOW_BUTTON = ([930, 690], 180, 44)  # right of the banner, left of home and replay
 
@@ -97,7 +104,11 @@ def indicators(line, tag):
         signs.append(s.obj('CargoSign', [pos[0], pos[1], 0], [s.rect(w, h), s.image([0.08, 0.4, 0.18, 0.95])],
                            [s.obj('CargoSignLabel', [0, 0, 0], [s.rect(w - 12, h - 6), s.text('✓ ' + caption, 20)])], id=sid, active=False))
         comp = {'type': 'CargoIndicator', 'probes': ['@%s/%s' % (MACHINE_ID[line], p) for p in probes], 'cargoTag': tag,
-                'centre': centre, 'size': size, 'boxOnCargo': on_cargo, 'sign': '@' + sid}
+                'boxOnCargo': on_cargo, 'sign': '@' + sid}
+        if line in GRIPS:
+            comp['grip'] = '@%s/%s' % (MACHINE_ID[line], GRIPS[line])
+        else:
+            comp.update({'centre': centre, 'size': size})
         if point:
             comp['probePoint'] = point
         objs.append(s.obj('CargoIndicator', None, [comp], id='indicator%d' % i))
@@ -129,7 +140,7 @@ def guide(line, tag):
                 comp['buttonShown'] = shown[0]
         steps.append(s.obj('GuideStep', None, [comp], id='step%d' % i))
     comp = {'type': 'LevelGuide', 'steps': ['@step%d' % i for i in range(1, len(steps) + 1)], 'stepText': '@guideStep',
-            'nextText': '@guideNext', 'zone': '@zone', 'cargoTag': tag}
+            'nextText': '@guideNext', 'tip': TIP, 'zone': '@zone', 'cargoTag': tag}
     if line == 'Crane':
         comp.update({'crane': '@set/crane', 'switches': '@set/Switches'})
     elif INDICATORS.get(line):

@@ -29,6 +29,8 @@ ORBIT = {
     'DemolitionShear': ((0, 0.05, 0), 14, [((-1.4, 0, -2.5), (1.4, 3.6, 2.0)), ((-0.5, 3.0, 2.0), (0.5, 7.3, 7.5)),
                                           ((-0.8, 2.0, 9.3), (0.8, 5.0, 10.8))], [(0.45, 3.52, 9.59)]),
 }
+# Lines whose tool the boom hides from straight behind: the start view's side angle and slope.
+SLANT = {'DemolitionShear': (35, 22)}
 # The "Levels" scene's panels over every level: the level's title, home and replay, the next level.
 TITLE_PANEL = ([905, 636], 310, 50)
 HOME_PANEL = ([1170, 680], 200, 60)
@@ -69,7 +71,8 @@ def level_objects(line, r, n):
     extra = ([s.lift_button()] if lifts else []) + signs + guide.how_to_play(line, WORD[line])
     canvas = s.level_canvas(r['hint'], target_text(line, r['k']), line, buttons, extra, guided=n == 1, work=work)
     target, nearest, machine_boxes, tool = ORBIT[line]
-    start = view.start_view(target, nearest, r['cargo'], r['zone'], hud_rects(canvas, panel, work), machine_boxes + view.boxes(r['pieces']), tool)
+    start = view.start_view(target, nearest, r['cargo'], r['zone'], hud_rects(canvas, panel, work), machine_boxes + view.boxes(r['pieces']), tool,
+                            *SLANT.get(line, ()))
     machine = s.crane_machine(start, work) if line == 'Crane' else s.wheeled_machine(*MACHINE[line], start, work)
     if lifts:  # the lift answers machines tagged "Asansor" on its platform
         for m in machine:

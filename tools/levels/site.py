@@ -184,7 +184,7 @@ def crate(i, pos, size=1.2):
            for k, (sx, sz) in enumerate([(-1, -1), (1, -1), (1, 1), (-1, 1)], 1)]
     props = {'type': 'Props', 'keyControllerScript': '@set/KeyController', 'imageHook': '@set/ui/imageHook',
              'hookCraneR': '@set/crane/hook', 'pointHook': '@set/crane/hook', 'pointHookCargo': '@set/crane/pointHookCargo',
-             'matLineRen': 'materials/crane/cable.json', 'butonac': '@bagla%d' % i}
+             'matLineRen': 'materials/crane/cable.json', 'butonac': '@bagla%d' % i, 'butonkes': '@kes'}
     for k in range(1, 5):
         props['pointCargo%d' % k] = '@c%dp%d' % (i, k)
     return obj('Crate', [pos[0], pos[1] + h, pos[2]], [
@@ -200,7 +200,7 @@ def crate_buttons(count):
     kids = [ui_button('bagla', [880, 540], 140, 80, 'Attach', [call('crate%d' % i, 'Props', 'bagla')], [0.16, 0.78, 0.35, 1],
                       id='bagla%d' % i, active=False) for i in range(1, count + 1)]
     kids.append(ui_button('kes', [1030, 540], 140, 80, 'Release', [call('crate%d' % i, 'Props', 'kes') for i in range(1, count + 1)],
-                          [0.8, 0.25, 0.2, 1], id='kes'))
+                          [0.8, 0.25, 0.2, 1], id='kes', active=False))
     return kids
 
 

@@ -137,9 +137,11 @@ def visible(target, yaw, pitch, distance, points, rects, walls, tools):
         sum(1 for p in tools if on_screen(project(eye, f, u, r, p), rects))
 
 
-def start_view(target, nearest, cargo, zone, rects, walls, tools):
+def start_view(target, nearest, cargo, zone, rects, walls, tools, side=0, slope=20):
     """(yaw, pitch, distance) of the orbit camera: from behind the machine towards the middle of the
-    cargo and the zone, as near as keeps all of them in sight; failing that, the view showing most."""
+    cargo and the zone, as near as keeps all of them in sight; failing that, the view showing most.
+    side turns it that many degrees off straight behind, either way, and slope is the pitch it
+    prefers: a tool that works ahead of its boom shows from behind and a little aside."""
     points = interest(cargo, zone)
     n = len(cargo)
     middle = [(sum(c[i] for c in cargo) / n + zone[i]) / 2 for i in range(3)]
@@ -150,7 +152,7 @@ def start_view(target, nearest, cargo, zone, rects, walls, tools):
         for pitch in range(8, 57, 3):
             for distance in range(nearest, nearest + 33, 2):
                 # Nearer, straighter and a moderate slope first; a raised zone wants a steeper look.
-                cost = distance / 3 + abs(dyaw) / 8 + abs(pitch - 20 - 2 * rise) / 6
+                cost = distance / 3 + abs(abs(dyaw) - side) / 8 + abs(pitch - slope - 2 * rise) / 6
                 candidates.append((cost, ahead + dyaw, pitch, distance))
     candidates.sort()
     best, best_seen = None, -1

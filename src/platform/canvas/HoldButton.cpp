@@ -1,6 +1,7 @@
 #include "platform/canvas/HoldButton.h"
 
 #include "platform/core/Register.h"
+#include "platform/core/Time.h"
 
 #include <algorithm>
 
@@ -13,6 +14,7 @@ void HoldButton::OnPointerDown(const PointerEvent& e) {
     }
     pointers_.push_back(e.pointerId);
     if (pointers_.size() == 1) {
+        litUntil_ = Time::RealtimeSinceStartup() + kLeastLit;
         InvokeAll(onPress);
     }
 }
@@ -25,6 +27,7 @@ void HoldButton::OnPointerUp(const PointerEvent& e) {
 
 void HoldButton::OnDisabled() {
     Release();
+    litUntil_ = 0;
 }
 
 // A button made non-interactable while held lets go, as a hidden one does.
@@ -47,7 +50,7 @@ ButtonLook HoldButton::Look() const {
     if (!interactable) {
         return ButtonLook::Disabled;
     }
-    return IsHeld() ? ButtonLook::Held : ButtonLook::Normal;
+    return IsHeld() || Time::RealtimeSinceStartup() < litUntil_ ? ButtonLook::Held : ButtonLook::Normal;
 }
 
 KIVRANA_COMPONENT(HoldButton) {

@@ -130,6 +130,35 @@ TEST_F(HoldButtons, HidingAHeldButtonReleasesItOnce) {
     EXPECT_EQ(calls->marks, (Marks{"kolukaldir down", "kolukaldir up"}));
 }
 
+// Lit while held, and a tap for at least kLeastLit: a short one is seen to have acted.
+TEST_F(HoldButtons, StaysLitWhileHeldAndATapLightsItBriefly) {
+    HoldButton* b = Hold("ayakgenisac", 900);
+    EXPECT_EQ(b->Look(), ButtonLook::Normal);
+    canvas->PointerDown(1, 0, {900, 200});
+    canvas->PointerUp(1, 0, {900, 200});
+    t.Frames(1);
+    EXPECT_EQ(b->Look(), ButtonLook::Held) << "tapped within a frame";
+    t.RunFor(HoldButton::kLeastLit - 0.05);
+    EXPECT_EQ(b->Look(), ButtonLook::Held);
+    t.RunFor(0.1);
+    EXPECT_EQ(b->Look(), ButtonLook::Normal);
+    canvas->PointerDown(1, 0, {900, 200});
+    t.RunFor(2);
+    EXPECT_EQ(b->Look(), ButtonLook::Held) << "held long";
+    canvas->PointerUp(1, 0, {900, 200});
+    t.Frames(1);
+    EXPECT_EQ(b->Look(), ButtonLook::Normal) << "let go after its least time lit";
+    canvas->PointerDown(1, 0, {900, 200});
+    canvas->PointerUp(1, 0, {900, 200});
+    t.Frames(1);
+    b->SetInteractable(false);
+    EXPECT_EQ(b->Look(), ButtonLook::Disabled);
+    b->SetInteractable(true);
+    b->GetGameObject()->SetActive(false);
+    b->GetGameObject()->SetActive(true);
+    EXPECT_EQ(b->Look(), ButtonLook::Normal) << "hidden, it lets go of its light too";
+}
+
 TEST_F(HoldButtons, IgnoresOtherMouseButtonsAndNonInteractable) {
     HoldButton* boom = Hold("kolukaldir", 900);
     canvas->PointerDown(1, 1, {900, 200});
