@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -256,113 +257,109 @@ TEST_F(InputDevicesTest, TypedTextGoesToTheTarget) {
     EXPECT_FALSE(devices.Handle(other, input, &recorder));
 }
 
-// A virtual game pad from SDL itself: its left stick and d-pad drive "Horizontal" and "Vertical",
-// its other buttons are keys.
-TEST(GamePad, StickAndDirectionPadFeedTheAxesOutsideTheDeadZoneAndButtonsAreKeys) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                          SDL_CONTROLLER_BUTTON_MAX, 0);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    SDL_Joystick* stick = SDL_JoystickOpen(index);
-    ASSERT_NE(stick, nullptr) << SDL_GetError();
-    {
-        InputDevices devices;
-        Input input;
-        auto pump = [&] {
-            SDL_GameControllerUpdate();
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                devices.Handle(e, input, nullptr);
-            }
-            devices.EndEvents(input);
-            input.BeginFrame();
-        };
-        struct Case {
-            Sint16 x, y;
-            Uint8 dpadDown;
-            float horizontal, vertical;
-        };
-        const Case cases[] = {
-            {16384, 0, 0, 0.5f, 0}, // half right
-            {0, -32767, 0, 0, 1},   // stick up is forwards
-            {3000, 3000, 0, 0, 0},  // inside the dead zone
-            {-32768, 0, 1, -1, -1}, // full left, d-pad down
-        };
-        for (const Case& c : cases) {
-            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, c.x);
-            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, c.y);
-            SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, c.dpadDown);
-            pump();
-            EXPECT_NEAR(input.Axis("Horizontal"), c.horizontal, 1e-3f) << c.x << "," << c.y;
-            EXPECT_NEAR(input.Axis("Vertical"), c.vertical, 1e-3f) << c.x << "," << c.y;
-        }
-        const std::pair<SDL_GameControllerButton, KeyCode> buttons[] = {
-            {SDL_CONTROLLER_BUTTON_A, KeyCode::PadA},
-            {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::PadRightShoulder},
-            {SDL_CONTROLLER_BUTTON_START, KeyCode::PadStart},
-        };
-        for (const auto& [button, key] : buttons) {
-            SDL_JoystickSetVirtualButton(stick, button, 1);
-            pump();
-            EXPECT_TRUE(input.Down(key)) << KeyName(key);
-            SDL_JoystickSetVirtualButton(stick, button, 0);
-            pump();
-            EXPECT_TRUE(input.Up(key)) << KeyName(key);
-        }
+// A virtual game pad from SDL itself, feeding the devices and the input a frame at a time.
+class GamePad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index_, 0) << SDL_GetError();
+        stick_ = SDL_JoystickOpen(index_);
+        ASSERT_NE(stick_, nullptr) << SDL_GetError();
+        devices_.emplace();
     }
-    SDL_JoystickClose(stick);
-    SDL_JoystickDetachVirtual(index);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+    // The devices close their pads before the pad and the subsystem go.
+    void TearDown() override {
+        devices_.reset();
+        if (stick_ != nullptr) {
+            SDL_JoystickClose(stick_);
+        }
+        if (index_ >= 0) {
+            SDL_JoystickDetachVirtual(index_);
+        }
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+
+    void Pump() {
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            devices_->Handle(e, input_, nullptr);
+        }
+        devices_->EndEvents(input_);
+        input_.BeginFrame();
+    }
+
+    int index_ = -1;
+    SDL_Joystick* stick_ = nullptr;
+    std::optional<InputDevices> devices_;
+    Input input_;
+};
+
+// Its left stick and d-pad drive "Horizontal" and "Vertical", its other buttons are keys.
+TEST_F(GamePad, StickAndDirectionPadFeedTheAxesOutsideTheDeadZoneAndButtonsAreKeys) {
+    struct Case {
+        Sint16 x, y;
+        Uint8 dpadDown;
+        float horizontal, vertical;
+    };
+    const Case cases[] = {
+        {16384, 0, 0, 0.5f, 0}, // half right
+        {0, -32767, 0, 0, 1},   // stick up is forwards
+        {3000, 3000, 0, 0, 0},  // inside the dead zone
+        {-32768, 0, 1, -1, -1}, // full left, d-pad down
+    };
+    for (const Case& c : cases) {
+        SDL_JoystickSetVirtualAxis(stick_, SDL_CONTROLLER_AXIS_LEFTX, c.x);
+        SDL_JoystickSetVirtualAxis(stick_, SDL_CONTROLLER_AXIS_LEFTY, c.y);
+        SDL_JoystickSetVirtualButton(stick_, SDL_CONTROLLER_BUTTON_DPAD_DOWN, c.dpadDown);
+        Pump();
+        EXPECT_NEAR(input_.Axis("Horizontal"), c.horizontal, 1e-3f) << c.x << "," << c.y;
+        EXPECT_NEAR(input_.Axis("Vertical"), c.vertical, 1e-3f) << c.x << "," << c.y;
+    }
+    const std::pair<SDL_GameControllerButton, KeyCode> buttons[] = {
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::PadA},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::PadRightShoulder},
+        {SDL_CONTROLLER_BUTTON_START, KeyCode::PadStart},
+    };
+    for (const auto& [button, key] : buttons) {
+        SDL_JoystickSetVirtualButton(stick_, button, 1);
+        Pump();
+        EXPECT_TRUE(input_.Down(key)) << KeyName(key);
+        SDL_JoystickSetVirtualButton(stick_, button, 0);
+        Pump();
+        EXPECT_TRUE(input_.Up(key)) << KeyName(key);
+    }
 }
 
-// Both sticks of a virtual pad feed their own axes, measured from the dead zone's edge, forwards up.
-TEST(GamePad, EachStickFeedsItsOwnAxesFromTheEdgeOfTheDeadZone) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                          SDL_CONTROLLER_BUTTON_MAX, 0);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    SDL_Joystick* stick = SDL_JoystickOpen(index);
-    ASSERT_NE(stick, nullptr) << SDL_GetError();
-    {
-        InputDevices devices;
-        Input input;
-        auto pump = [&] {
-            SDL_GameControllerUpdate();
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                devices.Handle(e, input, nullptr);
-            }
-            devices.EndEvents(input);
-            input.BeginFrame();
-        };
-        struct Case {
-            Sint16 lx, ly, rx, ry;
-            float leftX, leftY, rightX, rightY;
-        };
-        const float edge = InputDevices::kPadDeadZone;
-        const Case cases[] = {
-            {32767, 0, 0, -32767, 1, 0, 0, 1}, // left full right, right full forwards
-            {0, 3000, 3000, 0, 0, 0, 0, 0},    // inside the dead zone
-            {0, 0, Sint16(-32767 * (edge + (1 - edge) / 2)), 0, 0, 0, -0.5f, 0}, // halfway past its edge
-            {0, 32767, 0, 0, 0, -1, 0, 0},                                       // left stick pulled back
-        };
-        for (const Case& c : cases) {
-            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, c.lx);
-            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, c.ly);
-            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, c.rx);
-            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTY, c.ry);
-            pump();
-            SCOPED_TRACE(std::to_string(c.lx) + "," + std::to_string(c.ly) + " " + std::to_string(c.rx) +
-                         "," + std::to_string(c.ry));
-            EXPECT_NEAR(input.Axis("Pad Left X"), c.leftX, 1e-3f);
-            EXPECT_NEAR(input.Axis("Pad Left Y"), c.leftY, 1e-3f);
-            EXPECT_NEAR(input.Axis("Pad Right X"), c.rightX, 1e-3f);
-            EXPECT_NEAR(input.Axis("Pad Right Y"), c.rightY, 1e-3f);
-        }
+// Both sticks feed their own axes, measured from the dead zone's edge, forwards up.
+TEST_F(GamePad, EachStickFeedsItsOwnAxesFromTheEdgeOfTheDeadZone) {
+    struct Case {
+        Sint16 lx, ly, rx, ry;
+        float leftX, leftY, rightX, rightY;
+    };
+    const float edge = InputDevices::kPadDeadZone;
+    const Case cases[] = {
+        {32767, 0, 0, -32767, 1, 0, 0, 1}, // left full right, right full forwards
+        {0, 3000, 3000, 0, 0, 0, 0, 0},    // inside the dead zone
+        {0, 0, Sint16(-32767 * (edge + (1 - edge) / 2)), 0, 0, 0, -0.5f, 0}, // halfway past its edge
+        {0, 32767, 0, 0, 0, -1, 0, 0},                                       // left stick pulled back
+    };
+    for (const Case& c : cases) {
+        SDL_JoystickSetVirtualAxis(stick_, SDL_CONTROLLER_AXIS_LEFTX, c.lx);
+        SDL_JoystickSetVirtualAxis(stick_, SDL_CONTROLLER_AXIS_LEFTY, c.ly);
+        SDL_JoystickSetVirtualAxis(stick_, SDL_CONTROLLER_AXIS_RIGHTX, c.rx);
+        SDL_JoystickSetVirtualAxis(stick_, SDL_CONTROLLER_AXIS_RIGHTY, c.ry);
+        Pump();
+        SCOPED_TRACE(std::to_string(c.lx) + "," + std::to_string(c.ly) + " " + std::to_string(c.rx) + "," +
+                     std::to_string(c.ry));
+        EXPECT_NEAR(input_.Axis("Pad Left X"), c.leftX, 1e-3f);
+        EXPECT_NEAR(input_.Axis("Pad Left Y"), c.leftY, 1e-3f);
+        EXPECT_NEAR(input_.Axis("Pad Right X"), c.rightX, 1e-3f);
+        EXPECT_NEAR(input_.Axis("Pad Right Y"), c.rightY, 1e-3f);
     }
-    SDL_JoystickClose(stick);
-    SDL_JoystickDetachVirtual(index);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 } // namespace
