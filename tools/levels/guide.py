@@ -43,7 +43,7 @@ STEPS = {
         ('Lower the Forks \u25bc to set it down', ['arkaindirbuton'], 'Delivered'),
     ],
     'DemolitionShear': [
-        ('Lower the boom (Boom \u25bc) until the debris is between the jaws', ['bombirileriac'], 'CargoHeld'),
+        ('Lower the boom until the debris is between the jaws', ['bombirileriac'], 'CargoHeld'),
         ('Close \u25b6\u25c0 the jaws', ['arkakaldirbuton'], 'CargoGripped'),
         ('Raise the boom', ['bombirgeriac'], 'CargoLifted'),
         ('Slew the debris over the green zone', ['kepcebirac', 'kepcekapats'], 'CargoOverZone'),
@@ -131,6 +131,9 @@ def guide(line, tag):
     """The first level's guide: its steps, what it reads and where it writes."""
     steps = []
     for i, (text, controls, check, *shown) in enumerate(STEPS[line], 1):
+        # One line of the step's box (540 wide at 18 high holds about 66 characters): a longer one
+        # wraps onto the line under it.
+        assert len('Step %d of %d: %s' % (i, len(STEPS[line]), text)) <= 64, text
         comp = {'type': 'GuideStep', 'text': text, 'controls': in_sticks(line, controls), 'check': check}
         if comp['controls'] != controls:
             comp['buttonControls'] = controls
