@@ -20,7 +20,8 @@ namespace kivrana {
 
 namespace {
 constexpr float kPulsePeriod = 0.9f; // s
-constexpr float kPulseGrowth = 0.12f;
+// A pulse shrinks the control and lets it back: grown, it covered its neighbours in the panels.
+constexpr float kPulseDepth = 0.1f;
 
 bool NeedsCrane(GuideCheck c) {
     switch (c) {
@@ -197,7 +198,7 @@ void LevelGuide::FrameStep() {
         ShowStep();
     }
     clock_ = std::fmod(clock_ + Time::DeltaTime(), kPulsePeriod);
-    Pulse(kPulseGrowth * (0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * clock_ / kPulsePeriod)));
+    Pulse(-kPulseDepth * (0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * clock_ / kPulsePeriod)));
 }
 
 void LevelGuide::ShowStep() {

@@ -161,13 +161,15 @@ TEST(LevelGuide, PulsesTheControlsOfTheStepAtHandOnly) {
     CraneSteps c;
     c.switches->StartCrane();
     c.Begin(); // the engine step ticks at once: the beams' button is the one to use
-    float largest = 1;
+    float smallest = 1, largest = 1;
     for (int f = 0; f < 60; ++f) {
         c.t.Frames(1);
+        smallest = std::min(smallest, c.beamsButton->GetTransform()->LocalScale().x);
         largest = std::max(largest, c.beamsButton->GetTransform()->LocalScale().x);
     }
-    EXPECT_GT(largest, 1.08f);
-    EXPECT_LT(largest, 1.13f);
+    EXPECT_LT(smallest, 0.92f);
+    EXPECT_GT(smallest, 0.87f);
+    EXPECT_FLOAT_EQ(largest, 1) << "never over its neighbours";
     c.BeamsOut(4);
     c.t.Frames(1);
     EXPECT_FLOAT_EQ(c.beamsButton->GetTransform()->LocalScale().x, 1);
@@ -205,14 +207,14 @@ TEST(LevelGuide, PulsesTheControlsOfTheLayoutChosenAndChecksBothAreInTheLevel) {
         c.switches->StartCrane();
         c.t.Frames(1);
         ASSERT_EQ(c.guide->Ticked(), 1);
-        float stickLargest = 0, buttonLargest = 0;
+        float stickSmallest = 1, buttonSmallest = 1;
         for (int i = 0; i < 30; ++i) {
             c.t.Frames(1);
-            stickLargest = std::max(stickLargest, stick->GetTransform()->LocalScale().x);
-            buttonLargest = std::max(buttonLargest, c.beamsButton->GetTransform()->LocalScale().x);
+            stickSmallest = std::min(stickSmallest, stick->GetTransform()->LocalScale().x);
+            buttonSmallest = std::min(buttonSmallest, c.beamsButton->GetTransform()->LocalScale().x);
         }
-        EXPECT_EQ(stickLargest > 1.05f, !buttons);
-        EXPECT_EQ(buttonLargest > 1.05f, buttons);
+        EXPECT_EQ(stickSmallest < 0.95f, !buttons);
+        EXPECT_EQ(buttonSmallest < 0.95f, buttons);
         std::string problem;
         EXPECT_TRUE(c.guide->Validate(&problem)) << problem;
         beams.buttonControls = {"ayaklariactir"}; // the other layout's control is checked as well
