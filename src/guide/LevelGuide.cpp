@@ -74,8 +74,11 @@ bool LevelGuide::AnyPiece(bool (LevelGuide::*test)(GameObject&, size_t) const) c
     return false;
 }
 
+// Lifted in the tool: a stone pushed up onto a slab, or one fallen out of the bucket, is not.
 bool LevelGuide::Lifted(GameObject& piece, size_t i) const {
-    return piece.GetTransform()->Position().y > startHeights_[i] + liftHeight;
+    const CargoIndicator* tool = indicator.Get();
+    return piece.GetTransform()->Position().y > startHeights_[i] + liftHeight &&
+           (!tool || tool->Piece() == &piece);
 }
 
 bool LevelGuide::OverZone(GameObject& piece, size_t) const {
@@ -157,6 +160,16 @@ int LevelGuide::TickedAt(GuideCheck check) const {
 int LevelGuide::Undone() const {
     if (ticked_ >= int(steps.size()) || !zone || zone->sayi > 0 || AnyPiece(&LevelGuide::OverZone)) {
         return ticked_;
+    }
+    // Cargo out of the tool again (fallen from the bucket or the forks, pushed from the jaws): back
+    // to the first step no longer done, so the guide asks again for the mode it needs.
+    if (const int at = TickedAt(GuideCheck::CargoHeld); at >= 0 && !Done(*steps[size_t(at)])) {
+        for (int i = 0; i < at; ++i) {
+            if (!Done(*steps[size_t(i)])) {
+                return i;
+            }
+        }
+        return at;
     }
     for (GuideCheck hold : {GuideCheck::CargoAttached, GuideCheck::CargoGripped}) {
         if (const int at = TickedAt(hold); at >= 0 && !Done(*steps[size_t(at)])) {

@@ -3,6 +3,7 @@
 #include "crane/CraneController.h"
 #include "crane/ONOFFTruckCrane.h"
 #include "crane/Props.h"
+#include "guide/CargoIndicator.h"
 #include "missions/CargoSystem.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/physics/BoxCollider.h"
@@ -369,6 +370,48 @@ TEST(LevelGuide, ACrateCarriedOffOrLetGoOffTheZoneTakesTheGuideBack) {
         EXPECT_EQ(s.zone->sayi, 1);
         EXPECT_EQ(s.stepText->GetText(), "All steps done") << "the job done ends the guide";
     }
+}
+
+// A stone raised beside the bucket (pushed onto a slab) is not lifted, and one fallen out of it takes
+// the guide back to the first step no longer done: here the pedals, hidden since.
+TEST(LevelGuide, CargoOutOfTheToolIsNotLiftedAndTakesTheGuideBack) {
+    CargoSteps s;
+    s.Step("Tap Drive for the pedals", GuideCheck::Shown);
+    s.guide->steps[0]->shown = "Pedals";
+    s.Step("Drive the bucket into the stone", GuideCheck::CargoHeld);
+    s.Step("Raise the Arm", GuideCheck::CargoLifted);
+    s.Step("Back up until the stone is over the green zone", GuideCheck::CargoOverZone);
+    GameObject* pedals = s.t.Create("Pedals", s.root->GetTransform());
+    GameObject* bucket = s.t.Create("Bucket", s.root->GetTransform());
+    bucket->GetTransform()->SetPosition({0, 0.6f, -8});
+    auto* indicator = s.t.Create("Sign", s.root->GetTransform())->AddComponent<CargoIndicator>();
+    indicator->probes.emplace_back(bucket->GetTransform());
+    indicator->cargoTag = "Cargo";
+    indicator->size = {1.5f, 1.5f, 1.5f};
+    s.guide->indicator = indicator;
+    GameObject* stone = s.Crate({3, 0.6f, -8});
+    stone->GetComponent<Rigidbody>()->isKinematic = true;
+    auto put = [&](const Vector3& at) {
+        stone->GetTransform()->SetPosition(at);
+        s.t.Frames(2);
+    };
+    s.Begin();
+    EXPECT_EQ(s.guide->Ticked(), 1);
+    put({3, 1.6f, -8});
+    EXPECT_EQ(s.guide->Ticked(), 1) << "raised beside the bucket: neither in it nor lifted";
+    put({0, 0.6f, -8});
+    EXPECT_EQ(s.guide->Ticked(), 2);
+    put({3, 1.6f, -8});
+    EXPECT_EQ(s.guide->Ticked(), 2) << "out of the bucket onto the slab: not lifted";
+    put({0, 0.6f, -8});
+    bucket->GetTransform()->SetPosition({0, 1.6f, -8});
+    put({0, 1.6f, -8});
+    EXPECT_EQ(s.guide->Ticked(), 3);
+    pedals->SetActive(false); // the Work mode's buttons are up
+    put({3, 0.6f, -8});
+    s.t.RunFor(1);
+    EXPECT_EQ(s.guide->Ticked(), 0) << s.stepText->GetText();
+    EXPECT_EQ(s.stepText->GetText(), "Step 1 of 4: Tap Drive for the pedals");
 }
 
 TEST(GuideStep, RefusesNoTextAndAShownWithoutItsObject) {
