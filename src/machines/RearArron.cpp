@@ -3,8 +3,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Register.h"
+#include "platform/physics/Physics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kivrana {
 
@@ -68,6 +71,8 @@ KIVRANA_COMPONENT(RearArron) {
     type.PartFamily(&RearArron::pistons, {"F", "G", "B", "D", "C"});
     type.PartFamily(&RearArron::dets, {"D", "C"}, {"Det1{}", "Det2{}"});
     KV_FIELD(audioF);
+    KV_FIELD(groundProbes);
+    KV_FIELD(groundClearance);
     type.OpFamily(NamesOf(kMoves, &NamedStep::name), &RearArron::NamedMove);
     type.OpFamily(NamesOf(kHolds, &HoldButton::press), &RearArron::Press);
     type.OpFamily(NamesOf(kHolds, &HoldButton::release), &RearArron::Release);
@@ -100,9 +105,47 @@ void RearArron::Move(Member member, float sign) {
     case kSlide5:
         arrow5.slide.Slide(forward, speedRear_Arron5 * std::fabs(sign));
         break;
-    default:
-        Arrow[size_t(member - kArrow1)].Turn(sign);
+    default: {
+        TurnedPart& part = Arrow[size_t(member - kArrow1)];
+        if (groundProbes.empty()) {
+            part.Turn(sign);
+            break;
+        }
+        const Vector3 before = part.angles;
+        const float clearance = GroundClearance();
+        part.Turn(sign);
+        const float after = GroundClearance();
+        if (after < groundClearance && after < clearance) {
+            part.angles = before;
+            ClampedTurn(part.angles, int32_t(part.axis), 0, part.minValue, part.maxValue, part.target.Get());
+        }
     }
+    }
+}
+
+float RearArron::GroundClearance() const {
+    constexpr float kAbove = 1; // m: a probe already pressed in still finds the ground's top
+    float least = std::numeric_limits<float>::infinity();
+    for (const Ref<Transform>& probe : groundProbes) {
+        if (!probe) {
+            continue;
+        }
+        const Vector3 at = probe->Position();
+        Vector3 from = at + Vector3::Up() * kAbove;
+        // Loose pieces (the cargo, the machine's own body) are not ground: look on past them.
+        for (int hits = 0; hits < 4; ++hits) {
+            RaycastHit hit;
+            if (!Physics::Raycast(from, Vector3::Down(), 30, &hit, nullptr)) {
+                break;
+            }
+            if (hit.rigidbody == nullptr) {
+                least = std::min(least, at.y - hit.point.y);
+                break;
+            }
+            from = hit.point + Vector3::Down() * 0.01f;
+        }
+    }
+    return least;
 }
 
 void RearArron::NamedMove(int i) {

@@ -9,6 +9,7 @@
 #include "platform/core/Object.h"
 
 #include <array>
+#include <vector>
 
 namespace kivrana {
 
@@ -30,6 +31,11 @@ public:
     std::array<CylinderPair, 5> pistons; // F, G, B, D, C
     std::array<CylinderPair, 2> dets;    // D, C
     Ref<AudioSource> audioF;
+    // Points of the tool that a turned member may not press into the ground (none: no such check),
+    // and how far above the ground under them they stop, m. Pressed in, the arm levered the machine
+    // up and the ground pushing back slid it away.
+    std::vector<Ref<Transform>> groundProbes;
+    float groundClearance = 0.15f;
 
     void Start() override;
     void FrameStep() override;
@@ -46,6 +52,8 @@ public:
 
 private:
     void KeyGroups();
+    // The least height of a ground probe over the ground under it, m; infinite with none.
+    float GroundClearance() const;
 
     std::array<bool, kHoldButtons> held_{};
 };

@@ -8,6 +8,7 @@
 #include "scenery/ShearChips.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace kivrana::test {
@@ -204,6 +205,19 @@ TEST_F(DemolitionScenario, AHeldPieceLoweredOntoTheGroundStopsOnIt) {
     EXPECT_GT(lowest, -0.05f);
     EXPECT_LT(lowest, 0.3f) << "it came down to the ground";
     EXPECT_LT(machineHighest, 0.3f);
+}
+
+// Boom down held long after the jaws reach the ground: they stop there, and the machine stays where
+// it stood. Pressed on into the ground, the boom levered the machine up by 30 degrees and it slid
+// away on its own, about 40 m in 20 s.
+TEST_F(DemolitionScenario, TheBoomHeldDownStopsAtTheGroundAndTheMachineStaysPut) {
+    const Vector3 stood = Pos("Demolition");
+    PressFor("bombirileriac", 10.0);
+    t.RunFor(10);
+    const Vector3 now = Pos("Demolition");
+    EXPECT_LT(Vector3::Distance({now.x, 0, now.z}, {stood.x, 0, stood.z}), 0.3f);
+    const Vector3 up = Named("Demolition")->GetTransform()->Up();
+    EXPECT_GT(up.y, std::cos(20 * Mathf::Deg2Rad)) << "tipped by its own boom";
 }
 
 // A piece the jaws hold still just over a zone's floor is carried, not set down: it counts only

@@ -9,7 +9,8 @@ def shear():
         jaws.append(o("Jaw" + side, [x, 0, 0.35], None, [], [
             part("JawPlate" + side, [0, 0, 0.45], [0.06, 0.35, 0.9], "steel_dark", collider=True, friction=0.9,
                  id="JawPlate" + side),
-            part("JawLip" + side, [lip * 0.15, 0, 0.88], [0.3, 0.3, 0.1], "steel_dark", collider=True, friction=0.9),
+            part("JawLip" + side, [lip * 0.15, 0, 0.88], [0.3, 0.3, 0.1], "steel_dark", collider=True, friction=0.9,
+                 id="JawLip" + side),
             part("JawTooth" + side, [lip * 0.05, 0, 0.6], [0.08, 0.3, 0.1], "chrome"),
             rod("Piston2" + ("D" if side == "L" else "C"), [0, 0.22, 0.1], 0.35)], id="Jaw" + side))
     # Between the plates, over their length and the lips: what lies there with its middle within
@@ -63,6 +64,7 @@ def machine():
     hyd = o("Hydraulics", [0, 0, 0], None, [
         audio("hydraulic_whine.wav", 0.5),
         {"type": "RearArron", "targetA_L": "@JawL", "targetB_R": "@JawR", "speed": 0.4,
+         "groundProbes": ["@JawLipL", "@JawLipR"], "groundClearance": 0,
          "KeyAB_L": "T", "KeyFOR_L": "F", "KeyBAK_L": "R", "forwardPos_L": [-0.32, 0, 0.35], "rearPos_L": [-0.85, 0, 0.35],
          "KeyAB_R": "T", "KeyFOR_R": "F", "KeyBAK_R": "R", "forwardPos_R": [0.32, 0, 0.35], "rearPos_R": [0.85, 0, 0.35],
          "Arrow1": "@Upper", "KeyAB_Arrow1": "H", "KeyFOR_Arrow1": "E", "KeyBAK_Arrow1": "Q",
