@@ -63,7 +63,7 @@ describe('the browser build', () => {
     assert.equal(await game.page.$eval('#rotate', (e) => getComputedStyle(e).display), 'none');
   }));
 
-  test('touches open excavator level 1 and two fingers move the arm', () => withBrowser(async (browser) => {
+  test('touches open excavator level 1 and two thumbs on the sticks move the arm', () => withBrowser(async (browser) => {
     // Headless Chromium lets sound start at once; a phone's browser holds it until a gesture.
     const holdSound = (page) => page.evaluateOnNewDocument(() => {
       window.AudioContext = class extends window.AudioContext {
@@ -92,7 +92,8 @@ describe('the browser build', () => {
     };
     await sleep(500);
     const before = stick();
-    await game.hold(['bombirgeriac', 'bomikigeriac'], 2000);
+    // Right stick back (boom up), left stick forward (stick out).
+    await game.drag([{name: 'RightStick', dx: 0, dy: 30}, {name: 'LeftStick', dx: 0, dy: -30}], 2000);
     await sleep(300);
     const moved = stick();
     const distance = Math.hypot(...moved.map((v, i) => v - before[i]));

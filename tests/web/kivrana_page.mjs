@@ -160,6 +160,25 @@ export class GamePage {
     return this.hold([name], 80);
   }
 
+  // Thumbs on sticks: a finger on each named element's centre, slid by its (dx, dy) in CSS pixels,
+  // held there for `ms`, then lifted.
+  async drag(moves, ms) {
+    const start = [];
+    const moved = [];
+    for (const [i, {name, dx, dy}] of moves.entries()) {
+      const b = await this.box(name);
+      const x = b.x + b.w / 2;
+      const y = b.y + b.h / 2;
+      start.push({x, y, id: i + 1});
+      moved.push({x: x + dx, y: y + dy, id: i + 1});
+    }
+    await this.touch('touchStart', start);
+    await sleep(100);
+    await this.touch('touchMove', moved);
+    await sleep(ms);
+    await this.touch('touchEnd', []);
+  }
+
   // Frames drawn per second over `ms`.
   async framesPerSecond(ms) {
     const first = await this.page.evaluate(() => [kivranaPage.frames, performance.now()]);
