@@ -161,25 +161,21 @@ int LevelGuide::Undone() const {
     if (ticked_ >= int(steps.size()) || !zone || zone->sayi > 0 || AnyPiece(&LevelGuide::OverZone)) {
         return ticked_;
     }
-    // Cargo out of the tool again (fallen from the bucket or the forks, pushed from the jaws): back
-    // to the first step no longer done, so the guide asks again for the mode it needs.
-    if (const int at = TickedAt(GuideCheck::CargoHeld); at >= 0 && !Done(*steps[size_t(at)])) {
+    // A hold ticked and no longer done. Cargo out of the tool (fallen from the bucket or the forks,
+    // pushed from the jaws) goes back to the first step no longer done, so the guide asks again for
+    // the mode it needs; cargo off the hook or out of closed jaws back to the first cargo step.
+    for (GuideCheck hold : {GuideCheck::CargoHeld, GuideCheck::CargoAttached, GuideCheck::CargoGripped}) {
+        const int at = TickedAt(hold);
+        if (at < 0 || Done(*steps[size_t(at)])) {
+            continue;
+        }
         for (int i = 0; i < at; ++i) {
-            if (!Done(*steps[size_t(i)])) {
+            const GuideStep& step = *steps[size_t(i)];
+            if (hold == GuideCheck::CargoHeld ? !Done(step) : IsCargoStep(step.check)) {
                 return i;
             }
         }
         return at;
-    }
-    for (GuideCheck hold : {GuideCheck::CargoAttached, GuideCheck::CargoGripped}) {
-        if (const int at = TickedAt(hold); at >= 0 && !Done(*steps[size_t(at)])) {
-            for (int i = 0; i < at; ++i) {
-                if (IsCargoStep(steps[size_t(i)]->check)) {
-                    return i;
-                }
-            }
-            return at;
-        }
     }
     const int over = TickedAt(GuideCheck::CargoOverZone);
     return over >= 0 ? over : ticked_;
