@@ -154,6 +154,8 @@ describe('the browser build', () => {
     await game.tap('Star2');
     await game.tap('AcceptRating');
     await game.tap('userMail');
+    // The phone's keyboard comes with the page's own text box: keys typed before it has focus go astray.
+    await game.until('the text box focused', () => document.activeElement?.tagName === 'INPUT');
     await game.page.keyboard.type('me@example.org');
     await game.tap('userMessage');
     await game.page.keyboard.type('Sand in the cabin');
